@@ -1,0 +1,121 @@
+// The platform layer: screen, sprites, 2D drawing, keyboard, mouse, tone,
+// memory and desktop services. The window manager and the programs see the
+// machine only through this header; the implementation sits on SDL2 and
+// SDL2_ttf and is the one place that includes them.
+//
+// Conventions: int32 results are 1 (or nonzero) on success and 0 on failure,
+// pointers are null on failure. Colors held in one value are 0x00BBGGRR.
+// Coordinates are signed pixels, (0, 0) at the top-left corner.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A block of pixels: a sprite, or the screen's back buffer.
+struct GfxSurface;
+using GfxSprite = GfxSurface*;
+using GfxTarget = GfxSurface*;
+
+// ---- Screen -----------------------------------------------------------------
+int32_t GfxInitSprites();  // starts the screen and sprite service; 1 on success
+// Opens a full screen of that size; depth 32, 24 or 16 picks its pixel format,
+// any other depth fails. A display that cannot switch to the size shows the
+// screen scaled with its aspect kept.
+int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* title);
+// Opens a double-buffered screen of width x height at (x, y) in the client area
+// of a host window (a handle from SysHostWindowHandle). 0 for a null handle.
+int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t width,
+                              int32_t height, int32_t stretch, int32_t rightMargin,
+                              int32_t bottomMargin);
+void GfxCloseScreen();  // closes the open screen, if any; the host window stays
+// Shows the back buffer. Nonzero waitForRetrace waits for the vertical retrace.
+// A windowed screen's flips are paced at 60 per second. Takes pending desktop
+// events. Returns 0 when no screen is open.
+int32_t GfxFlip(int32_t waitForRetrace);
+int32_t GfxScreenActive();  // 0 while a full screen lost focus or is minimised
+int32_t GfxScreenWidth();   // size of the open screen; 0 when none is open
+int32_t GfxScreenHeight();
+void GfxClear(int32_t red, int32_t green, int32_t blue);  // fills the back buffer
+
+// ---- Sprites ----------------------------------------------------------------
+// A new sprite is all 0x000000. Null for a width or height of 0 or less, or a
+// size that cannot be allocated.
+GfxSprite GfxCreateSprite(int32_t width, int32_t height);
+void GfxFreeSprite(GfxSprite sprite);  // null is ignored
+int32_t GfxSpriteWidth(GfxSprite sprite);  // 0 for null
+int32_t GfxSpriteHeight(GfxSprite sprite);
+// Copy a whole sprite to the back buffer with its top-left corner at (x, y),
+// clipped at the screen edges; a sprite wholly off the screen is skipped (1).
+// 0 only for a null sprite or when no screen is open.
+int32_t GfxDrawSprite(GfxSprite sprite, int32_t x, int32_t y);
+int32_t GfxDrawSpriteKeyed(GfxSprite sprite, int32_t x, int32_t y);  // 0x000000 left out
+// As GfxDrawSprite, but only the part that falls inside the screen rectangle
+// (clipX, clipY, clipWidth, clipHeight) is copied.
+int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
+                          int32_t clipWidth, int32_t clipHeight);
+
+// ---- 2D drawing on a sprite or on the back buffer ----------------------------
+GfxTarget GfxSpriteTarget(GfxSprite sprite);  // null for null
+GfxTarget GfxScreenTarget();                  // null while no screen is open
+// Begins drawing on a target; 0 for null. Resets the text state: opaque text,
+// color white, position (0, 0). Every call below draws on the begun target
+// and does nothing when none is begun; pixels outside the target are dropped.
+int32_t GfxBeginDraw(GfxTarget target);
+void GfxEndDraw();
+void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
+// A line from (x, y) towards (x + width, y + height), the end point left out.
+void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
+void GfxPlot(int32_t x, int32_t y, uint32_t color);
+void GfxSetTextTransparent(int32_t transparent);  // nonzero: no background fill
+void GfxSetTextColor(int32_t red, int32_t green, int32_t blue);
+void GfxSetTextPos(int32_t x, int32_t y);  // top-left corner of the next text
+// Draws text in the desktop's default font at the text position and moves the
+// position past it. A line fits an 18-pixel title bar. Null or "" draws nothing.
+void GfxDrawText(const char* text);
+
+// ---- Keyboard: a snapshot of all keys by classic PC scan code (1 Escape, 59 F1)
+int32_t InputInitKeyboard();
+int32_t InputReadKeyboard();            // takes the snapshot; 0 when it cannot be read
+int32_t InputKeyDown(int32_t scanCode);  // down in the current snapshot
+// Nonzero exactly once after a key seen down by this test is up in the current
+// snapshot: the test sets the key's latch while it is down and clears it when
+// it reports the release.
+int32_t InputKeyReleased(int32_t scanCode);
+
+// ---- Mouse: relative motion summed into a position kept on the screen -------
+int32_t InputInitMouse();
+int32_t InputReadMouse();  // takes the snapshot; 0 when the mouse cannot be read
+int32_t InputMouseX();
+int32_t InputMouseY();
+int32_t InputMouseButton(int32_t button);  // 1 left, 2 right; nonzero while down
+int32_t InputMouseWheel();  // notches since the previous read, positive away from the user
+
+// ---- Tone -------------------------------------------------------------------
+// Sounds a tone and returns when it has ended; 0 when it cannot be sounded.
+int32_t Beep(int32_t frequency, int32_t duration);
+
+// ---- Memory -----------------------------------------------------------------
+void* SysAlloc(size_t bytes);  // zero-filled; null on failure
+// Keeps the contents and zero-fills the added bytes; null on failure, with the
+// old block untouched. A null block allocates.
+void* SysRealloc(void* block, size_t bytes);
+void SysFree(void* block);  // null is ignored
+
+// ---- Desktop services and time ----------------------------------------------
+// Modal message box. Style 0: one OK button, returns 1. Style 36: Yes and No,
+// returns 6 for Yes and 7 for No (Return answers Yes, Escape No).
+int32_t SysMessageBox(const char* title, const char* text, int32_t style);
+// Opens a desktop window whose client area is width x height and whose outer
+// top-left corner is at (x, y). Style 0xC80000: title bar and close box, no
+// sizing frame. 1 on success.
+int32_t SysOpenHostWindow(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
+                          uint32_t style, const char* title);
+void* SysHostWindowHandle();  // the host window last opened, or null
+// Takes one pending event of the host window without waiting; 0 when none.
+// A close request gives SysEventClose and does not close the window.
+constexpr int32_t SysEventClose = 16;
+int32_t SysPollHostEvent();
+uint32_t SysMilliseconds();  // wrapping millisecond tick counter
+void SysDelay(uint32_t milliseconds);
+int32_t SysRandom(int32_t max);  // 0 to max inclusive; 0 for max of 0 or less
+void SysShutdown();              // releases screen, host window, input and audio

@@ -1,0 +1,58 @@
+// Test-only entry points of the platform layer. Programs never call these;
+// the library's tests use them to read pixels back, feed input, count
+// resources and make operations fail on purpose.
+#pragma once
+
+#include <cstdint>
+
+#include "platform.h"
+
+// Selects SDL's dummy video and audio drivers so that everything runs without
+// a display. Call before GfxInitSprites.
+void TestUseHeadless();
+
+// One pixel of a sprite or of the back buffer as 0x00BBGGRR; 0 outside or null.
+uint32_t GfxReadPixel(GfxTarget target, int32_t x, int32_t y);
+
+// ---- Input, fed through the same event path as real input --------------------
+void TestKey(int32_t scanCode, int32_t down);
+void TestMouseMotion(int32_t dx, int32_t dy);
+void TestMouseButton(int32_t button, int32_t down);  // 1 left, 2 right
+void TestMouseWheel(int32_t notches);                // positive away from the user
+void TestFocus(int32_t gained);                      // the screen gains or loses input focus
+void TestHostClose();                                // a close request of the host window
+
+// ---- Failure injection --------------------------------------------------------
+// The kinds of operation that can be made to fail, combined as a mask.
+enum TestFault : uint32_t {
+  FaultAlloc = 1,         // SysAlloc
+  FaultRealloc = 2,       // SysRealloc
+  FaultCreateSprite = 4,  // GfxCreateSprite
+  FaultBeginDraw = 8,     // GfxBeginDraw
+  FaultReadMouse = 16,    // InputReadMouse
+};
+// Counting from now, the n-th call among the kinds in mask fails (n = 1 is the
+// next one), and only that one. n of 0 disarms.
+void TestFailNth(uint32_t mask, int64_t n);
+// Every call among the kinds in mask fails while on is nonzero.
+void TestFailAlways(uint32_t mask, int32_t on);
+// Calls made among the kinds in mask since the last TestResetCounters.
+int64_t TestCallCount(uint32_t mask);
+void TestResetCounters();
+
+// ---- Resource counts ----------------------------------------------------------
+int64_t TestLiveAllocations();     // SysAlloc blocks not yet freed
+int64_t TestLiveSprites();         // sprites not yet freed
+int64_t TestTotalAllocations();    // successful SysAlloc and SysRealloc calls ever
+int64_t TestSdlAllocations();      // SDL_GetNumAllocations
+
+// ---- Tone and message boxes without sound or a desktop -----------------------
+// While on, Beep only counts its calls and returns at once.
+void TestCountBeeps(int32_t on);
+int64_t TestBeepCount(int32_t frequency);  // counted beeps of that frequency; 0 for all
+void TestResetBeeps();
+// When answer is 0 or more, SysMessageBox shows nothing and returns it; -1
+// shows real boxes again. The last title and text asked for are kept.
+void TestAnswerMessageBoxes(int32_t answer);
+const char* TestLastMessageTitle();
+const char* TestLastMessageText();

@@ -1,0 +1,130 @@
+// The window manager's records, its process-wide state and its internal
+// operations. Only the library and its tests include this header.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "vantrel/vantrel.h"
+
+// ---- Window records -------------------------------------------------------------
+using WindowEventHandler = int32_t (*)(ScreenWindow* window, int32_t event, int32_t clientX,
+                                       int32_t clientY);
+constexpr int32_t WindowEventPaint = 1;
+
+constexpr uint32_t StateHidden = 0x01;
+constexpr uint32_t StateFramed = 0x02;
+constexpr uint32_t StateTitleBar = 0x0C;  // a two-bit field; opening writes the value 1
+constexpr uint32_t StateTitleBarOne = 0x04;
+constexpr uint32_t StateSizeable = 0x10;
+constexpr uint32_t StateSpare2 = 0x40;
+constexpr uint32_t StateSpare1 = 0x80;
+constexpr uint32_t StateAltSize = 0x400;
+
+constexpr int32_t ColorCount = 30;
+
+struct ScreenWindow {
+  int32_t altWidth;
+  int32_t altHeight;
+  int32_t x;
+  int32_t y;
+  int32_t outerWidth;
+  int32_t outerHeight;
+  int32_t clientWidth;
+  int32_t clientHeight;
+  GfxSprite sprite;
+  char* title;
+  uint32_t* ownColors;
+  WindowEventHandler eventHandler;
+  uint32_t state;
+};
+
+// ---- Cursors ----------------------------------------------------------------------
+struct CursorImage {
+  int32_t width;
+  int32_t height;
+  int32_t hotspotX;
+  int32_t hotspotY;
+  const uint32_t* pixels;  // width x height, row by row; 0x000000 is transparent
+};
+
+struct CursorSprite {
+  GfxSprite sprite;
+  int32_t width;
+  int32_t height;
+  int32_t hotspotX;
+  int32_t hotspotY;
+};
+
+extern const CursorImage ArrowCursorImage;
+extern const CursorImage SizeWECursorImage;
+extern const CursorImage SizeNSCursorImage;
+
+// ---- Drag modes -------------------------------------------------------------------
+constexpr int32_t DragNone = 0;
+constexpr int32_t DragMove = 1;
+constexpr int32_t DragBorderTop = 11;
+constexpr int32_t DragBorderRight = 12;
+constexpr int32_t DragBorderBottom = 13;
+constexpr int32_t DragBorderLeft = 14;
+
+// ---- The manager state: one record for the process, zero at load -----------------
+struct ManagerState {
+  int32_t frameUpdateStarted;
+  int32_t titleBarHeight;
+  struct {
+    ScreenWindow** slots;  // the WindowList, slot 0 at the bottom
+    int32_t capacity;      // WindowListCapacity
+    ScreenWindow* active;  // ActiveWindow
+  } windows;
+  uint32_t colorScheme[ColorCount];
+  struct {
+    CursorSprite* current;
+    CursorSprite* arrow;
+    CursorSprite* sizeWE;
+    CursorSprite* sizeNS;
+    CursorSprite* background;
+  } cursors;
+  struct {
+    int32_t valid;
+    int32_t x;
+    int32_t y;
+    int32_t leftHeld;
+    int32_t rightHeld;
+    int32_t dragMode;
+    int32_t grabOffsetX;
+    int32_t grabOffsetY;
+  } mouse;
+};
+
+extern ManagerState Manager;
+
+// ---- Window list ------------------------------------------------------------------
+// The lowest empty slot, growing the list when none is free; -1 on failure.
+int32_t TakeWindowSlot();
+ScreenWindow* CreateWindowRecord(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight,
+                                 const char* title, WindowEventHandler eventHandler);
+// The topmost shown window whose rectangle, right and bottom edge lines
+// included, holds the point; null when none does.
+ScreenWindow* WindowAtPoint(int32_t px, int32_t py);
+
+// ---- Colors and painting ------------------------------------------------------------
+const uint32_t* DefaultColors();
+uint32_t GetWindowColor(const ScreenWindow* window, uint32_t index);
+int32_t DrawWindowFrame(ScreenWindow* window, int32_t active);
+int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fromColor,
+                        uint32_t toColor);
+int32_t DefaultClientPainter(ScreenWindow* window, int32_t event, int32_t clientX,
+                             int32_t clientY);
+
+// ---- Activation ---------------------------------------------------------------------
+ScreenWindow* ActivateScreenWindow(ScreenWindow* window);
+
+// ---- Frame update, mouse and cursors -----------------------------------------------
+void BeginFrameUpdate();
+void ProcessMouse();
+void DrawCursor();
+void CreateCursors();
+CursorSprite* CreateCursorSprite(const CursorImage* image);
+void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y);
+int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y);
