@@ -1,0 +1,25 @@
+#include <cstring>
+
+#include "vantrel/vantrel_internal.h"
+
+static constexpr uint32_t DefaultColorScheme[ColorCount] = {
+    0x00B19983, 0x00FFFFFF, 0x007D654F, 0x00D0B480, 0x00808080, 0x00D0BCB0,
+    0x00FFFFFF, 0x00D9CCC1, 0x00B19983, 0x00D9CCC1, 0x007D654F, 0x00000000,
+    0x00FFFFFF, 0x00FFF6EE, 0x00756C0C, 0x00FF0000, 0x00000000, 0x00FFFFFF,
+    0x00B19983, 0x00000000, 0x00FF0000, 0x00B19983, 0x00FFF6EE, 0x00FF0000,
+    0x00000000, 0x00FFFFFF, 0x00808080, 0x0000FFFF, 0x00000000, 0x00000000,
+};
+
+const uint32_t* DefaultColors() { return DefaultColorScheme; }
+
+int32_t SetWindowColors(const uint32_t* colors) {
+  if (colors == nullptr) colors = DefaultColors();
+  std::memcpy(Manager.colorScheme, colors, sizeof Manager.colorScheme);
+  return 1;
+}
+
+uint32_t GetWindowColor(const ScreenWindow* window, uint32_t index) {
+  if (index >= ColorCount) return 0;
+  if (window == nullptr || window->ownColors == nullptr) return Manager.colorScheme[index];
+  return window->ownColors[index];
+}

@@ -1,0 +1,42 @@
+#include "vantrel/vantrel_internal.h"
+
+static void PaintCursorImage(GfxSprite sprite, const CursorImage* image) {
+  if (GfxBeginDraw(GfxSpriteTarget(sprite)) == 0) return;
+  const uint32_t* pixel = image->pixels;
+  for (int32_t row = 0; row < image->height; ++row) {
+    for (int32_t column = 0; column < image->width; ++column) GfxPlot(column, row, *pixel++);
+  }
+  GfxEndDraw();
+}
+
+// A sprite that cannot be drawn on stays all 0x000000, which the keyed copy
+// leaves out: that cursor is then invisible rather than missing.
+CursorSprite* CreateCursorSprite(const CursorImage* image) {
+  if (image == nullptr || image->width <= 0 || image->height <= 0) return nullptr;
+  auto* cursor = static_cast<CursorSprite*>(SysAlloc(sizeof(CursorSprite)));
+  if (cursor == nullptr) return nullptr;
+  cursor->width = image->width;
+  cursor->height = image->height;
+  cursor->hotspotX = image->hotspotX;
+  cursor->hotspotY = image->hotspotY;
+  cursor->sprite = GfxCreateSprite(image->width, image->height);
+  if (cursor->sprite == nullptr) {
+    SysFree(cursor);
+    return nullptr;
+  }
+  PaintCursorImage(cursor->sprite, image);
+  return cursor;
+}
+
+void CreateCursors() {
+  Manager.cursors.arrow = CreateCursorSprite(&ArrowCursorImage);
+  Manager.cursors.sizeWE = CreateCursorSprite(&SizeWECursorImage);
+  Manager.cursors.sizeNS = CreateCursorSprite(&SizeNSCursorImage);
+}
+
+void DrawCursor() {
+  const CursorSprite* cursor = Manager.cursors.current;
+  if (Manager.mouse.valid == 0 || cursor == nullptr) return;
+  GfxDrawSpriteKeyed(cursor->sprite, Manager.mouse.x - cursor->hotspotX,
+                     Manager.mouse.y - cursor->hotspotY);
+}

@@ -1,0 +1,120 @@
+#include "vantrel/vantrel_internal.h"
+
+static constexpr int32_t BandWidth = 2;
+static constexpr int32_t WheelAwayHz = 800;
+static constexpr int32_t WheelTowardsHz = 1000;
+static constexpr int32_t WheelBeepMs = 50;
+
+static bool HasFrame(const ScreenWindow* window) {
+  return (window->state & (StateFramed | StateSizeable)) != 0;
+}
+
+static void GrabAt(const ScreenWindow* window, int32_t x, int32_t y, int32_t mode) {
+  Manager.mouse.grabOffsetX = x - window->x;
+  Manager.mouse.grabOffsetY = y - window->y;
+  Manager.mouse.dragMode = mode;
+}
+
+static int32_t BorderSide(int32_t base, CursorSprite* cursor, int32_t side) {
+  if (base != 0) Manager.cursors.current = cursor;
+  return base + side;
+}
+
+// Edges in 64 bits: a window may reach past the ends of the int32 range.
+int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y) {
+  if (window == nullptr || !HasFrame(window)) return 0;
+  const int32_t base = (window->state & StateSizeable) != 0 ? 10 : 0;
+  const int64_t left = window->x;
+  const int64_t top = window->y;
+  if (x < left + BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 4);
+  if (x > left + window->outerWidth - BandWidth)
+    return BorderSide(base, Manager.cursors.sizeWE, 2);
+  if (y < top + BandWidth) return BorderSide(base, Manager.cursors.sizeNS, 1);
+  if (y > top + window->outerHeight - BandWidth)
+    return BorderSide(base, Manager.cursors.sizeNS, 3);
+  return 0;
+}
+
+void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
+  if (window == nullptr) return;
+  int32_t inset = 0;
+  if (HasFrame(window)) {
+    inset = BandWidth;
+    const int32_t code = HitTestBorder(window, x, y);
+    if (code >= DragBorderTop && code <= DragBorderLeft) {
+      GrabAt(window, x, y, code);
+      return;
+    }
+    if (code != 0) return;  // a plain frame only activates
+  }
+  // The row just below the bar, the client area's top row, counts as bar.
+  const bool onTitleBar = int64_t{y} <= int64_t{window->y} + inset + Manager.titleBarHeight;
+  if ((window->state & StateTitleBar) != 0 && onTitleBar) GrabAt(window, x, y, DragMove);
+}
+
+static void FollowMouse() {
+  ScreenWindow* window = Manager.windows.active;
+  if (Manager.mouse.dragMode != DragMove || window == nullptr) return;
+  window->x = Manager.mouse.x - Manager.mouse.grabOffsetX;
+  window->y = Manager.mouse.y - Manager.mouse.grabOffsetY;
+}
+
+static void TakePress(ScreenWindow* hit) {
+  Manager.mouse.leftHeld = 1;
+  if (hit == nullptr) {
+    if (Manager.windows.active != nullptr) ActivateScreenWindow(nullptr);
+  } else if (hit == Manager.windows.active) {
+    PressOnWindow(hit, Manager.mouse.x, Manager.mouse.y);
+  } else if (ActivateScreenWindow(hit) == hit) {
+    PressOnWindow(hit, Manager.mouse.x, Manager.mouse.y);
+  }
+}
+
+static void TakeRelease() {
+  Manager.mouse.dragMode = DragNone;
+  Manager.mouse.leftHeld = 0;
+  Manager.cursors.current = Manager.cursors.arrow;
+}
+
+static void AdvanceLeftButton(bool left, bool right, ScreenWindow* hit) {
+  const bool leftAlone = left && !right;
+  if (leftAlone && Manager.mouse.leftHeld != 0) {
+    FollowMouse();
+  } else if (leftAlone) {
+    TakePress(hit);
+  } else if (Manager.mouse.leftHeld != 0) {
+    TakeRelease();
+  }
+}
+
+static void SoundWheel(int32_t notches) {
+  const int32_t frequency = notches > 0 ? WheelAwayHz : WheelTowardsHz;
+  const int64_t count = notches > 0 ? int64_t{notches} : -int64_t{notches};
+  for (int64_t i = 0; i < count; ++i) Beep(frequency, WheelBeepMs);
+}
+
+static void ChooseCursor(ScreenWindow* hit) {
+  if (Manager.mouse.leftHeld != 0 || Manager.mouse.rightHeld != 0) return;
+  if (hit == nullptr) {
+    Manager.cursors.current = Manager.cursors.background;
+    return;
+  }
+  Manager.cursors.current = Manager.cursors.arrow;
+  HitTestBorder(hit, Manager.mouse.x, Manager.mouse.y);
+}
+
+void ProcessMouse() {
+  Manager.mouse.valid = InputReadMouse();
+  if (Manager.mouse.valid == 0) return;
+  Manager.mouse.x = InputMouseX();
+  Manager.mouse.y = InputMouseY();
+  const bool left = InputMouseButton(1) != 0;
+  const bool right = InputMouseButton(2) != 0;
+  const int32_t wheel = InputMouseWheel();
+  // The hit is taken before anything moves in this frame.
+  ScreenWindow* hit = WindowAtPoint(Manager.mouse.x, Manager.mouse.y);
+  AdvanceLeftButton(left, right, hit);
+  Manager.mouse.rightHeld = right && !left ? 1 : 0;
+  SoundWheel(wheel);
+  ChooseCursor(hit);
+}

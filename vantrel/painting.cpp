@@ -1,0 +1,100 @@
+#include "vantrel/vantrel_internal.h"
+
+static constexpr int32_t BevelWidth = 2;
+
+static int32_t Red(uint32_t color) { return static_cast<int32_t>(color & 0xFF); }
+static int32_t Green(uint32_t color) { return static_cast<int32_t>((color >> 8) & 0xFF); }
+static int32_t Blue(uint32_t color) { return static_cast<int32_t>((color >> 16) & 0xFF); }
+
+static bool HasBevel(const ScreenWindow* window) {
+  return (window->state & (StateFramed | StateSizeable)) != 0;
+}
+
+static bool HasTitleBar(const ScreenWindow* window) {
+  return (window->state & StateTitleBar) != 0;
+}
+
+// Eight lines; later ones paint over earlier ones, which puts the dark outer
+// color on the top-right and bottom-left corner pixels.
+static void DrawBevel(const ScreenWindow* window, int32_t w, int32_t h) {
+  const uint32_t outerLight = GetWindowColor(window, 8);
+  const uint32_t innerLight = GetWindowColor(window, 9);
+  const uint32_t innerDark = GetWindowColor(window, 10);
+  const uint32_t outerDark = GetWindowColor(window, 11);
+  GfxLine(0, 0, 0, h, outerLight);
+  GfxLine(0, 0, w, 0, outerLight);
+  GfxLine(1, 1, 0, h, innerLight);
+  GfxLine(1, 1, w, 0, innerLight);
+  GfxLine(w - 2, 1, 0, h, innerDark);
+  GfxLine(1, h - 2, w, 0, innerDark);
+  GfxLine(w - 1, 0, 0, h, outerDark);
+  GfxLine(0, h - 1, w, 0, outerDark);
+}
+
+static void DrawTitleBar(const ScreenWindow* window, int32_t w, int32_t m, int32_t active) {
+  const uint32_t from = GetWindowColor(window, active != 0 ? 2 : 4);
+  const uint32_t to = GetWindowColor(window, active != 0 ? 3 : 5);
+  DrawGradientBar(m, m, w - 2 * m, Manager.titleBarHeight, from, to);
+  if (window->title == nullptr) return;
+  // The caption is not clipped to the bar; only the sprite's edge cuts it.
+  const uint32_t textColor = GetWindowColor(window, active != 0 ? 6 : 7);
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(Red(textColor), Green(textColor), Blue(textColor));
+  GfxSetTextPos(m + 4, m + 1);
+  GfxDrawText(window->title);
+}
+
+int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {
+  if (window == nullptr) return 0;
+  const bool altSize = (window->state & StateAltSize) != 0;
+  const int32_t w = altSize ? window->altWidth : window->outerWidth;
+  const int32_t h = altSize ? window->altHeight : window->outerHeight;
+  if (!HasBevel(window) && !HasTitleBar(window)) return 0;
+  if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
+  const int32_t m = HasBevel(window) ? BevelWidth : 0;
+  if (HasBevel(window)) DrawBevel(window, w, h);
+  if (HasTitleBar(window)) DrawTitleBar(window, w, m, active);
+  GfxEndDraw();
+  return 1;
+}
+
+// One channel's running value, stepped in single precision as the bar is
+// drawn; the clamp only guards the packing against drift on absurd widths.
+static int32_t ChannelValue(float value) {
+  const auto channel = static_cast<int32_t>(value);
+  return channel < 0 ? 0 : (channel > 255 ? 255 : channel);
+}
+
+int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fromColor,
+                        uint32_t toColor) {
+  if (width <= 0) return 1;
+  const auto columns = static_cast<float>(width);
+  float r = static_cast<float>(Red(fromColor));
+  float g = static_cast<float>(Green(fromColor));
+  float b = static_cast<float>(Blue(fromColor));
+  const float stepR = static_cast<float>(Red(fromColor) - Red(toColor)) / columns;
+  const float stepG = static_cast<float>(Green(fromColor) - Green(toColor)) / columns;
+  const float stepB = static_cast<float>(Blue(fromColor) - Blue(toColor)) / columns;
+  for (int32_t i = 0; i < width; ++i) {
+    r -= stepR;
+    g -= stepG;
+    b -= stepB;
+    const uint32_t color = static_cast<uint32_t>(ChannelValue(r)) |
+                           static_cast<uint32_t>(ChannelValue(g)) << 8 |
+                           static_cast<uint32_t>(ChannelValue(b)) << 16;
+    const int64_t column = int64_t{x} + i;
+    if (column > INT32_MAX) break;
+    GfxLine(static_cast<int32_t>(column), y, 0, height, color);
+  }
+  return 1;
+}
+
+int32_t DefaultClientPainter(ScreenWindow* window, int32_t event, int32_t clientX,
+                             int32_t clientY) {
+  if (window == nullptr || event != WindowEventPaint) return 0;
+  if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
+  GfxFillRect(clientX, clientY, window->clientWidth, window->clientHeight,
+              GetWindowColor(window, 0));
+  GfxEndDraw();
+  return 1;
+}
