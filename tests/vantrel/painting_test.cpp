@@ -1,0 +1,1 @@
+#include "manager_fixture.h"
