@@ -16,19 +16,6 @@ void BeginFrameUpdate() {
   Manager.frameUpdateStarted = 1;
 }
 
-static bool IsDrawable(const ScreenWindow* window) {
-  return window != nullptr && window->sprite != nullptr && (window->state & StateHidden) == 0;
-}
-
-static void DrawWindows() {
-  if (Manager.windows.slots == nullptr) return;
-  const int32_t capacity = Manager.windows.capacity;
-  for (int32_t i = 0; i < capacity; ++i) {
-    const ScreenWindow* window = Manager.windows.slots[i];
-    if (IsDrawable(window)) GfxDrawSprite(window->sprite, window->x, window->y);
-  }
-}
-
 int32_t UpdateScreenWindows() {
   if (Manager.frameUpdateStarted == 0) BeginFrameUpdate();
   InputReadKeyboard();

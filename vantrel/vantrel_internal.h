@@ -68,6 +68,18 @@ constexpr int32_t DragBorderRight = 12;
 constexpr int32_t DragBorderBottom = 13;
 constexpr int32_t DragBorderLeft = 14;
 
+// ---- Visible parts of the screen, for drawing each pixel once per frame ---------
+struct ScreenRect {
+  int32_t left, top, right, bottom;  // right and bottom exclusive
+};
+
+struct VisibleArea {
+  ScreenRect* uncovered;  // the parts of the screen no window drawn so far covers
+  ScreenRect* spare;      // the list being built for the next window
+  int32_t count;
+  int32_t capacity;       // of both lists
+};
+
 // ---- The manager state: one record for the process, zero at load -----------------
 struct ManagerState {
   int32_t frameUpdateStarted;
@@ -95,6 +107,7 @@ struct ManagerState {
     int32_t grabOffsetX;
     int32_t grabOffsetY;
   } mouse;
+  VisibleArea visible;
 };
 
 extern ManagerState Manager;
@@ -122,6 +135,8 @@ ScreenWindow* ActivateScreenWindow(ScreenWindow* window);
 
 // ---- Frame update, mouse and cursors -----------------------------------------------
 void BeginFrameUpdate();
+// Copies the visible windows to the back buffer, the topmost over the others.
+void DrawWindows();
 void ProcessMouse();
 void DrawCursor();
 void CreateCursors();

@@ -23,6 +23,8 @@ void ResetManager() {
   FreeCursor(Manager.cursors.arrow);
   FreeCursor(Manager.cursors.sizeWE);
   FreeCursor(Manager.cursors.sizeNS);
+  SysFree(Manager.visible.uncovered);
+  SysFree(Manager.visible.spare);
   std::memset(&Manager, 0, sizeof Manager);
   WindowManagerStartup();
 }

@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "vantrel/vantrel_internal.h"
+
+// The windows are drawn from the top of the stacking order down, each only
+// into the parts of the screen that no higher window has covered yet. The
+// picture is the same as copying every window whole from the bottom up, but a
+// frame copies each screen pixel at most once, however many windows there are.
+
+namespace {
+
+bool IsEmpty(const ScreenRect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+// The window's rectangle on the screen; 64-bit edges because a window may
+// reach past the int32 range before it is clipped.
+ScreenRect OnScreen(const ScreenWindow* window, const ScreenRect& screen) {
+  const int64_t right = int64_t{window->x} + window->outerWidth;
+  const int64_t bottom = int64_t{window->y} + window->outerHeight;
+  return {std::max(window->x, screen.left), std::max(window->y, screen.top),
+          static_cast<int32_t>(std::min<int64_t>(right, screen.right)),
+          static_cast<int32_t>(std::min<int64_t>(bottom, screen.bottom))};
+}
+
+bool IsDrawable(const ScreenWindow* window) {
+  return window != nullptr && window->sprite != nullptr && (window->state & StateHidden) == 0;
+}
+
+// Room for count rectangles in both lists; grows only when a layout needs more
+// pieces than any frame before it.
+bool ReserveRects(int32_t count) {
+  VisibleArea& area = Manager.visible;
+  if (count <= area.capacity) return true;
+  const int32_t capacity = std::max(count, area.capacity * 2);
+  const size_t bytes = static_cast<size_t>(capacity) * sizeof(ScreenRect);
+  auto* uncovered = static_cast<ScreenRect*>(SysRealloc(area.uncovered, bytes));
+  if (uncovered != nullptr) area.uncovered = uncovered;
+  auto* spare = static_cast<ScreenRect*>(SysRealloc(area.spare, bytes));
+  if (spare != nullptr) area.spare = spare;
+  if (uncovered == nullptr || spare == nullptr) return false;
+  area.capacity = capacity;
+  return true;
+}
+
+// What is left of u once the part inside covered (a part of u) is taken out.
+int32_t Subtract(const ScreenRect& u, const ScreenRect& covered, ScreenRect* out) {
+  int32_t n = 0;
+  if (covered.top > u.top) out[n++] = {u.left, u.top, u.right, covered.top};
+  if (covered.bottom < u.bottom) out[n++] = {u.left, covered.bottom, u.right, u.bottom};
+  if (covered.left > u.left) out[n++] = {u.left, covered.top, covered.left, covered.bottom};
+  if (covered.right < u.right) out[n++] = {covered.right, covered.top, u.right, covered.bottom};
+  return n;
+}
+
+// Draws the window into every uncovered piece it overlaps and leaves the
+// pieces it does not cover for the windows below.
+void DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
+  VisibleArea& area = Manager.visible;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < area.count; ++i) {
+    const ScreenRect& u = area.uncovered[i];
+    const ScreenRect part = Intersect(u, bounds);
+    if (IsEmpty(part)) {
+      area.spare[kept++] = u;
+      continue;
+    }
+    GfxDrawSpriteRect(window->sprite, window->x, window->y, part.left, part.top,
+                      part.right - part.left, part.bottom - part.top);
+    kept += Subtract(u, part, area.spare + kept);
+  }
+  std::swap(area.uncovered, area.spare);
+  area.count = kept;
+}
+
+// Without room to track the pieces, fall back to the plain bottom-up copy.
+void DrawAllWhole() {
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    const ScreenWindow* window = Manager.windows.slots[i];
+    if (IsDrawable(window)) GfxDrawSprite(window->sprite, window->x, window->y);
+  }
+}
+
+}  // namespace
+
+void DrawWindows() {
+  if (Manager.windows.slots == nullptr) return;
+  const ScreenRect screen = {0, 0, GfxScreenWidth(), GfxScreenHeight()};
+  if (IsEmpty(screen)) return;
+  if (!ReserveRects(4)) return DrawAllWhole();
+  VisibleArea& area = Manager.visible;
+  area.uncovered[0] = screen;
+  area.count = 1;
+  for (int32_t i = Manager.windows.capacity - 1; i >= 0 && area.count > 0; --i) {
+    const ScreenWindow* window = Manager.windows.slots[i];
+    if (!IsDrawable(window)) continue;
+    const ScreenRect bounds = OnScreen(window, screen);
+    if (IsEmpty(bounds)) continue;
+    if (!ReserveRects(area.count * 4)) return DrawAllWhole();
+    DrawIntoUncovered(window, bounds);
+  }
+}
