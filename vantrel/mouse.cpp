@@ -1,18 +1,18 @@
 #include "vantrel/vantrel_internal.h"
 
-static constexpr int32_t BandWidth = 2;
+static constexpr int32_t BandWidth = 2;  // border bands, as wide as the frame
 static constexpr int32_t WheelAwayHz = 800;
 static constexpr int32_t WheelTowardsHz = 1000;
 static constexpr int32_t WheelBeepMs = 50;
-
-static bool HasFrame(const ScreenWindow* window) {
-  return (window->state & (StateFramed | StateSizeable)) != 0;
-}
 
 static void GrabAt(const ScreenWindow* window, int32_t x, int32_t y, int32_t mode) {
   Manager.mouse.grabOffsetX = x - window->x;
   Manager.mouse.grabOffsetY = y - window->y;
   Manager.mouse.dragMode = mode;
+  Manager.mouse.grabX = window->x;
+  Manager.mouse.grabY = window->y;
+  Manager.mouse.grabWidth = window->outerWidth;
+  Manager.mouse.grabHeight = window->outerHeight;
 }
 
 static int32_t BorderSide(int32_t base, CursorSprite* cursor, int32_t side) {
@@ -37,9 +37,7 @@ int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y) {
 
 void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
   if (window == nullptr) return;
-  int32_t inset = 0;
   if (HasFrame(window)) {
-    inset = BandWidth;
     const int32_t code = HitTestBorder(window, x, y);
     if (code >= DragBorderTop && code <= DragBorderLeft) {
       GrabAt(window, x, y, code);
@@ -48,15 +46,20 @@ void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
     if (code != 0) return;  // a plain frame only activates
   }
   // The row just below the bar, the client area's top row, counts as bar.
-  const bool onTitleBar = int64_t{y} <= int64_t{window->y} + inset + Manager.titleBarHeight;
-  if ((window->state & StateTitleBar) != 0 && onTitleBar) GrabAt(window, x, y, DragMove);
+  const bool onTitleBar =
+      int64_t{y} <= int64_t{window->y} + FrameInset(window) + Manager.titleBarHeight;
+  if (HasTitleBar(window) && onTitleBar) GrabAt(window, x, y, DragMove);
 }
 
 static void FollowMouse() {
   ScreenWindow* window = Manager.windows.active;
-  if (Manager.mouse.dragMode != DragMove || window == nullptr) return;
-  window->x = Manager.mouse.x - Manager.mouse.grabOffsetX;
-  window->y = Manager.mouse.y - Manager.mouse.grabOffsetY;
+  if (window == nullptr) return;
+  if (Manager.mouse.dragMode == DragMove) {
+    window->x = Manager.mouse.x - Manager.mouse.grabOffsetX;
+    window->y = Manager.mouse.y - Manager.mouse.grabOffsetY;
+  } else if (Manager.mouse.dragMode >= DragBorderTop && Manager.mouse.dragMode <= DragBorderLeft) {
+    ResizeByBorder();
+  }
 }
 
 static void TakePress(ScreenWindow* hit) {

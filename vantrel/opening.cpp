@@ -33,6 +33,77 @@ static uint32_t StateFor(int32_t flags) {
   return state;
 }
 
+static void DeactivateCurrent() {
+  if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
+  Manager.windows.active = nullptr;
+}
+
+int32_t FindWindowSlot(const ScreenWindow* window) {
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    if (Manager.windows.slots[i] == window) return i;
+  }
+  return -1;
+}
+
+static bool IsTopmost(const ScreenWindow* window) {
+  return window != nullptr && (window->state & StateTopmost) != 0;
+}
+
+// The lowest slot a topmost window holds, apart from the given slot; the
+// capacity when there is none.
+static int32_t LowestTopmostSlot(int32_t except) {
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    if (i != except && IsTopmost(Manager.windows.slots[i])) return i;
+  }
+  return Manager.windows.capacity;
+}
+
+// The slot a raised window goes to. Topmost windows lie above all others, so
+// a window without the mark goes just below the lowest of them; without
+// topmost windows that is the last slot.
+static int32_t TopOfBand(int32_t slot) {
+  if (IsTopmost(Manager.windows.slots[slot])) return Manager.windows.capacity - 1;
+  const int32_t lowest = LowestTopmostSlot(slot);
+  return slot < lowest ? lowest - 1 : lowest;
+}
+
+// The entries between the window's slot and its new one, empty ones included,
+// shift by one so the others keep their order.
+void RaiseInStack(int32_t slot) {
+  ScreenWindow** slots = Manager.windows.slots;
+  ScreenWindow* window = slots[slot];
+  const int32_t top = TopOfBand(slot);
+  for (int32_t i = slot; i < top; ++i) slots[i] = slots[i + 1];
+  for (int32_t i = slot; i > top; --i) slots[i] = slots[i - 1];
+  slots[top] = window;
+}
+
+// A window that takes a slot above a topmost window (one of the slots a
+// growth of the list adds) moves down below the topmost band.
+static void KeepBelowTopmost(int32_t slot) {
+  if (LowestTopmostSlot(slot) < slot) RaiseInStack(slot);
+}
+
+ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
+  if (window == nullptr) {
+    DeactivateCurrent();
+    return nullptr;
+  }
+  if (Manager.windows.slots == nullptr) return nullptr;
+  const int32_t slot = FindWindowSlot(window);
+  if (slot < 0) {
+    DeactivateCurrent();
+    return nullptr;
+  }
+  RaiseInStack(slot);
+  // NOTE: the old active window is repainted inactive even when it is this
+  // one; the active paint that follows leaves the right picture.
+  if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
+  Manager.windows.active = window;
+  DrawWindowFrame(window, 1);
+  return window;
+}
+
 ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags,
                                const char* title) {
   if (flags == 0) flags = FlagTitleBar;
@@ -45,6 +116,7 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
                                             DefaultClientPainter);
   if (window == nullptr) return nullptr;
   Manager.windows.slots[slot] = window;
+  KeepBelowTopmost(slot);
   window->clientWidth = width;
   window->clientHeight = height;
   window->state = StateFor(flags);
@@ -55,47 +127,5 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
   } else {
     ActivateScreenWindow(window);
   }
-  return window;
-}
-
-static void DeactivateCurrent() {
-  if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
-  Manager.windows.active = nullptr;
-}
-
-static int32_t FindSlot(const ScreenWindow* window) {
-  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
-    if (Manager.windows.slots[i] == window) return i;
-  }
-  return -1;
-}
-
-// Moves the window to the last slot; the entries above it, empty ones
-// included, shift down by one so the others keep their order.
-static void RaiseToTop(int32_t slot) {
-  ScreenWindow** slots = Manager.windows.slots;
-  const int32_t last = Manager.windows.capacity - 1;
-  ScreenWindow* window = slots[slot];
-  for (int32_t i = slot; i < last; ++i) slots[i] = slots[i + 1];
-  slots[last] = window;
-}
-
-ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
-  if (window == nullptr) {
-    DeactivateCurrent();
-    return nullptr;
-  }
-  if (Manager.windows.slots == nullptr) return nullptr;
-  const int32_t slot = FindSlot(window);
-  if (slot < 0) {
-    DeactivateCurrent();
-    return nullptr;
-  }
-  RaiseToTop(slot);
-  // NOTE: the old active window is repainted inactive even when it is this
-  // one; the active paint that follows leaves the right picture.
-  if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
-  Manager.windows.active = window;
-  DrawWindowFrame(window, 1);
   return window;
 }

@@ -1,18 +1,8 @@
 #include "vantrel/vantrel_internal.h"
 
-static constexpr int32_t BevelWidth = 2;
-
 static int32_t Red(uint32_t color) { return static_cast<int32_t>(color & 0xFF); }
 static int32_t Green(uint32_t color) { return static_cast<int32_t>((color >> 8) & 0xFF); }
 static int32_t Blue(uint32_t color) { return static_cast<int32_t>((color >> 16) & 0xFF); }
-
-static bool HasBevel(const ScreenWindow* window) {
-  return (window->state & (StateFramed | StateSizeable)) != 0;
-}
-
-static bool HasTitleBar(const ScreenWindow* window) {
-  return (window->state & StateTitleBar) != 0;
-}
 
 // Eight lines; later ones paint over earlier ones, which puts the dark outer
 // color on the top-right and bottom-left corner pixels.
@@ -49,11 +39,10 @@ int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {
   const bool altSize = (window->state & StateAltSize) != 0;
   const int32_t w = altSize ? window->altWidth : window->outerWidth;
   const int32_t h = altSize ? window->altHeight : window->outerHeight;
-  if (!HasBevel(window) && !HasTitleBar(window)) return 0;
+  if (!HasFrame(window) && !HasTitleBar(window)) return 0;
   if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
-  const int32_t m = HasBevel(window) ? BevelWidth : 0;
-  if (HasBevel(window)) DrawBevel(window, w, h);
-  if (HasTitleBar(window)) DrawTitleBar(window, w, m, active);
+  if (HasFrame(window)) DrawBevel(window, w, h);
+  if (HasTitleBar(window)) DrawTitleBar(window, w, FrameInset(window), active);
   GfxEndDraw();
   return 1;
 }

@@ -9,7 +9,16 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 struct ScreenWindow;
+
+// A window's callback. The one event is WindowEventPaint: paint the client
+// area, whose top-left corner is (clientX, clientY) in the window's sprite.
+// Returns nonzero when it handled the event.
+using WindowEventHandler = int32_t (*)(ScreenWindow* window, int32_t event, int32_t clientX,
+                                       int32_t clientY);
+constexpr int32_t WindowEventPaint = 1;
 
 // ---- Open flags ---------------------------------------------------------------
 constexpr int32_t FlagSpare1 = 1;      // recorded, no effect
@@ -47,3 +56,42 @@ int32_t HideScreenWindow(ScreenWindow* window, int32_t hide);
 // defaults. Windows take the new colors at their next activation change; client
 // areas keep the color they were painted with. Always 1.
 int32_t SetWindowColors(const uint32_t* colors);
+
+// ---- Beyond the basics: content, stacking, geometry and colors per window --------
+// A frame drag on a sizeable window resizes it live: the dragged edge follows
+// the mouse and the opposite edge stays. The client area never gets smaller
+// than 96 x 24 pixels unless the window's own limits say otherwise.
+
+int32_t SetWindowEventHandler(ScreenWindow* window, WindowEventHandler handler);
+// Calls the window's handler at once to repaint its client area; 1 when it
+// handled the paint. The result shows from the next frame on.
+int32_t RepaintWindowClient(ScreenWindow* window);
+GfxSprite GetWindowSprite(const ScreenWindow* window);  // the picture a handler paints into
+int32_t GetWindowX(const ScreenWindow* window);         // outer top-left corner on the screen
+int32_t GetWindowY(const ScreenWindow* window);
+int32_t GetWindowOuterWidth(const ScreenWindow* window);  // frame and title bar included
+int32_t GetWindowOuterHeight(const ScreenWindow* window);
+int32_t GetWindowClientWidth(const ScreenWindow* window);
+int32_t GetWindowClientHeight(const ScreenWindow* window);
+int32_t IsWindowHidden(const ScreenWindow* window);  // 1 hidden, 0 shown or null
+int32_t IsWindowActive(const ScreenWindow* window);  // 1 for the active window
+// Raises and activates a window, as a press on it does.
+int32_t RaiseScreenWindow(ScreenWindow* window);
+// Moves a window's outer top-left corner; 0 when its far edges would leave
+// the int32 range.
+int32_t MoveScreenWindow(ScreenWindow* window, int32_t x, int32_t y);
+// Gives the client area a new size: a new picture, repainted through the
+// handler. 0, with the old size and picture kept, when it cannot be made.
+int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height);
+// Client size limits for resizing by the frame; 0 keeps the built-in bound.
+int32_t SetWindowSizeLimits(ScreenWindow* window, int32_t minWidth, int32_t minHeight,
+                            int32_t maxWidth, int32_t maxHeight);
+// A topmost window stays above every other; raising one of the others puts it
+// on top of them but below the topmost ones. Marking raises the window.
+int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost);
+// A table of 30 colors of the window's own (copied), or null for the shared
+// scheme; it shows from the window's next repaint.
+int32_t SetWindowOwnColors(ScreenWindow* window, const uint32_t* colors);
+// Paints frame and title bar for another outer size (0, 0 turns it off), from
+// the next repaint on; the picture and the point test keep the real size.
+int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height);

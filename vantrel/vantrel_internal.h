@@ -8,10 +8,6 @@
 #include "vantrel/vantrel.h"
 
 // ---- Window records -------------------------------------------------------------
-using WindowEventHandler = int32_t (*)(ScreenWindow* window, int32_t event, int32_t clientX,
-                                       int32_t clientY);
-constexpr int32_t WindowEventPaint = 1;
-
 constexpr uint32_t StateHidden = 0x01;
 constexpr uint32_t StateFramed = 0x02;
 constexpr uint32_t StateTitleBar = 0x0C;  // a two-bit field; opening writes the value 1
@@ -20,6 +16,7 @@ constexpr uint32_t StateSizeable = 0x10;
 constexpr uint32_t StateSpare2 = 0x40;
 constexpr uint32_t StateSpare1 = 0x80;
 constexpr uint32_t StateAltSize = 0x400;
+constexpr uint32_t StateTopmost = 0x800;  // stays above every window without it
 
 constexpr int32_t ColorCount = 30;
 
@@ -37,6 +34,11 @@ struct ScreenWindow {
   uint32_t* ownColors;
   WindowEventHandler eventHandler;
   uint32_t state;
+  // Client size limits for resizing; 0 takes the built-in bounds.
+  int32_t minClientWidth;
+  int32_t minClientHeight;
+  int32_t maxClientWidth;
+  int32_t maxClientHeight;
 };
 
 // ---- Cursors ----------------------------------------------------------------------
@@ -106,11 +108,33 @@ struct ManagerState {
     int32_t dragMode;
     int32_t grabOffsetX;
     int32_t grabOffsetY;
+    // The window's position and outer size at the press, for resizing.
+    int32_t grabX;
+    int32_t grabY;
+    int32_t grabWidth;
+    int32_t grabHeight;
   } mouse;
   VisibleArea visible;
 };
 
 extern ManagerState Manager;
+
+// ---- Window geometry ------------------------------------------------------------
+constexpr int32_t FrameWidth = 2;  // the bevel on each side
+
+// A window has a frame, the bevel, when it is framed or sizeable.
+inline bool HasFrame(const ScreenWindow* window) {
+  return (window->state & (StateFramed | StateSizeable)) != 0;
+}
+inline bool HasTitleBar(const ScreenWindow* window) {
+  return (window->state & StateTitleBar) != 0;
+}
+inline int32_t FrameInset(const ScreenWindow* window) {
+  return HasFrame(window) ? FrameWidth : 0;
+}
+inline int32_t TitleHeight(const ScreenWindow* window) {
+  return HasTitleBar(window) ? Manager.titleBarHeight : 0;
+}
 
 // ---- Window list ------------------------------------------------------------------
 // The lowest empty slot, growing the list when none is free; -1 on failure.
@@ -130,8 +154,18 @@ int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uin
 int32_t DefaultClientPainter(ScreenWindow* window, int32_t event, int32_t clientX,
                              int32_t clientY);
 
-// ---- Activation ---------------------------------------------------------------------
+// ---- Activation and stacking -----------------------------------------------------------
 ScreenWindow* ActivateScreenWindow(ScreenWindow* window);
+// Moves the window in the given slot to the top of its band: the last slot for
+// a topmost window, just below the topmost windows for any other.
+void RaiseInStack(int32_t slot);
+int32_t FindWindowSlot(const ScreenWindow* window);  // -1 when not in the list
+
+// ---- Resizing ---------------------------------------------------------------------------
+// Follows the mouse with the grabbed border of the active window.
+void ResizeByBorder();
+// Paints the client area through the window's handler, then frame and title bar.
+void RepaintWindow(ScreenWindow* window);
 
 // ---- Frame update, mouse and cursors -----------------------------------------------
 void BeginFrameUpdate();

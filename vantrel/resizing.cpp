@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "vantrel/vantrel_internal.h"
+
+// The smallest client area a resize leaves by default: room for a short
+// caption in the title bar and a frame that still reads as one.
+static constexpr int32_t DefaultMinClientWidth = 96;
+static constexpr int32_t DefaultMinClientHeight = 24;
+
+void RepaintWindow(ScreenWindow* window) {
+  if (window->eventHandler != nullptr) {
+    window->eventHandler(window, WindowEventPaint, FrameInset(window),
+                         FrameInset(window) + TitleHeight(window));
+  }
+  DrawWindowFrame(window, window == Manager.windows.active ? 1 : 0);
+}
+
+static int32_t ChromeWidth(const ScreenWindow* window) { return 2 * FrameInset(window); }
+static int32_t ChromeHeight(const ScreenWindow* window) {
+  return 2 * FrameInset(window) + TitleHeight(window);
+}
+
+// A new sprite of the new size replaces the old one; without one the window
+// keeps its size and picture.
+int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) {
+  if (window == nullptr || width <= 0 || height <= 0) return 0;
+  const int64_t outerWidth = int64_t{width} + ChromeWidth(window);
+  const int64_t outerHeight = int64_t{height} + ChromeHeight(window);
+  if (window->x + outerWidth > INT32_MAX || window->y + outerHeight > INT32_MAX) return 0;
+  if (outerWidth == window->outerWidth && outerHeight == window->outerHeight) return 1;
+  GfxSprite sprite = GfxCreateSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
+  if (sprite == nullptr) return 0;
+  GfxFreeSprite(window->sprite);
+  window->sprite = sprite;
+  window->outerWidth = static_cast<int32_t>(outerWidth);
+  window->outerHeight = static_cast<int32_t>(outerHeight);
+  window->clientWidth = width;
+  window->clientHeight = height;
+  RepaintWindow(window);
+  return 1;
+}
+
+static int64_t LimitClient(int64_t size, int32_t minimum, int32_t maximum, int32_t fallback) {
+  const int64_t low = minimum > 0 ? minimum : fallback;
+  const int64_t high = maximum > 0 ? std::max<int64_t>(maximum, low) : INT32_MAX;
+  return std::clamp(size, low, high);
+}
+
+// The new outer extent along one axis: the dragged edge follows the mouse,
+// the opposite edge stays where it was at the press.
+struct Extent {
+  int64_t start;
+  int64_t size;
+};
+
+static Extent DragEdge(int64_t start, int64_t size, int64_t moved, bool nearEdge, int64_t chrome,
+                       int32_t minimum, int32_t maximum, int32_t fallback) {
+  const int64_t wanted = nearEdge ? size - moved : size + moved;
+  const int64_t outer = LimitClient(wanted - chrome, minimum, maximum, fallback) + chrome;
+  return {nearEdge ? start + size - outer : start, outer};
+}
+
+void ResizeByBorder() {
+  ScreenWindow* window = Manager.windows.active;
+  const auto& m = Manager.mouse;
+  const bool horizontal = m.dragMode == DragBorderLeft || m.dragMode == DragBorderRight;
+  const int64_t moved = horizontal ? int64_t{m.x} - (int64_t{m.grabX} + m.grabOffsetX)
+                                   : int64_t{m.y} - (int64_t{m.grabY} + m.grabOffsetY);
+  const bool nearEdge = m.dragMode == DragBorderLeft || m.dragMode == DragBorderTop;
+  const Extent e = horizontal ? DragEdge(m.grabX, m.grabWidth, moved, nearEdge, ChromeWidth(window),
+                                         window->minClientWidth, window->maxClientWidth,
+                                         DefaultMinClientWidth)
+                              : DragEdge(m.grabY, m.grabHeight, moved, nearEdge, ChromeHeight(window),
+                                         window->minClientHeight, window->maxClientHeight,
+                                         DefaultMinClientHeight);
+  if (e.start < INT32_MIN || e.start + e.size > INT32_MAX) return;
+  const int64_t clientW = horizontal ? e.size - ChromeWidth(window) : window->clientWidth;
+  const int64_t clientH = horizontal ? window->clientHeight : e.size - ChromeHeight(window);
+  const int32_t oldX = window->x;
+  const int32_t oldY = window->y;
+  (horizontal ? window->x : window->y) = static_cast<int32_t>(e.start);
+  if (ResizeScreenWindow(window, static_cast<int32_t>(clientW), static_cast<int32_t>(clientH)) == 0) {
+    window->x = oldX;
+    window->y = oldY;
+  }
+}

@@ -1,0 +1,112 @@
+#include <cstring>
+
+#include "vantrel/vantrel_internal.h"
+
+int32_t SetWindowEventHandler(ScreenWindow* window, WindowEventHandler handler) {
+  if (window == nullptr) return 0;
+  window->eventHandler = handler;
+  return 1;
+}
+
+int32_t RepaintWindowClient(ScreenWindow* window) {
+  if (window == nullptr || window->eventHandler == nullptr) return 0;
+  const int32_t m = FrameInset(window);
+  return window->eventHandler(window, WindowEventPaint, m, m + TitleHeight(window)) != 0 ? 1 : 0;
+}
+
+GfxSprite GetWindowSprite(const ScreenWindow* window) {
+  return window != nullptr ? window->sprite : nullptr;
+}
+
+int32_t GetWindowX(const ScreenWindow* window) { return window != nullptr ? window->x : 0; }
+int32_t GetWindowY(const ScreenWindow* window) { return window != nullptr ? window->y : 0; }
+
+int32_t GetWindowOuterWidth(const ScreenWindow* window) {
+  return window != nullptr ? window->outerWidth : 0;
+}
+
+int32_t GetWindowOuterHeight(const ScreenWindow* window) {
+  return window != nullptr ? window->outerHeight : 0;
+}
+
+int32_t GetWindowClientWidth(const ScreenWindow* window) {
+  return window != nullptr ? window->clientWidth : 0;
+}
+
+int32_t GetWindowClientHeight(const ScreenWindow* window) {
+  return window != nullptr ? window->clientHeight : 0;
+}
+
+int32_t IsWindowHidden(const ScreenWindow* window) {
+  return window != nullptr && (window->state & StateHidden) != 0 ? 1 : 0;
+}
+
+int32_t IsWindowActive(const ScreenWindow* window) {
+  return window != nullptr && window == Manager.windows.active ? 1 : 0;
+}
+
+int32_t RaiseScreenWindow(ScreenWindow* window) {
+  if (window == nullptr) return 0;
+  return ActivateScreenWindow(window) == window ? 1 : 0;
+}
+
+int32_t MoveScreenWindow(ScreenWindow* window, int32_t x, int32_t y) {
+  if (window == nullptr) return 0;
+  if (int64_t{x} + window->outerWidth > INT32_MAX || int64_t{y} + window->outerHeight > INT32_MAX)
+    return 0;
+  window->x = x;
+  window->y = y;
+  return 1;
+}
+
+int32_t SetWindowSizeLimits(ScreenWindow* window, int32_t minWidth, int32_t minHeight,
+                            int32_t maxWidth, int32_t maxHeight) {
+  if (window == nullptr) return 0;
+  window->minClientWidth = minWidth > 0 ? minWidth : 0;
+  window->minClientHeight = minHeight > 0 ? minHeight : 0;
+  window->maxClientWidth = maxWidth > 0 ? maxWidth : 0;
+  window->maxClientHeight = maxHeight > 0 ? maxHeight : 0;
+  return 1;
+}
+
+// Marking raises the window into the topmost band at once; clearing the mark
+// puts it on top of the other windows, just below the band.
+int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost) {
+  if (window == nullptr) return 0;
+  const int32_t slot = FindWindowSlot(window);
+  if (slot < 0) return 0;
+  if (topmost != 0) {
+    window->state |= StateTopmost;
+  } else {
+    window->state &= ~StateTopmost;
+  }
+  RaiseInStack(slot);
+  return 1;
+}
+
+int32_t SetWindowOwnColors(ScreenWindow* window, const uint32_t* colors) {
+  if (window == nullptr) return 0;
+  if (colors == nullptr) {
+    SysFree(window->ownColors);
+    window->ownColors = nullptr;
+    return 1;
+  }
+  if (window->ownColors == nullptr) {
+    window->ownColors = static_cast<uint32_t*>(SysAlloc(ColorCount * sizeof(uint32_t)));
+    if (window->ownColors == nullptr) return 0;
+  }
+  std::memcpy(window->ownColors, colors, ColorCount * sizeof(uint32_t));
+  return 1;
+}
+
+int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height) {
+  if (window == nullptr) return 0;
+  window->altWidth = width > 0 ? width : 0;
+  window->altHeight = height > 0 ? height : 0;
+  if (window->altWidth > 0 && window->altHeight > 0) {
+    window->state |= StateAltSize;
+  } else {
+    window->state &= ~StateAltSize;
+  }
+  return 1;
+}
