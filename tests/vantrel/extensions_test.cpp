@@ -1,0 +1,242 @@
+#include <vector>
+
+#include "manager_fixture.h"
+
+namespace {
+
+class ExtensionsTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    OpenScreen(800, 600);
+    Frame();
+  }
+
+  static void Frame() {
+    GfxClear(79, 101, 125);
+    UpdateScreenWindows();
+  }
+  // Moves the platform's mouse to (x, y) and runs a frame there.
+  static void MouseTo(int32_t x, int32_t y) {
+    TestMouseMotion(x - Manager.mouse.x, y - Manager.mouse.y);
+    Frame();
+  }
+  static void Drag(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    MouseTo(fromX, fromY);
+    TestMouseButton(1, 1);
+    Frame();
+    MouseTo(toX, toY);
+    TestMouseButton(1, 0);
+    Frame();
+  }
+};
+
+struct Painted {
+  int32_t calls = 0, clientX = -1, clientY = -1, width = 0, height = 0;
+};
+Painted painted;
+
+int32_t RecordingPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  ++painted.calls;
+  painted.clientX = clientX;
+  painted.clientY = clientY;
+  painted.width = GetWindowClientWidth(window);
+  painted.height = GetWindowClientHeight(window);
+  return DefaultClientPainter(window, event, clientX, clientY);
+}
+
+// Window at (100, 100), client 300 x 200, flags 20: outer 304 x 222.
+TEST_F(ExtensionsTest, DraggingABorderMovesThatEdgeAndKeepsTheOpposite) {
+  struct Case {
+    const char* side;
+    int32_t fromX, fromY, dx, dy;
+    int32_t x, y, outerWidth, outerHeight;
+  } cases[] = {
+      {"right", 403, 200, 40, 7, 100, 100, 344, 222},
+      {"left", 100, 200, -30, 5, 70, 100, 334, 222},
+      {"bottom", 250, 321, 3, 25, 100, 100, 304, 247},
+      {"top", 250, 100, 9, 20, 100, 120, 304, 202},
+      {"corner counts as right", 403, 321, 10, 10, 100, 100, 314, 222},
+  };
+  for (const Case& c : cases) {
+    ResetManager();
+    ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 20, "Resize me");
+    Frame();
+    Drag(c.fromX, c.fromY, c.fromX + c.dx, c.fromY + c.dy);
+    EXPECT_EQ(GetWindowX(w), c.x) << c.side;
+    EXPECT_EQ(GetWindowY(w), c.y) << c.side;
+    EXPECT_EQ(GetWindowOuterWidth(w), c.outerWidth) << c.side;
+    EXPECT_EQ(GetWindowOuterHeight(w), c.outerHeight) << c.side;
+    EXPECT_EQ(GfxSpriteWidth(w->sprite), c.outerWidth) << c.side;
+    EXPECT_EQ(GfxSpriteHeight(w->sprite), c.outerHeight) << c.side;
+    // The new picture: bevel corners, active title bar, client to the edge.
+    EXPECT_EQ(SpritePixel(w, c.outerWidth - 1, c.outerHeight - 1), 0u) << c.side;
+    EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125)) << c.side;
+    EXPECT_EQ(SpritePixel(w, c.outerWidth - 3, c.outerHeight - 3), GetWindowColor(w, 0)) << c.side;
+  }
+}
+
+TEST_F(ExtensionsTest, ResizingFollowsTheMouseFrameByFrameWithTheCursorKept) {
+  ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 20, nullptr);
+  MouseTo(403, 200);
+  TestMouseButton(1, 1);
+  Frame();
+  for (int32_t step = 1; step <= 3; ++step) {
+    MouseTo(403 + 10 * step, 200);
+    EXPECT_EQ(GetWindowOuterWidth(w), 304 + 10 * step);
+    EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeWE);
+  }
+  TestMouseButton(1, 0);
+  Frame();
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+}
+
+TEST_F(ExtensionsTest, ResizeStopsAtTheSizeLimits) {
+  ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 20, nullptr);
+  Frame();
+  Drag(403, 200, 0, 200);  // far past the left edge: the default minimum
+  EXPECT_EQ(GetWindowClientWidth(w), 96);
+  EXPECT_EQ(GetWindowX(w), 100);
+
+  SetWindowSizeLimits(w, 50, 30, 120, 60);
+  Drag(100 + GetWindowOuterWidth(w) - 1, 200, 700, 200);
+  EXPECT_EQ(GetWindowClientWidth(w), 120);
+  Drag(250, 100, 250, 0);  // the top edge up: the maximum height
+  EXPECT_EQ(GetWindowClientHeight(w), 60);
+  EXPECT_EQ(GetWindowY(w) + GetWindowOuterHeight(w), 100 + 222) << "the bottom edge stays";
+}
+
+TEST_F(ExtensionsTest, WithoutANewSpriteTheWindowKeepsItsSizeAndPicture) {
+  ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 20, nullptr);
+  Frame();
+  GfxSprite before = w->sprite;
+  TestFailAlways(FaultCreateSprite, 1);
+  Drag(403, 200, 450, 200);
+  TestFailAlways(FaultCreateSprite, 0);
+  EXPECT_EQ(w->sprite, before);
+  EXPECT_EQ(GetWindowOuterWidth(w), 304);
+  EXPECT_EQ(GetWindowX(w), 100);
+  EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125));
+}
+
+TEST_F(ExtensionsTest, WindowsThatAreNotSizeableAreNotResized) {
+  ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 0, nullptr);
+  Frame();
+  Drag(403, 200, 450, 230);
+  EXPECT_EQ(GetWindowOuterWidth(w), 304);
+  EXPECT_EQ(GetWindowX(w), 100);
+}
+
+TEST_F(ExtensionsTest, TheHandlerRepaintsTheClientAtOnceAndAfterAResize) {
+  ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 20, nullptr);
+  painted = {};
+  EXPECT_EQ(SetWindowEventHandler(w, RecordingPainter), 1);
+  EXPECT_EQ(RepaintWindowClient(w), 1);
+  EXPECT_EQ(painted.calls, 1);
+  EXPECT_EQ(painted.clientX, 2);
+  EXPECT_EQ(painted.clientY, 20);
+  EXPECT_EQ(ResizeScreenWindow(w, 200, 150), 1);
+  EXPECT_EQ(painted.calls, 2);
+  EXPECT_EQ(painted.width, 200);
+  EXPECT_EQ(painted.height, 150);
+  EXPECT_EQ(GetWindowOuterHeight(w), 172);
+  EXPECT_EQ(SetWindowEventHandler(w, nullptr), 1);
+  EXPECT_EQ(RepaintWindowClient(w), 0);
+}
+
+TEST_F(ExtensionsTest, NullWindowsGiveZero) {
+  EXPECT_EQ(SetWindowEventHandler(nullptr, RecordingPainter), 0);
+  EXPECT_EQ(RepaintWindowClient(nullptr), 0);
+  EXPECT_EQ(GetWindowSprite(nullptr), nullptr);
+  EXPECT_EQ(GetWindowX(nullptr) | GetWindowY(nullptr) | GetWindowOuterWidth(nullptr) |
+                GetWindowOuterHeight(nullptr) | GetWindowClientWidth(nullptr) |
+                GetWindowClientHeight(nullptr) | IsWindowHidden(nullptr) | IsWindowActive(nullptr),
+            0);
+  EXPECT_EQ(RaiseScreenWindow(nullptr), 0);
+  EXPECT_EQ(MoveScreenWindow(nullptr, 1, 1), 0);
+  EXPECT_EQ(ResizeScreenWindow(nullptr, 10, 10), 0);
+  EXPECT_EQ(SetWindowSizeLimits(nullptr, 1, 1, 1, 1), 0);
+  EXPECT_EQ(SetWindowTopmost(nullptr, 1), 0);
+  EXPECT_EQ(SetWindowOwnColors(nullptr, nullptr), 0);
+  EXPECT_EQ(SetWindowAltSize(nullptr, 1, 1), 0);
+}
+
+TEST_F(ExtensionsTest, ReadingStateAndMovingAndRaisingFromTheProgram) {
+  ScreenWindow* a = OpenScreenWindow(10, 20, 100, 50, 0, nullptr);
+  ScreenWindow* b = OpenScreenWindow(30, 40, 100, 50, 0, nullptr);
+  EXPECT_EQ(IsWindowActive(b), 1);
+  EXPECT_EQ(IsWindowActive(a), 0);
+  HideScreenWindow(a, 1);
+  EXPECT_EQ(IsWindowHidden(a), 1);
+  EXPECT_EQ(RaiseScreenWindow(a), 1);
+  EXPECT_EQ(SlotOf(a), 255);
+  EXPECT_EQ(IsWindowActive(a), 1);
+  EXPECT_EQ(MoveScreenWindow(a, -5, 7), 1);
+  EXPECT_EQ(GetWindowX(a), -5);
+  EXPECT_EQ(GetWindowY(a), 7);
+  EXPECT_EQ(MoveScreenWindow(a, INT32_MAX - 50, 0), 0) << "its right edge would leave int32";
+  EXPECT_EQ(GetWindowX(a), -5);
+  EXPECT_EQ(ResizeScreenWindow(a, 0, 10), 0);
+}
+
+TEST_F(ExtensionsTest, TopmostWindowsStayAboveRaisedOnes) {
+  ScreenWindow* a = OpenScreenWindow(0, 0, 50, 50, 0, nullptr);
+  ScreenWindow* b = OpenScreenWindow(0, 0, 50, 50, 0, nullptr);
+  ScreenWindow* c = OpenScreenWindow(0, 0, 50, 50, 0, nullptr);
+  EXPECT_EQ(SetWindowTopmost(a, 1), 1);
+  EXPECT_EQ(SlotOf(a), 255);
+  RaiseScreenWindow(b);
+  EXPECT_EQ(SlotOf(a), 255);
+  EXPECT_EQ(SlotOf(b), 254);
+  ScreenWindow* d = OpenScreenWindow(0, 0, 50, 50, 0, nullptr);
+  EXPECT_EQ(SlotOf(d), 254) << "a new window opens below the topmost band";
+  SetWindowTopmost(c, 1);
+  EXPECT_EQ(SlotOf(c), 255);
+  EXPECT_EQ(SlotOf(a), 254);
+  RaiseScreenWindow(a);  // the usual raise within the band
+  EXPECT_EQ(SlotOf(a), 255);
+  EXPECT_EQ(SlotOf(c), 254);
+  EXPECT_EQ(WindowAtPoint(10, 10), a);
+  SetWindowTopmost(a, 0);
+  EXPECT_EQ(SlotOf(c), 255);
+  EXPECT_EQ(SlotOf(a), 254);
+}
+
+TEST_F(ExtensionsTest, TopmostBandHoldsWhenTheListGrows) {
+  ScreenWindow* top = OpenScreenWindow(0, 0, 4, 4, 32, nullptr);
+  SetWindowTopmost(top, 1);
+  for (int32_t i = 0; i < 255; ++i) OpenScreenWindow(0, 0, 4, 4, 32, nullptr);
+  ScreenWindow* hidden = OpenScreenWindow(0, 0, 4, 4, 32 | FlagHidden, nullptr);
+  ASSERT_EQ(Manager.windows.capacity, 512);
+  EXPECT_LT(SlotOf(hidden), SlotOf(top));
+  ScreenWindow* shown = OpenScreenWindow(0, 0, 4, 4, 32, nullptr);
+  EXPECT_LT(SlotOf(shown), SlotOf(top));
+  EXPECT_EQ(WindowAtPoint(1, 1), top);
+}
+
+TEST_F(ExtensionsTest, OwnColorsAreACopyAndShowAtTheNextRepaint) {
+  ScreenWindow* w = OpenScreenWindow(0, 0, 100, 50, 0, nullptr);
+  std::vector<uint32_t> colors(DefaultColors(), DefaultColors() + ColorCount);
+  colors[2] = Rgb(1, 2, 3);
+  colors[3] = Rgb(1, 2, 3);
+  EXPECT_EQ(SetWindowOwnColors(w, colors.data()), 1);
+  colors[2] = 0;
+  EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125)) << "not before the next repaint";
+  RaiseScreenWindow(w);
+  EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(1, 2, 3));
+  EXPECT_EQ(GetWindowColor(nullptr, 2), DefaultColors()[2]) << "the shared scheme is untouched";
+  EXPECT_EQ(SetWindowOwnColors(w, nullptr), 1);
+  RaiseScreenWindow(w);
+  EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125));
+}
+
+TEST_F(ExtensionsTest, AltSizePaintsTheFrameForTheOtherSize) {
+  ScreenWindow* w = OpenScreenWindow(0, 0, 100, 50, 4, nullptr);
+  EXPECT_EQ(SetWindowAltSize(w, 40, 30), 1);
+  RaiseScreenWindow(w);
+  EXPECT_EQ(SpritePixel(w, 39, 10), 0u) << "the outer dark edge at the alternate width";
+  EXPECT_EQ(SetWindowAltSize(w, 0, 0), 1);
+  EXPECT_EQ(w->state & StateAltSize, 0u);
+}
+
+}  // namespace
