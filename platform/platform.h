@@ -36,6 +36,9 @@ int32_t GfxScreenActive();  // 0 while a full screen lost focus or is minimised
 int32_t GfxScreenWidth();   // size of the open screen; 0 when none is open
 int32_t GfxScreenHeight();
 void GfxClear(int32_t red, int32_t green, int32_t blue);  // fills the back buffer
+// The name of the renderer showing the screen ("software", "opengl", ...);
+// "none" while no screen is open. Lets a benchmark tell what it measured.
+const char* GfxRendererName();
 
 // ---- Sprites ----------------------------------------------------------------
 // A new sprite is all 0x000000. Null for a width or height of 0 or less, or a

@@ -101,7 +101,7 @@ TEST_F(ExtensionsTest, ResizeStopsAtTheSizeLimits) {
   SetWindowSizeLimits(w, 50, 30, 120, 60);
   Drag(100 + GetWindowOuterWidth(w) - 1, 200, 700, 200);
   EXPECT_EQ(GetWindowClientWidth(w), 120);
-  Drag(250, 100, 250, 0);  // the top edge up: the maximum height
+  Drag(150, 100, 150, 0);  // the top edge up: the maximum height
   EXPECT_EQ(GetWindowClientHeight(w), 60);
   EXPECT_EQ(GetWindowY(w) + GetWindowOuterHeight(w), 100 + 222) << "the bottom edge stays";
 }
