@@ -131,7 +131,10 @@ int main() {
     UpdateScreenWindows();
     ++game.frames;
     RepaintLiveContent();
-    quit = InputKeyDown(1) != 0 || SysPollHostEvent() == SysEventClose;
+    for (int32_t event = SysPollHostEvent(); event != 0; event = SysPollHostEvent()) {
+      if (event == SysEventClose) quit = true;
+    }
+    if (InputKeyDown(1) != 0) quit = true;
   }
   SysShutdown();
   return 0;
