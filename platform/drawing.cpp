@@ -1,0 +1,136 @@
+// 2D drawing on the begun target (a sprite or the back buffer). Every shape
+// is clipped to the target in 64-bit coordinates before any pixel is touched,
+// so no loop runs longer than the target is wide or high.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform_internal.h"
+
+namespace {
+
+uint64_t Magnitude(int64_t v) { return static_cast<uint64_t>(v < 0 ? -v : v); }
+
+// The range of steps i in [0, steps) whose major coordinate start + i * dir
+// falls inside [0, size).
+bool StepRange(int64_t start, int dir, uint64_t steps, int32_t size, uint64_t& first,
+               uint64_t& last) {
+  int64_t lo = dir > 0 ? -start : start - (size - 1);
+  int64_t hi = dir > 0 ? (size - 1) - start : start;
+  if (hi < 0 || lo >= static_cast<int64_t>(steps)) return false;
+  first = static_cast<uint64_t>(std::max<int64_t>(lo, 0));
+  last = std::min<uint64_t>(static_cast<uint64_t>(hi), steps - 1);
+  return true;
+}
+
+struct Axis {
+  int64_t start;
+  int dir;
+  uint64_t length;
+};
+
+Axis AxisOf(int32_t start, int32_t delta) { return {start, delta < 0 ? -1 : 1, Magnitude(delta)}; }
+
+// The minor coordinate after i steps along the major axis, rounded to the
+// nearest pixel as Bresenham's error term does. 2 * i * minor fits in 64 bits
+// because both are at most 2^31.
+int64_t MinorAt(const Axis& major, const Axis& minor, uint64_t i) {
+  uint64_t offset = (2 * i * minor.length + major.length) / (2 * major.length);
+  return minor.start + minor.dir * static_cast<int64_t>(offset);
+}
+
+void DrawSlope(GfxSurface* s, Axis major, Axis minor, bool xMajor, uint32_t color) {
+  uint64_t first = 0, last = 0;
+  if (!StepRange(major.start, major.dir, major.length, xMajor ? s->width : s->height, first, last))
+    return;
+  for (uint64_t i = first; i <= last; i++) {
+    int64_t a = major.start + major.dir * static_cast<int64_t>(i);
+    int64_t b = MinorAt(major, minor, i);
+    plat::PutPixel(s, xMajor ? a : b, xMajor ? b : a, color);
+  }
+}
+
+// The pixels a straight run from start over delta covers, end left out.
+void RunBounds(int32_t start, int32_t delta, int64_t& lo, int64_t& hi) {
+  lo = delta > 0 ? int64_t{start} : int64_t{start} + delta + 1;
+  hi = delta > 0 ? int64_t{start} + delta : int64_t{start} + 1;
+}
+
+uint8_t Channel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+}  // namespace
+
+namespace plat {
+
+void FillClipped(GfxSurface* s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t color) {
+  x0 = std::max<int64_t>(x0, 0);
+  y0 = std::max<int64_t>(y0, 0);
+  x1 = std::min<int64_t>(x1, s->width);
+  y1 = std::min<int64_t>(y1, s->height);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int64_t y = y0; y < y1; y++) std::fill(s->pixels + y * s->width + x0, s->pixels + y * s->width + x1, color & kColorMask);
+}
+
+void PutPixel(GfxSurface* s, int64_t x, int64_t y, uint32_t color) {
+  if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+  s->pixels[y * s->width + x] = color & kColorMask;
+}
+
+uint32_t PackColor(int32_t red, int32_t green, int32_t blue) {
+  return Channel(red) | uint32_t{Channel(green)} << 8 | uint32_t{Channel(blue)} << 16;
+}
+
+}  // namespace plat
+
+GfxTarget GfxSpriteTarget(GfxSprite sprite) { return sprite; }
+GfxTarget GfxScreenTarget() { return plat::state.screen.back; }
+
+int32_t GfxBeginDraw(GfxTarget target) {
+  plat::DrawState& d = plat::state.draw;
+  d = {};
+  if (plat::FaultStrikes(FaultBeginDraw) || !target) return 0;
+  d.target = target;
+  return 1;
+}
+
+void GfxEndDraw() { plat::state.draw.target = nullptr; }
+
+void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+  GfxSurface* s = plat::state.draw.target;
+  if (!s || width <= 0 || height <= 0) return;
+  plat::FillClipped(s, x, y, int64_t{x} + width, int64_t{y} + height, color);
+}
+
+void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+  GfxSurface* s = plat::state.draw.target;
+  if (!s || (width == 0 && height == 0)) return;
+  int64_t x0 = x, x1 = int64_t{x} + 1, y0 = y, y1 = int64_t{y} + 1;
+  if (height == 0) RunBounds(x, width, x0, x1);
+  if (width == 0) RunBounds(y, height, y0, y1);
+  if (width == 0 || height == 0) return plat::FillClipped(s, x0, y0, x1, y1, color);
+  Axis ax = AxisOf(x, width), ay = AxisOf(y, height);
+  bool xMajor = ax.length >= ay.length;
+  DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, color);
+}
+
+void GfxPlot(int32_t x, int32_t y, uint32_t color) {
+  if (plat::state.draw.target) plat::PutPixel(plat::state.draw.target, x, y, color);
+}
+
+void GfxSetTextTransparent(int32_t transparent) {
+  if (plat::state.draw.target) plat::state.draw.textTransparent = transparent != 0;
+}
+
+void GfxSetTextColor(int32_t red, int32_t green, int32_t blue) {
+  if (plat::state.draw.target) plat::state.draw.textColor = plat::PackColor(red, green, blue);
+}
+
+void GfxSetTextPos(int32_t x, int32_t y) {
+  if (!plat::state.draw.target) return;
+  plat::state.draw.textX = x;
+  plat::state.draw.textY = y;
+}
+
+uint32_t GfxReadPixel(GfxTarget target, int32_t x, int32_t y) {
+  if (!target || x < 0 || y < 0 || x >= target->width || y >= target->height) return 0;
+  return target->pixels[int64_t{y} * target->width + x];
+}

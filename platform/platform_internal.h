@@ -1,0 +1,183 @@
+// State and helpers shared among the platform's own source files. Nothing
+// outside platform/ includes this header.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+
+#include "platform.h"
+#include "platform_testing.h"
+
+// A block of 0x00BBGGRR pixels; the pixels follow the record in one allocation
+// for sprites and are owned by the screen for the back buffer.
+struct GfxSurface {
+  int32_t width;
+  int32_t height;
+  uint32_t* pixels;
+  bool isScreen;
+};
+
+namespace plat {
+
+constexpr uint32_t kColorMask = 0x00FFFFFF;
+constexpr int64_t kMaxPixels = int64_t{1} << 28;  // larger surfaces are refused untried
+constexpr int kKeyCount = 256;                     // scan codes 0..255, extended ones at 0x80+
+constexpr int kHostQueueSize = 64;
+constexpr int kBeepSlots = 32;
+constexpr int kMessageChars = 512;
+constexpr int kFaultKinds = 5;
+constexpr uint32_t kGlyphFirst = 32;
+constexpr uint32_t kGlyphLast = 255;
+constexpr uint32_t kGlyphCount = kGlyphLast - kGlyphFirst + 1;
+
+struct ScreenState {
+  SDL_Window* window = nullptr;  // the full screen's own window, or the host window
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  GfxSurface* back = nullptr;
+  uint16_t* converted = nullptr;  // 16-bit upload buffer for a depth-16 screen
+  bool windowed = false;
+  bool stretch = false;
+  SDL_Rect place{};  // where a windowed screen sits in the client area
+  int32_t rightMargin = 0;
+  int32_t bottomMargin = 0;
+  bool focused = false;
+  bool minimised = false;
+  int vsync = -1;  // the renderer's current setting; -1 unknown
+  uint64_t lastFlip = 0;
+};
+
+struct DrawState {
+  GfxSurface* target = nullptr;
+  bool textTransparent = false;
+  uint32_t textColor = kColorMask;
+  int32_t textX = 0;
+  int32_t textY = 0;
+};
+
+struct Glyph {
+  uint32_t offset;  // into TextState::masks
+  int16_t width;
+  int16_t height;
+  int16_t advance;
+};
+
+struct TextState {
+  bool tried = false;  // a failed font load is not retried every frame
+  TTF_Font* font = nullptr;
+  int32_t height = 0;
+  Glyph glyphs[kGlyphCount]{};
+  uint8_t* masks = nullptr;
+};
+
+struct KeyboardState {
+  uint8_t live[kKeyCount]{};
+  uint8_t snapshot[kKeyCount]{};
+  uint8_t latch[kKeyCount]{};
+};
+
+struct MouseState {
+  int64_t pendingX = 0;
+  int64_t pendingY = 0;
+  int64_t pendingWheel = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t wheel = 0;
+  bool left = false;
+  bool right = false;
+  bool reportLeft = false;
+  bool reportRight = false;
+};
+
+struct HostState {
+  SDL_Window* window = nullptr;
+  int32_t queue[kHostQueueSize]{};
+  int head = 0;
+  int count = 0;
+};
+
+struct ToneState {
+  bool tried = false;
+  SDL_AudioDeviceID device = 0;
+  bool counting = false;
+  int32_t frequencies[kBeepSlots]{};
+  int64_t counts[kBeepSlots]{};
+  int64_t total = 0;
+};
+
+struct MemoryState {
+  int64_t live = 0;
+  int64_t total = 0;
+  int64_t liveSprites = 0;
+};
+
+struct FaultState {
+  uint32_t nthMask = 0;
+  int64_t nthLeft = 0;
+  uint32_t alwaysMask = 0;
+  int64_t calls[kFaultKinds]{};
+};
+
+struct DesktopState {
+  bool videoStarted = false;
+  bool seeded = false;
+  uint64_t random = 0;
+  int32_t answer = -1;
+  char lastTitle[kMessageChars]{};
+  char lastText[kMessageChars]{};
+};
+
+struct PlatformState {
+  ScreenState screen;
+  DrawState draw;
+  TextState text;
+  KeyboardState keyboard;
+  MouseState mouse;
+  HostState host;
+  ToneState tone;
+  MemoryState memory;
+  FaultState faults;
+  DesktopState desktop;
+};
+
+extern PlatformState state;
+
+// Starts SDL's video and event subsystems once; true when they run.
+bool StartVideo();
+// The one place that turns pending SDL events into the layer's state.
+void PumpEvents();
+// Counts a call of that kind and tells whether it is to fail.
+bool FaultStrikes(TestFault kind);
+
+// Set-1 scan code of an SDL scancode (0 when it has none), and back.
+uint8_t ScanCodeOf(SDL_Scancode code);
+SDL_Scancode SdlScancodeOf(int32_t scanCode);
+
+void KeyboardOnKey(SDL_Scancode code, bool down);
+void MouseOnMotion(int32_t dx, int32_t dy);
+void MouseOnButton(uint8_t button, bool down);
+void MouseOnWheel(int32_t notches);
+void MouseReleaseAll();
+
+void HostQueuePush(int32_t event);
+void HostQueueClear();
+
+void ScreenOnWindowEvent(const SDL_WindowEvent& event);
+void ScreenOnClick(uint32_t windowId, int32_t x, int32_t y);
+uint32_t ScreenWindowId();
+uint32_t HostWindowId();
+
+// Surfaces: one clipped fill in 64-bit coordinates, end exclusive.
+void FillClipped(GfxSurface* surface, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                 uint32_t color);
+void PutPixel(GfxSurface* surface, int64_t x, int64_t y, uint32_t color);
+GfxSurface* NewSurface(int32_t width, int32_t height);
+uint32_t PackColor(int32_t red, int32_t green, int32_t blue);  // channels clamped to 0..255
+
+void TextShutdown();
+void ToneShutdown();
+void HostWindowClose();
+
+}  // namespace plat

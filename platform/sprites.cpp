@@ -1,0 +1,100 @@
+// Sprites are CPU pixel blocks in the back buffer's format, so drawing one is
+// a clipped copy of rows. Positions and sizes are clipped in 64-bit so that
+// any int32 position is safe.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform_internal.h"
+
+namespace {
+
+struct Span {
+  int64_t x0, y0, x1, y1;  // end exclusive
+};
+
+Span Intersect(Span a, Span b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool Empty(Span s) { return s.x0 >= s.x1 || s.y0 >= s.y1; }
+
+void CopyRows(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Span area) {
+  size_t bytes = static_cast<size_t>(area.x1 - area.x0) * sizeof(uint32_t);
+  for (int64_t row = area.y0; row < area.y1; row++) {
+    const uint32_t* from = src->pixels + (row - y) * src->width + (area.x0 - x);
+    std::memcpy(dst->pixels + row * dst->width + area.x0, from, bytes);
+  }
+}
+
+void CopyKeyed(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Span area) {
+  for (int64_t row = area.y0; row < area.y1; row++) {
+    const uint32_t* from = src->pixels + (row - y) * src->width + (area.x0 - x);
+    uint32_t* to = dst->pixels + row * dst->width + area.x0;
+    for (int64_t i = 0; i < area.x1 - area.x0; i++)
+      if (from[i] != 0) to[i] = from[i];
+  }
+}
+
+using RowCopy = void (*)(const GfxSurface*, GfxSurface*, int64_t, int64_t, Span);
+
+int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
+  GfxSurface* back = plat::state.screen.back;
+  if (!sprite || !back || sprite == back) return 0;
+  Span placed{x, y, int64_t{x} + sprite->width, int64_t{y} + sprite->height};
+  Span area = Intersect(Intersect(placed, {0, 0, back->width, back->height}), clip);
+  if (!Empty(area)) copy(sprite, back, x, y, area);
+  return 1;
+}
+
+constexpr Span kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
+
+}  // namespace
+
+namespace plat {
+
+GfxSurface* NewSurface(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return nullptr;
+  size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  void* block = std::calloc(1, sizeof(GfxSurface) + pixels * sizeof(uint32_t));
+  if (!block) return nullptr;
+  auto* surface = static_cast<GfxSurface*>(block);
+  surface->width = width;
+  surface->height = height;
+  surface->pixels = reinterpret_cast<uint32_t*>(surface + 1);
+  return surface;
+}
+
+}  // namespace plat
+
+GfxSprite GfxCreateSprite(int32_t width, int32_t height) {
+  if (plat::FaultStrikes(FaultCreateSprite)) return nullptr;
+  GfxSurface* sprite = plat::NewSurface(width, height);
+  if (sprite) plat::state.memory.liveSprites++;
+  return sprite;
+}
+
+void GfxFreeSprite(GfxSprite sprite) {
+  if (!sprite || sprite->isScreen) return;
+  if (plat::state.draw.target == sprite) GfxEndDraw();
+  std::free(sprite);
+  plat::state.memory.liveSprites--;
+}
+
+int32_t GfxSpriteWidth(GfxSprite sprite) { return sprite ? sprite->width : 0; }
+int32_t GfxSpriteHeight(GfxSprite sprite) { return sprite ? sprite->height : 0; }
+
+int32_t GfxDrawSprite(GfxSprite sprite, int32_t x, int32_t y) {
+  return Blit(sprite, x, y, kNoClip, CopyRows);
+}
+
+int32_t GfxDrawSpriteKeyed(GfxSprite sprite, int32_t x, int32_t y) {
+  return Blit(sprite, x, y, kNoClip, CopyKeyed);
+}
+
+int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
+                          int32_t clipWidth, int32_t clipHeight) {
+  Span clip{clipX, clipY, int64_t{clipX} + std::max(clipWidth, 0),
+            int64_t{clipY} + std::max(clipHeight, 0)};
+  return Blit(sprite, x, y, clip, CopyRows);
+}

@@ -1,0 +1,97 @@
+// Test seams: headless drivers, input pushed as real SDL events so that it
+// takes the same path as the user's, and resource counts.
+#include <cstdlib>
+
+#include "platform_internal.h"
+
+namespace {
+
+// Where input goes: the screen's window, else the host window.
+uint32_t InputWindowId() {
+  uint32_t screen = plat::ScreenWindowId();
+  return screen ? screen : plat::HostWindowId();
+}
+
+void PushWindowEvent(uint32_t windowId, SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  e.window.event = static_cast<Uint8>(id);
+  SDL_PushEvent(&e);
+}
+
+Uint8 SdlButton(int32_t button) {
+  if (button == 1) return SDL_BUTTON_LEFT;
+  if (button == 2) return SDL_BUTTON_RIGHT;
+  return 0;
+}
+
+}  // namespace
+
+void TestUseHeadless() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void TestKey(int32_t scanCode, int32_t down) {
+  SDL_Scancode code = plat::SdlScancodeOf(scanCode);
+  if (code == SDL_SCANCODE_UNKNOWN) return;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = InputWindowId();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  SDL_PushEvent(&e);
+}
+
+void TestMouseMotion(int32_t dx, int32_t dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = InputWindowId();
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  SDL_PushEvent(&e);
+}
+
+void TestMouseButton(int32_t button, int32_t down) {
+  Uint8 sdlButton = SdlButton(button);
+  if (!sdlButton) return;
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = InputWindowId();
+  e.button.button = sdlButton;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  SDL_PushEvent(&e);
+}
+
+void TestMouseWheel(int32_t notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = InputWindowId();
+  e.wheel.y = notches;
+  e.wheel.preciseY = static_cast<float>(notches);
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&e);
+}
+
+void TestFocus(int32_t gained) {
+  uint32_t screen = plat::ScreenWindowId();
+  if (screen) PushWindowEvent(screen, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+void TestHostClose() {
+  uint32_t host = plat::HostWindowId();
+  if (host) return PushWindowEvent(host, SDL_WINDOWEVENT_CLOSE);
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+int64_t TestLiveAllocations() { return plat::state.memory.live; }
+int64_t TestLiveSprites() { return plat::state.memory.liveSprites; }
+int64_t TestTotalAllocations() { return plat::state.memory.total; }
+int64_t TestSdlAllocations() { return SDL_GetNumAllocations(); }

@@ -1,0 +1,40 @@
+// Fixtures shared by the platform tests: the platform started headless, with
+// or without an open screen, and every test seam put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "platform/platform_testing.h"
+
+constexpr uint32_t kAllFaults =
+    FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse;
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestUseHeadless();
+    ASSERT_EQ(GfxInitSprites(), 1);
+  }
+  void TearDown() override {
+    SysShutdown();
+    TestFailNth(0, 0);
+    TestFailAlways(kAllFaults, 0);
+    TestAnswerMessageBoxes(-1);
+    TestCountBeeps(0);
+  }
+};
+
+// A small full screen, so that whole-screen checks stay cheap.
+class ScreenTest : public PlatformTest {
+ protected:
+  static constexpr int32_t kWidth = 64;
+  static constexpr int32_t kHeight = 48;
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_EQ(GfxOpenScreen(kWidth, kHeight, 32, "test"), 1);
+  }
+};
+
+// Reads a pixel of the back buffer.
+inline uint32_t ScreenPixel(int32_t x, int32_t y) { return GfxReadPixel(GfxScreenTarget(), x, y); }
