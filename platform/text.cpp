@@ -112,18 +112,30 @@ bool EnsureFont() {
 
 bool Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// Bytes that follow a lead byte; -1 when it cannot start a character.
+int FollowingBytes(unsigned char lead) {
+  if (lead < 0x80) return 0;
+  if (lead < 0xC2) return -1;
+  if (lead < 0xE0) return 1;
+  if (lead < 0xF0) return 2;
+  return lead < 0xF5 ? 3 : -1;
+}
+
 // Decodes one UTF-8 character and steps past it; a malformed one reads as
 // the fallback and consumes one byte. Never steps over the terminating NUL.
 uint32_t NextCode(const char*& text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
-  int extra = p[0] < 0x80 ? 0 : p[0] >= 0xF0 && p[0] < 0xF8 ? 3 : p[0] >= 0xE0 ? 2 : p[0] >= 0xC2 ? 1 : -1;
-  uint32_t code = extra == 0 ? p[0] : p[0] & (0x3F >> extra);
+  int extra = FollowingBytes(p[0]);
+  text++;
+  if (extra < 0) return kFallback;
+  constexpr uint8_t kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};  // by following bytes
+  uint32_t code = p[0] & kLeadBits[extra];
   for (int i = 1; i <= extra; i++) {
-    if (!Continuation(p[i])) extra = -1;
-    else code = code << 6 | (p[i] & 0x3F);
+    if (!Continuation(p[i])) return kFallback;
+    code = code << 6 | (p[i] & 0x3F);
   }
-  text += extra < 0 ? 1 : extra + 1;
-  return extra < 0 ? kFallback : code;
+  text += extra;
+  return code;
 }
 
 const plat::Glyph& GlyphOf(uint32_t code) {
