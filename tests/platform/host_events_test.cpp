@@ -57,8 +57,12 @@ TEST_F(HostTest, FullQueueNeverDropsAClose) {
 }
 
 TEST_F(HostTest, ReopeningReplacesTheWindow) {
+  TestKey(30, 1);
+  TestHostClose();
+  ASSERT_EQ(SysPollHostEvent(), kKeyDown);
   ASSERT_EQ(SysOpenHostWindow(1, 0, 0, 100, 80, kCaptionAndClose, nullptr), 1);
   EXPECT_NE(SysHostWindowHandle(), nullptr);
+  for (int32_t e : Drain()) EXPECT_NE(e, SysEventClose);  // the old window's close went with it
   EXPECT_EQ(SysOpenHostWindow(2, 0, 0, 0, 80, kCaptionAndClose, "bad"), 0);
   EXPECT_EQ(SysOpenHostWindow(2, 0, 0, 100, -1, kCaptionAndClose, "bad"), 0);
 }
@@ -70,10 +74,13 @@ TEST(HostWithoutWindow, QuitBecomesAClose) {
   while (SysPollHostEvent() != 0) {
   }
   TestHostClose();
+  TestHostClose();
   EXPECT_EQ(SysPollHostEvent(), SysEventClose);
   SysShutdown();
   SysShutdown();  // twice is harmless
-  EXPECT_EQ(SysPollHostEvent(), 0);
+  ASSERT_EQ(GfxInitSprites(), 1);
+  EXPECT_EQ(SysPollHostEvent(), 0);  // nothing left over from before
+  SysShutdown();
 }
 
 TEST_F(HostTest, WindowedScreenNeedsTheHostWindow) {

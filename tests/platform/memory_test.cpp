@@ -44,16 +44,20 @@ TEST_F(MemoryTest, ZeroAndAbsurdSizesGiveNull) {
 }
 
 TEST_F(MemoryTest, ReallocKeepsContentsAndZeroFillsGrowth) {
-  auto* block = static_cast<unsigned char*>(SysRealloc(nullptr, 8));  // a null block allocates
+  auto* block = static_cast<unsigned char*>(SysRealloc(nullptr, 24));  // a null block allocates
   ASSERT_NE(block, nullptr);
-  std::memset(block, 0xAB, 8);
-  block = static_cast<unsigned char*>(SysRealloc(block, 4));  // shrink...
-  ASSERT_NE(block, nullptr);
-  block = static_cast<unsigned char*>(SysRealloc(block, 4096));  // ...then grow past the old size
-  ASSERT_NE(block, nullptr);
-  for (int i = 0; i < 4; i++) EXPECT_EQ(block[i], 0xAB);
-  EXPECT_TRUE(AllZero(block + 4, 4096 - 4));  // bytes cut by the shrink come back as zero
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+  std::memset(block, 0xAB, 24);
+  // Shrinking and growing again mostly stays in place, where the cut bytes
+  // still hold their old values unless they are cleared.
+  for (size_t grown : {size_t{24}, size_t{4096}}) {
+    block = static_cast<unsigned char*>(SysRealloc(block, 4));
+    ASSERT_NE(block, nullptr);
+    block = static_cast<unsigned char*>(SysRealloc(block, grown));
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(block[i], 0xAB);
+    EXPECT_TRUE(AllZero(block + 4, grown - 4)) << grown;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+  }
   SysFree(block);
 }
 

@@ -73,8 +73,10 @@ TEST_F(MouseTest, LosingFocusReleasesButtonsAndStopsReading) {
   ASSERT_NE(InputMouseButton(1), 0);
   TestFocus(0);
   TestMouseMotion(20, 20);
+  TestMouseButton(2, 1);
   EXPECT_EQ(InputReadMouse(), 0);
   EXPECT_EQ(InputMouseButton(1), 0);
+  EXPECT_EQ(InputMouseButton(2), 0);
   EXPECT_EQ(GfxScreenActive(), 0);
   TestFocus(1);
   Read();
