@@ -42,8 +42,12 @@ TEST_F(OpeningTest, FlagsGiveTheOuterSizeAndClientOrigin) {
     EXPECT_EQ(window->state, c.state) << "flags " << c.flags;
     EXPECT_EQ(SpritePixel(window, c.clientX, c.clientY), ClientMark) << "flags " << c.flags;
     EXPECT_EQ(SpritePixel(window, c.clientX + 299, c.clientY + 199), ClientMark);
-    if (c.clientX > 0) EXPECT_NE(SpritePixel(window, c.clientX - 1, c.clientY), ClientMark);
-    if (c.clientY > 0) EXPECT_NE(SpritePixel(window, c.clientX, c.clientY - 1), ClientMark);
+    if (c.clientX > 0) {
+      EXPECT_NE(SpritePixel(window, c.clientX - 1, c.clientY), ClientMark);
+    }
+    if (c.clientY > 0) {
+      EXPECT_NE(SpritePixel(window, c.clientX, c.clientY - 1), ClientMark);
+    }
   }
 }
 
