@@ -90,6 +90,19 @@ void Pace(plat::ScreenState& s) {
   s.lastFlip = SDL_GetPerformanceCounter();
 }
 
+// A full screen's window takes the whole desktop from the start: without a
+// window manager to enlarge it, a window made at the screen's own size would
+// stay that size while SDL renders for the whole display.
+SDL_Window* CreateFullScreenWindow(const char* title, int32_t width, int32_t height) {
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+  return SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                          height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 bool ValidSize(int32_t width, int32_t height) {
   return width > 0 && height > 0 && int64_t{width} * height <= plat::kMaxPixels;
 }
@@ -134,8 +147,7 @@ int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* 
   if (!ValidSize(width, height) || format == SDL_PIXELFORMAT_UNKNOWN || !plat::StartVideo()) return 0;
   GfxCloseScreen();
   plat::ScreenState& s = plat::state.screen;
-  s.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  s.window = CreateFullScreenWindow(title, width, height);
   if (!s.window || !CreateScreen(width, height, format)) {
     GfxCloseScreen();
     return 0;
