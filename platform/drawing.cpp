@@ -67,7 +67,8 @@ void FillClipped(GfxSurface* s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   x1 = std::min<int64_t>(x1, s->width);
   y1 = std::min<int64_t>(y1, s->height);
   if (x0 >= x1 || y0 >= y1) return;
-  for (int64_t y = y0; y < y1; y++) std::fill(s->pixels + y * s->width + x0, s->pixels + y * s->width + x1, color & kColorMask);
+  for (int64_t y = y0; y < y1; y++)
+    std::fill(s->pixels + y * s->width + x0, s->pixels + y * s->width + x1, color & kColorMask);
 }
 
 void PutPixel(GfxSurface* s, int64_t x, int64_t y, uint32_t color) {

@@ -27,13 +27,20 @@ void QueueForHost(uint32_t windowId, int32_t event) {
 
 int32_t HostWindowEvent(uint8_t event) {
   switch (event) {
-    case SDL_WINDOWEVENT_MOVED: return kEventMoved;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return kEventResized;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return kEventFocusGained;
-    case SDL_WINDOWEVENT_FOCUS_LOST: return kEventFocusLost;
-    case SDL_WINDOWEVENT_EXPOSED: return kEventExposed;
-    case SDL_WINDOWEVENT_CLOSE: return SysEventClose;
-    default: return 0;
+    case SDL_WINDOWEVENT_MOVED:
+      return kEventMoved;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return kEventResized;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return kEventFocusGained;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return kEventFocusLost;
+    case SDL_WINDOWEVENT_EXPOSED:
+      return kEventExposed;
+    case SDL_WINDOWEVENT_CLOSE:
+      return SysEventClose;
+    default:
+      return 0;
   }
 }
 
@@ -51,7 +58,8 @@ void OnButton(const SDL_MouseButtonEvent& e, bool down) {
   plat::MouseOnButton(e.button, down);
   if (down) plat::ScreenOnClick(e.windowID, e.x, e.y);
   if (e.button == SDL_BUTTON_LEFT) QueueForHost(e.windowID, down ? kEventLeftDown : kEventLeftUp);
-  if (e.button == SDL_BUTTON_RIGHT) QueueForHost(e.windowID, down ? kEventRightDown : kEventRightUp);
+  if (e.button == SDL_BUTTON_RIGHT)
+    QueueForHost(e.windowID, down ? kEventRightDown : kEventRightUp);
 }
 
 void OnWheel(const SDL_MouseWheelEvent& e) {
@@ -71,11 +79,20 @@ void Dispatch(const SDL_Event& e) {
       QueueForHost(e.motion.windowID, kEventMouseMove);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: OnButton(e.button, e.type == SDL_MOUSEBUTTONDOWN); break;
-    case SDL_MOUSEWHEEL: OnWheel(e.wheel); break;
-    case SDL_WINDOWEVENT: OnWindow(e.window); break;
-    case SDL_QUIT: plat::HostQueuePush(SysEventClose); break;
-    default: break;
+    case SDL_MOUSEBUTTONUP:
+      OnButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL:
+      OnWheel(e.wheel);
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindow(e.window);
+      break;
+    case SDL_QUIT:
+      plat::HostQueuePush(SysEventClose);
+      break;
+    default:
+      break;
   }
 }
 

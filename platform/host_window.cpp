@@ -41,7 +41,8 @@ int32_t SysOpenHostWindow(int32_t /*number*/, int32_t x, int32_t y, int32_t widt
                           uint32_t style, const char* title) {
   if (width <= 0 || height <= 0 || !plat::StartVideo()) return 0;
   plat::HostWindowClose();
-  SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width, height, WindowFlags(style));
+  SDL_Window* window =
+      SDL_CreateWindow(title ? title : "", x, y, width, height, WindowFlags(style));
   if (!window) return 0;
   // The frame is known only once the window is shown; SDL places the client
   // area, so the corner moves in by the left and top border.

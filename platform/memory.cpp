@@ -38,7 +38,8 @@ void* SysRealloc(void* block, size_t bytes) {
   if (!block) return SysAlloc(bytes);
   if (plat::FaultStrikes(FaultRealloc) || !SizeAcceptable(bytes)) return nullptr;
   size_t old = HeaderOf(block)->bytes;
-  auto* header = static_cast<BlockHeader*>(std::realloc(HeaderOf(block), sizeof(BlockHeader) + bytes));
+  auto* header =
+      static_cast<BlockHeader*>(std::realloc(HeaderOf(block), sizeof(BlockHeader) + bytes));
   if (!header) return nullptr;
   if (bytes > old) std::memset(reinterpret_cast<char*>(header + 1) + old, 0, bytes - old);
   header->bytes = bytes;

@@ -17,8 +17,8 @@ const SDL_MessageBoxButtonData kYesNoButtons[] = {{kReturnKey, kAnswerYes, "Yes"
                                                   {kEscapeKey, kAnswerNo, "No"}};
 
 void Remember(const char* title, const char* text) {
-  SDL_strlcpy(plat::state.desktop.lastTitle, title, plat::kMessageChars);
-  SDL_strlcpy(plat::state.desktop.lastText, text, plat::kMessageChars);
+  SDL_strlcpy(plat::state.messageBox.lastTitle, title, plat::kMessageChars);
+  SDL_strlcpy(plat::state.messageBox.lastText, text, plat::kMessageChars);
 }
 
 }  // namespace
@@ -27,18 +27,24 @@ int32_t SysMessageBox(const char* title, const char* text, int32_t style) {
   title = title ? title : "";
   text = text ? text : "";
   Remember(title, text);
-  if (plat::state.desktop.answer >= 0) return plat::state.desktop.answer;
+  if (plat::state.messageBox.answer >= 0) return plat::state.messageBox.answer;
   bool question = style == kStyleYesNo;
   // SDL has no question icon; the information icon stands in for it.
   SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                         nullptr, title, text, question ? 2 : 1,
-                         question ? kYesNoButtons : kOkButton, nullptr};
+                         nullptr,
+                         title,
+                         text,
+                         question ? 2 : 1,
+                         question ? kYesNoButtons : kOkButton,
+                         nullptr};
   int pressed = -1;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) return 0;
   if (pressed >= 0) return pressed;
   return question ? kAnswerNo : kAnswerOk;  // closed without a button
 }
 
-void TestAnswerMessageBoxes(int32_t answer) { plat::state.desktop.answer = answer < 0 ? -1 : answer; }
-const char* TestLastMessageTitle() { return plat::state.desktop.lastTitle; }
-const char* TestLastMessageText() { return plat::state.desktop.lastText; }
+void TestAnswerMessageBoxes(int32_t answer) {
+  plat::state.messageBox.answer = answer < 0 ? -1 : answer;
+}
+const char* TestLastMessageTitle() { return plat::state.messageBox.lastTitle; }
+const char* TestLastMessageText() { return plat::state.messageBox.lastText; }

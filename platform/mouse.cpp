@@ -12,7 +12,9 @@ int32_t Clamp(int64_t value, int32_t size) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::max(size - 1, 0)));
 }
 
-int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 void TakePending(plat::MouseState& m, bool use) {
   const GfxSurface* back = plat::state.screen.back;

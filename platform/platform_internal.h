@@ -23,7 +23,7 @@ namespace plat {
 
 constexpr uint32_t kColorMask = 0x00FFFFFF;
 constexpr int64_t kMaxPixels = int64_t{1} << 28;  // larger surfaces are refused untried
-constexpr int kKeyCount = 256;                     // scan codes 0..255, extended ones at 0x80+
+constexpr int kKeyCount = 256;                    // scan codes 0..255, extended ones at 0x80+
 constexpr int kHostQueueSize = 64;
 constexpr int kBeepSlots = 32;
 constexpr int kMessageChars = 512;
@@ -120,11 +120,13 @@ struct FaultState {
   int64_t calls[kFaultKinds]{};
 };
 
-struct DesktopState {
-  bool videoStarted = false;
+struct RandomState {
   bool seeded = false;
-  uint64_t random = 0;
-  int32_t answer = -1;
+  uint64_t value = 0;
+};
+
+struct MessageBoxState {
+  int32_t answer = -1;  // a test's answer, or -1 to show real boxes
   char lastTitle[kMessageChars]{};
   char lastText[kMessageChars]{};
 };
@@ -139,7 +141,8 @@ struct PlatformState {
   ToneState tone;
   MemoryState memory;
   FaultState faults;
-  DesktopState desktop;
+  RandomState random;
+  MessageBoxState messageBox;
 };
 
 extern PlatformState state;

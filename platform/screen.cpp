@@ -21,7 +21,8 @@ bool AllocateBuffers(plat::ScreenState& s, int32_t width, int32_t height, Uint32
   if (!s.back) return false;
   s.back->isScreen = true;
   if (format == SDL_PIXELFORMAT_RGB565)
-    s.converted = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint16_t)));
+    s.converted =
+        static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint16_t)));
   return format != SDL_PIXELFORMAT_RGB565 || s.converted;
 }
 
@@ -31,7 +32,8 @@ bool CreateScreen(int32_t width, int32_t height, Uint32 format) {
   plat::ScreenState& s = plat::state.screen;
   s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   bool made = s.renderer && AllocateBuffers(s, width, height, format);
-  if (made) s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (made)
+    s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!made || !s.texture) {
     GfxCloseScreen();
     return false;
@@ -55,7 +57,9 @@ void Upload(const plat::ScreenState& s) {
   SDL_UpdateTexture(s.texture, nullptr, s.converted, back->width * 2);
 }
 
-int Extent(int64_t from, int64_t to) { return static_cast<int>(std::clamp<int64_t>(to - from, 1, INT32_MAX)); }
+int Extent(int64_t from, int64_t to) {
+  return static_cast<int>(std::clamp<int64_t>(to - from, 1, INT32_MAX));
+}
 
 // Where a windowed screen appears: its own size, or stretched to the client
 // area less the margins.
@@ -126,7 +130,8 @@ void ScreenOnWindowEvent(const SDL_WindowEvent& e) {
     if (!s.windowed) SDL_SetRelativeMouseMode(SDL_TRUE);
   }
   if (e.event == SDL_WINDOWEVENT_MINIMIZED) s.minimised = true;
-  if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_MAXIMIZED) s.minimised = false;
+  if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_MAXIMIZED)
+    s.minimised = false;
 }
 
 // A click into a windowed screen that gave the pointer back takes it again.
@@ -144,7 +149,8 @@ int32_t GfxInitSprites() { return plat::StartVideo(); }
 
 int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* title) {
   Uint32 format = TextureFormat(depth);
-  if (!ValidSize(width, height) || format == SDL_PIXELFORMAT_UNKNOWN || !plat::StartVideo()) return 0;
+  if (!ValidSize(width, height) || format == SDL_PIXELFORMAT_UNKNOWN || !plat::StartVideo())
+    return 0;
   GfxCloseScreen();
   plat::ScreenState& s = plat::state.screen;
   s.window = CreateFullScreenWindow(title, width, height);
@@ -208,11 +214,13 @@ int32_t GfxScreenHeight() { return plat::state.screen.back ? plat::state.screen.
 
 void GfxClear(int32_t red, int32_t green, int32_t blue) {
   GfxSurface* back = plat::state.screen.back;
-  if (back) plat::FillClipped(back, 0, 0, back->width, back->height, plat::PackColor(red, green, blue));
+  if (back)
+    plat::FillClipped(back, 0, 0, back->width, back->height, plat::PackColor(red, green, blue));
 }
 
 const char* GfxRendererName() {
   SDL_RendererInfo info;
-  if (!plat::state.screen.renderer || SDL_GetRendererInfo(plat::state.screen.renderer, &info) != 0) return "none";
+  if (!plat::state.screen.renderer || SDL_GetRendererInfo(plat::state.screen.renderer, &info) != 0)
+    return "none";
   return info.name;
 }

@@ -38,6 +38,7 @@ void CopyKeyed(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Spa
 
 using RowCopy = void (*)(const GfxSurface*, GfxSurface*, int64_t, int64_t, Span);
 
+// Copies onto the back buffer; the back buffer itself is no sprite to copy.
 int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
   GfxSurface* back = plat::state.screen.back;
   if (!sprite || !back || sprite == back) return 0;

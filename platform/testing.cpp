@@ -80,7 +80,8 @@ void TestMouseWheel(int32_t notches) {
 
 void TestFocus(int32_t gained) {
   uint32_t screen = plat::ScreenWindowId();
-  if (screen) PushWindowEvent(screen, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+  if (screen)
+    PushWindowEvent(screen, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
 void TestHostClose() {

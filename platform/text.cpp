@@ -73,8 +73,10 @@ SDL_Surface* RenderGlyph(TTF_Font* font, uint32_t code) {
 
 void CopyMask(const SDL_Surface* surface, plat::Glyph& glyph, uint8_t* masks) {
   for (int y = 0; y < glyph.height; y++) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < glyph.width; x++) masks[glyph.offset + y * glyph.width + x] = static_cast<uint8_t>(row[x] >> 24);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < glyph.width; x++)
+      masks[glyph.offset + y * glyph.width + x] = static_cast<uint8_t>(row[x] >> 24);
   }
 }
 
@@ -86,10 +88,12 @@ bool BuildGlyphs(plat::TextState& t) {
     uint32_t code = plat::kGlyphFirst + i;
     int advance = 0;
     surfaces[i] = RenderGlyph(t.font, code);
-    if (!surfaces[i] || TTF_GlyphMetrics32(t.font, code, nullptr, nullptr, nullptr, nullptr, &advance) != 0) continue;
+    if (!surfaces[i] ||
+        TTF_GlyphMetrics32(t.font, code, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+      continue;
     plat::Glyph& g = t.glyphs[i];
-    g = {total, static_cast<int16_t>(surfaces[i]->w), static_cast<int16_t>(std::min(surfaces[i]->h, t.height)),
-         static_cast<int16_t>(advance)};
+    g = {total, static_cast<int16_t>(surfaces[i]->w),
+         static_cast<int16_t>(std::min(surfaces[i]->h, t.height)), static_cast<int16_t>(advance)};
     total += static_cast<uint32_t>(g.width * g.height);
   }
   t.masks = static_cast<uint8_t*>(std::calloc(std::max<uint32_t>(total, 1), 1));
@@ -139,7 +143,8 @@ uint32_t NextCode(const char*& text) {
 }
 
 const plat::Glyph& GlyphOf(uint32_t code) {
-  const plat::Glyph& glyph = plat::state.text.glyphs[(Cached(code) ? code : kFallback) - plat::kGlyphFirst];
+  const plat::Glyph& glyph =
+      plat::state.text.glyphs[(Cached(code) ? code : kFallback) - plat::kGlyphFirst];
   return glyph.advance > 0 ? glyph : plat::state.text.glyphs[kFallback - plat::kGlyphFirst];
 }
 
@@ -179,7 +184,9 @@ void GfxDrawText(const char* text) {
   plat::DrawState& d = plat::state.draw;
   if (!d.target || !text || !*text || !EnsureFont()) return;
   int64_t width = TextWidth(text);
-  if (!d.textTransparent) plat::FillClipped(d.target, d.textX, d.textY, d.textX + width, int64_t{d.textY} + plat::state.text.height, 0);
+  if (!d.textTransparent)
+    plat::FillClipped(d.target, d.textX, d.textY, d.textX + width,
+                      int64_t{d.textY} + plat::state.text.height, 0);
   int64_t pen = d.textX;
   while (*text) {
     const plat::Glyph& glyph = GlyphOf(NextCode(text));

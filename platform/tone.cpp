@@ -54,6 +54,8 @@ int32_t Play(SDL_AudioDeviceID device, int32_t frequency, int32_t duration) {
   return played;
 }
 
+// Tallies per frequency in a small fixed table; once it is full, new
+// frequencies only count towards the total.
 void Count(plat::ToneState& t, int32_t frequency) {
   t.total++;
   for (int i = 0; i < plat::kBeepSlots; i++) {
@@ -78,7 +80,8 @@ void ToneShutdown() {
 
 int32_t Beep(int32_t frequency, int32_t duration) {
   plat::ToneState& t = plat::state.tone;
-  if (frequency <= 0 || frequency > kMaxFrequency || duration <= 0 || duration > kMaxDuration) return 0;
+  if (frequency <= 0 || frequency > kMaxFrequency || duration <= 0 || duration > kMaxDuration)
+    return 0;
   if (t.counting) {
     Count(t, frequency);
     return 1;

@@ -19,10 +19,11 @@ TEST(Random, CoversBothEndsOfItsRange) {
 TEST(Random, EmptyRangesGiveZeroAndTheWidestStaysInRange) {
   for (int32_t max : {0, -1, INT32_MIN}) EXPECT_EQ(SysRandom(max), 0);
   for (int i = 0; i < 1000; i++) ASSERT_GE(SysRandom(INT32_MAX), 0);
-  EXPECT_EQ(SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1),
+  EXPECT_EQ(SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
+                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
+                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
+                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
+                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1),
             1);
 }
 

@@ -94,14 +94,20 @@ TEST_F(DrawingTest, FillRectIsClippedAndIgnoresEmptySizes) {
     int32_t count;  // pixels inked
   };
   const Case cases[] = {
-      {1, 1, 3, 2, 6},          {-2, -2, 3, 3, 1},          {8, 6, 5, 5, 4},
-      {0, 0, 0, 5, 0},          {0, 0, 5, -1, 0},           {-5, -5, INT32_MAX, INT32_MAX, kW * kH},
-      {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0},      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0},
+      {1, 1, 3, 2, 6},
+      {-2, -2, 3, 3, 1},
+      {8, 6, 5, 5, 4},
+      {0, 0, 0, 5, 0},
+      {0, 0, 5, -1, 0},
+      {-5, -5, INT32_MAX, INT32_MAX, kW * kH},
+      {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0},
   };
   for (const Case& c : cases) {
     Wipe();
     GfxFillRect(c.x, c.y, c.width, c.height, kInk);
-    EXPECT_EQ(static_cast<int32_t>(Inked().size()), c.count) << c.x << "," << c.y << " " << c.width << "x" << c.height;
+    EXPECT_EQ(static_cast<int32_t>(Inked().size()), c.count)
+        << c.x << "," << c.y << " " << c.width << "x" << c.height;
   }
   Wipe();
   GfxFillRect(1, 1, 3, 2, 0xFF123456);  // the unused top byte is not stored
@@ -111,7 +117,8 @@ TEST_F(DrawingTest, FillRectIsClippedAndIgnoresEmptySizes) {
 
 TEST_F(DrawingTest, PlotDropsPixelsOutsideTheTarget) {
   GfxPlot(9, 7, kInk);
-  for (auto [x, y] : std::vector<std::pair<int32_t, int32_t>>{{-1, 0}, {0, -1}, {kW, 0}, {0, kH}, {INT32_MIN, INT32_MAX}})
+  for (auto [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+           {-1, 0}, {0, -1}, {kW, 0}, {0, kH}, {INT32_MIN, INT32_MAX}})
     GfxPlot(x, y, kInk);
   EXPECT_EQ(Inked(), (Pixels{{9, 7}}));
   EXPECT_EQ(GfxReadPixel(sprite_, kW, 0), 0u);

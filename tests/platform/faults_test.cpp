@@ -16,7 +16,12 @@ struct Kind {
 
 std::vector<Kind> Kinds() {
   return {
-      {"alloc", FaultAlloc, [] { void* p = SysAlloc(8); SysFree(p); return p != nullptr; }},
+      {"alloc", FaultAlloc,
+       [] {
+         void* p = SysAlloc(8);
+         SysFree(p);
+         return p != nullptr;
+       }},
       {"realloc", FaultRealloc,
        [] {
          void* p = SysAlloc(8);
@@ -24,7 +29,12 @@ std::vector<Kind> Kinds() {
          SysFree(q ? q : p);
          return q != nullptr;
        }},
-      {"sprite", FaultCreateSprite, [] { GfxSprite s = GfxCreateSprite(2, 2); GfxFreeSprite(s); return s != nullptr; }},
+      {"sprite", FaultCreateSprite,
+       [] {
+         GfxSprite s = GfxCreateSprite(2, 2);
+         GfxFreeSprite(s);
+         return s != nullptr;
+       }},
       {"begin", FaultBeginDraw, [] { return GfxBeginDraw(GfxScreenTarget()) == 1; }},
       {"mouse", FaultReadMouse, [] { return InputReadMouse() == 1; }},
   };
@@ -45,10 +55,10 @@ TEST_F(ScreenTest, NthCallOfAKindFailsOnce) {
 
 TEST_F(ScreenTest, OnlyKindsInTheMaskAreCounted) {
   TestFailNth(FaultAlloc | FaultCreateSprite, 2);
-  EXPECT_TRUE(Kinds()[3].call());  // begin: not in the mask
-  EXPECT_TRUE(Kinds()[4].call());  // mouse: not in the mask
-  EXPECT_TRUE(Kinds()[0].call());  // alloc: first
-  EXPECT_FALSE(Kinds()[2].call()); // sprite: second, fails
+  EXPECT_TRUE(Kinds()[3].call());   // begin: not in the mask
+  EXPECT_TRUE(Kinds()[4].call());   // mouse: not in the mask
+  EXPECT_TRUE(Kinds()[0].call());   // alloc: first
+  EXPECT_FALSE(Kinds()[2].call());  // sprite: second, fails
   EXPECT_TRUE(Kinds()[2].call());
 }
 

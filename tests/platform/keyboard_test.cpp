@@ -76,8 +76,9 @@ TEST_F(KeyboardTest, LatchesAreKeptPerKey) {
 }
 
 TEST_F(KeyboardTest, EveryDocumentedScanCodeGoesThrough) {
-  const int32_t codes[] = {1,  2,  11, 14, 15, 16, 25, 28, 29, 30, 38, 42, 44, 50, 57, 59, 68,
-                           87, 88, 0x9D, 0xB8, 0xC7, 0xC8, 0xC9, 0xCB, 0xCD, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3};
+  const int32_t codes[] = {1,    2,    11,   14,   15,   16,   25,   28,   29,   30,   38,
+                           42,   44,   50,   57,   59,   68,   87,   88,   0x9D, 0xB8, 0xC7,
+                           0xC8, 0xC9, 0xCB, 0xCD, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3};
   for (int32_t code : codes) {
     TestKey(code, 1);
     Read();

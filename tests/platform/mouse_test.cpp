@@ -19,8 +19,12 @@ TEST_F(MouseTest, MotionIsSummedAndClampedToTheScreen) {
   struct Step {
     int32_t dx, dy, x, y;
   };
-  const Step steps[] = {{0, 0, 0, 0},          {10, 5, 10, 5},         {-3, 2, 7, 7},
-                        {-100, 100, 0, kHeight - 1}, {1000, -1000, kWidth - 1, 0}, {-1, 1, kWidth - 2, 1},
+  const Step steps[] = {{0, 0, 0, 0},
+                        {10, 5, 10, 5},
+                        {-3, 2, 7, 7},
+                        {-100, 100, 0, kHeight - 1},
+                        {1000, -1000, kWidth - 1, 0},
+                        {-1, 1, kWidth - 2, 1},
                         {INT32_MIN, INT32_MAX, 0, kHeight - 1}};
   for (const Step& s : steps) {
     TestMouseMotion(s.dx, s.dy);

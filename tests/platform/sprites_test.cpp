@@ -39,10 +39,23 @@ struct Position {
 };
 
 const Position kPositions[] = {
-    {2, 2},         {0, 0},         {-1, -1},       {-2, 0},         {0, -1},
-    {6, 5},         {7, 0},         {0, 5},         {-3, 0},         {8, 6},
-    {INT32_MIN, 0}, {0, INT32_MIN}, {INT32_MAX, 0}, {0, INT32_MAX},  {INT32_MIN, INT32_MIN},
-    {INT32_MAX, INT32_MAX}, {INT32_MAX - 1, INT32_MIN + 1},
+    {2, 2},
+    {0, 0},
+    {-1, -1},
+    {-2, 0},
+    {0, -1},
+    {6, 5},
+    {7, 0},
+    {0, 5},
+    {-3, 0},
+    {8, 6},
+    {INT32_MIN, 0},
+    {0, INT32_MIN},
+    {INT32_MAX, 0},
+    {0, INT32_MAX},
+    {INT32_MIN, INT32_MIN},
+    {INT32_MAX, INT32_MAX},
+    {INT32_MAX - 1, INT32_MIN + 1},
 };
 
 class SpriteDrawTest : public PlatformTest {
@@ -76,9 +89,10 @@ TEST_F(PlatformTest, NewSpriteIsBlackAndHasItsSize) {
 }
 
 TEST_F(PlatformTest, CreateSpriteRefusesBadSizes) {
-  const Position sizes[] = {{0, 5},         {5, 0},         {-1, 5},        {5, -1},
-                            {INT32_MIN, 1}, {1, INT32_MIN}, {65536, 65536}, {16385, 16385},
-                            {INT32_MAX, INT32_MAX}, {INT32_MAX, 1}, {1, INT32_MAX}};
+  const Position sizes[] = {{0, 5},         {5, 0},         {-1, 5},
+                            {5, -1},        {INT32_MIN, 1}, {1, INT32_MIN},
+                            {65536, 65536}, {16385, 16385}, {INT32_MAX, INT32_MAX},
+                            {INT32_MAX, 1}, {1, INT32_MAX}};
   for (const Position& size : sizes)
     EXPECT_EQ(GfxCreateSprite(size.x, size.y), nullptr) << size.x << " x " << size.y;
   EXPECT_EQ(TestLiveSprites(), 0);
@@ -125,9 +139,14 @@ TEST_F(SpriteDrawTest, RectCopyStaysInsideTheClipRectangle) {
     int32_t x, y, clipX, clipY, clipWidth, clipHeight;
   };
   const Case cases[] = {
-      {2, 2, 3, 2, 1, 1},   {2, 2, 0, 0, 8, 6},      {-1, -1, 0, 0, 1, 1},
-      {2, 2, 3, 3, 0, 5},   {2, 2, 3, 3, 5, -4},     {2, 2, -100, -100, 50, 50},
-      {2, 2, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {2, 2, 4, 3, INT32_MAX, INT32_MAX},
+      {2, 2, 3, 2, 1, 1},
+      {2, 2, 0, 0, 8, 6},
+      {-1, -1, 0, 0, 1, 1},
+      {2, 2, 3, 3, 0, 5},
+      {2, 2, 3, 3, 5, -4},
+      {2, 2, -100, -100, 50, 50},
+      {2, 2, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+      {2, 2, 4, 3, INT32_MAX, INT32_MAX},
       {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
   };
   for (const Case& c : cases) {
@@ -135,12 +154,13 @@ TEST_F(SpriteDrawTest, RectCopyStaysInsideTheClipRectangle) {
     ASSERT_EQ(GfxDrawSpriteRect(sprite_, c.x, c.y, c.clipX, c.clipY, c.clipWidth, c.clipHeight), 1);
     for (int32_t py = 0; py < 6; py++)
       for (int32_t px = 0; px < 8; px++) {
-        bool inClip = px >= c.clipX && py >= c.clipY && int64_t{px} < int64_t{c.clipX} + c.clipWidth &&
+        bool inClip = px >= c.clipX && py >= c.clipY &&
+                      int64_t{px} < int64_t{c.clipX} + c.clipWidth &&
                       int64_t{py} < int64_t{c.clipY} + c.clipHeight;
         uint32_t want = inClip ? Expected(sprite_, c.x, c.y, px, py, false) : kBackground;
-        ASSERT_EQ(ScreenPixel(px, py), want) << "clip " << c.clipX << "," << c.clipY << " "
-                                             << c.clipWidth << "x" << c.clipHeight << " pixel " << px
-                                             << "," << py;
+        ASSERT_EQ(ScreenPixel(px, py), want)
+            << "clip " << c.clipX << "," << c.clipY << " " << c.clipWidth << "x" << c.clipHeight
+            << " pixel " << px << "," << py;
       }
   }
 }

@@ -42,7 +42,8 @@ class TextTest : public PlatformTest {
     for (int32_t y = 0; y < kH; y++)
       for (int32_t x = 0; x < kW; x++) {
         if (At(x, y) == kPaper || At(x, y) == background) continue;
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
       }
     return box;
   }
@@ -86,7 +87,7 @@ TEST_F(TextTest, TransparentTextDrawsGlyphPixelsFromThePosition) {
 
 TEST_F(TextTest, OpaqueTextFillsItsCellWithBlack) {
   GfxSetTextPos(10, 5);
-  GfxDrawText("H");  // default state: opaque white
+  GfxDrawText("H");                 // default state: opaque white
   EXPECT_EQ(At(10, 5), 0x000000u);  // the H leaves its top-left corner empty
   EXPECT_EQ(At(9, 5), kPaper);
   EXPECT_EQ(At(10, 4), kPaper);
@@ -132,8 +133,9 @@ TEST_F(TextTest, NullAndEmptyTextDrawNothingAndKeepThePosition) {
 }
 
 TEST_F(TextTest, UnusualCharactersStayInsideTheLine) {
-  const char* texts[] = {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF\xFE", "a\xC3",
-                         "\xE2\x82", "\x01\x7F", "\xC2\xA0|"};
+  const char* texts[] = {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                         "\xFF\xFE",          "a\xC3",        "\xE2\x82",
+                         "\x01\x7F",          "\xC2\xA0|"};
   for (const char* text : texts) {
     Restart();
     GfxSetTextPos(2, 3);
@@ -151,7 +153,8 @@ TEST_F(TextTest, TextAtTheEdgesIsClipped) {
   GfxDrawText("WWWW");
   GfxDrawText("WWWW");  // the position saturates instead of wrapping round
   EXPECT_EQ(Count(kPaper), kW * kH);
-  const int32_t positions[][2] = {{-5, -5}, {kW - 3, kH - 3}, {INT32_MIN, 0}, {INT32_MAX, INT32_MAX}, {0, INT32_MIN}};
+  const int32_t positions[][2] = {
+      {-5, -5}, {kW - 3, kH - 3}, {INT32_MIN, 0}, {INT32_MAX, INT32_MAX}, {0, INT32_MIN}};
   for (const auto& at : positions) {
     GfxSetTextPos(at[0], at[1]);
     GfxDrawText("Wide text Wg");
