@@ -140,7 +140,9 @@ TEST_F(CursorTest, FailedCreationLeavesThatCursorOutForGood) {
                                                   << ScreenPixel(h.x, h.y);
         EXPECT_NE(ScreenPixel(h.x, h.y), hotspotColor);
       }
-      if (h.made == Made::Missing) EXPECT_EQ(Manager.cursors.current, nullptr);
+      if (h.made == Made::Missing) {
+        EXPECT_EQ(Manager.cursors.current, nullptr);
+      }
     }
     // Later frames never try again.
     EXPECT_EQ(TestCallCount(FaultAlloc | FaultCreateSprite | FaultBeginDraw), 0);

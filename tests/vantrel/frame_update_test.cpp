@@ -59,7 +59,12 @@ TEST_F(FrameUpdateTest, StartUpResetsTheManager) {
   Manager.titleBarHeight = 30;
   Manager.frameUpdateStarted = 1;
   Manager.colorScheme[3] = 0x123456;
-  Manager.mouse = {1, 10, 20, 1, 1, DragMove, 3, 4};
+  Manager.mouse.valid = 1;
+  Manager.mouse.x = 10;
+  Manager.mouse.y = 20;
+  Manager.mouse.leftHeld = 1;
+  Manager.mouse.rightHeld = 1;
+  Manager.mouse.dragMode = DragMove;
   EXPECT_EQ(WindowManagerStartup(), 1);
   EXPECT_EQ(Manager.titleBarHeight, 18);
   EXPECT_EQ(Manager.frameUpdateStarted, 0);
@@ -237,40 +242,56 @@ TEST_F(FrameUpdateTest, WindowsOffTheScreenAreClippedOrSkipped) {
 }
 
 TEST_F(FrameUpdateTest, NoAllocationAfterTheFirstFrame) {
-  ScreenWindow* windows[5];
-  for (int32_t i = 0; i < 5; ++i) {
-    windows[i] = OpenScreenWindow(30 + i * 90, 40 + i * 60, 220, 140,
-                                  i % 2 == 0 ? FlagSizeable | FlagTitleBar : 0, "Window");
+  // Windows opened on top of each other, as a program might cascade them, and
+  // then spread over the screen by the mouse: later frames show a layout of
+  // more pieces than the first one did.
+  constexpr int32_t Count = 6;
+  ScreenWindow* windows[Count];
+  for (int32_t i = 0; i < Count; ++i) {
+    windows[i] = OpenScreenWindow(240, 180, 150, 100, i % 2 == 0 ? FlagSizeable | FlagTitleBar : 0,
+                                  "Window");
     ASSERT_NE(windows[i], nullptr);
   }
   Frame();
   const int64_t allocations = TestTotalAllocations();
   const int64_t sdlAllocations = TestSdlAllocations();
+  int32_t frames = 0;
+  auto frame = [&frames](int32_t x, int32_t y) {
+    HoverAt(x, y);
+    ++frames;
+  };
 
-  // Presses on each title bar, drags across the other windows, hovers over
-  // the bands and the background.
-  for (int32_t frame = 0; frame < 100; ++frame) {
-    const int32_t step = frame % 20;
-    const ScreenWindow* w = windows[(frame / 20) % 5];
-    if (step == 0) {
-      PressAt(w->x + 40, w->y + 8);
-    } else if (step < 14) {
-      MoveMouseTo(Manager.mouse.x + (step < 7 ? 37 : -23), Manager.mouse.y + (step % 3) * 19 - 12);
-      if (step == 5) TestMouseWheel(1);
-      Frame();
-    } else if (step == 14) {
-      ReleaseLeft();
-    } else if (step == 15) {
-      HoverAt(w->x + 1, w->y + 30);
-    } else if (step == 16) {
-      HoverAt(w->x + 50, w->y);
-    } else if (step == 17) {
-      PressAt(ScreenWidth - 2, ScreenHeight - 2);
-    } else if (step == 18) {
-      ReleaseLeft();
-    } else {
-      HoverAt(w->x + 60, w->y + 60);
+  // Each drag takes the topmost window of the pile by its title bar.
+  const struct {
+    int32_t x, y;
+  } spots[Count] = {{10, 10}, {220, 10}, {440, 10}, {10, 300}, {220, 330}, {440, 300}};
+  for (const auto& spot : spots) {
+    TestMouseButton(1, 1);
+    frame(280, 188);
+    for (int32_t step = 1; step <= 4; ++step) {
+      frame(280 + (spot.x + 40 - 280) * step / 4, 188 + (spot.y + 8 - 188) * step / 4);
     }
+    TestMouseButton(1, 0);
+    frame(spot.x + 40, spot.y + 8);
+  }
+  EXPECT_EQ(windows[Count - 1]->x, spots[0].x) << "the drags spread the windows";
+  // Hovers over the bands, wheel notches and presses on the background and
+  // on client areas fill the rest of the hundred frames.
+  while (frames < 100) {
+    const ScreenWindow* w = windows[frames % Count];
+    const int32_t kind = frames % 5;
+    if (kind == 0) frame(w->x + 1, w->y + 40);
+    if (kind == 1) frame(w->x + 60, w->y);
+    if (kind == 2) {
+      TestMouseWheel(frames % 2 == 0 ? 1 : -1);
+      TestMouseButton(1, 1);
+      frame(w->x + 60, w->y + 60);
+    }
+    if (kind == 3) {
+      TestMouseButton(1, 0);
+      frame(ScreenWidth - 5, ScreenHeight / 2);
+    }
+    if (kind == 4) frame(w->x + w->outerWidth, w->y + w->outerHeight);
   }
   EXPECT_EQ(TestTotalAllocations(), allocations);
   EXPECT_EQ(TestSdlAllocations(), sdlAllocations);

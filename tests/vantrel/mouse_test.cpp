@@ -1,1 +1,562 @@
-#include "manager_fixture.h"
+#include <climits>
+#include <vector>
+
+#include "frame_driver.h"
+
+namespace {
+
+constexpr uint32_t ColorA = Rgb(200, 30, 30);
+constexpr uint32_t ColorB = Rgb(30, 200, 30);
+constexpr uint32_t ColorC = Rgb(30, 30, 200);
+
+class MouseTest : public FrameTest {
+ protected:
+  // Two framed windows of client size 300 x 200: b opened last, active, on
+  // top, and covering the right part of a's title bar.
+  void OpenTwo(int32_t flagsB = 0) {
+    a = OpenColored(40, 60, 300, 200, 0, ColorA);
+    b = OpenColored(200, 40, 300, 200, flagsB, ColorB);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+  }
+  static bool LooksActive(const ScreenWindow* w) {
+    return SpritePixel(w, w->outerWidth - 3, 10) == ActiveBarEnd;
+  }
+  static bool LooksInactive(const ScreenWindow* w) {
+    return SpritePixel(w, w->outerWidth - 3, 10) == InactiveBarEnd;
+  }
+  static std::vector<ScreenWindow*> Stack() {
+    return {Manager.windows.slots, Manager.windows.slots + Manager.windows.capacity};
+  }
+
+  ScreenWindow* a = nullptr;
+  ScreenWindow* b = nullptr;
+};
+
+TEST_F(MouseTest, PressOnACoveredTitleBarRaisesActivatesAndMovesTheWindow) {
+  OpenTwo();
+  ASSERT_TRUE(LooksInactive(a));
+  ASSERT_TRUE(LooksActive(b));
+  Frame();
+  ASSERT_EQ(ScreenPixel(40 + 301, 70), ColorB) << "b covers a's title bar there";
+
+  PressAt(100, 65);
+  const int32_t last = Manager.windows.capacity - 1;
+  EXPECT_EQ(Manager.windows.active, a);
+  EXPECT_EQ(SlotOf(a), last);
+  EXPECT_EQ(SlotOf(b), last - 1);
+  EXPECT_TRUE(LooksActive(a));
+  EXPECT_TRUE(LooksInactive(b));
+  EXPECT_EQ(ScreenPixel(40 + 301, 70), ActiveBarEnd) << "raised in the same frame";
+  EXPECT_EQ(Manager.mouse.dragMode, DragMove);
+  EXPECT_EQ(Manager.mouse.grabOffsetX, 60);
+  EXPECT_EQ(Manager.mouse.grabOffsetY, 5);
+  EXPECT_EQ(a->x, 40);
+  EXPECT_EQ(a->y, 60);
+
+  // The grab point stays under the mouse, which stops at the screen's edges.
+  const struct {
+    int32_t toX, toY, mouseX, mouseY;
+  } drags[] = {
+      {130, 100, 130, 100}, {20, 10, 20, 10},   {-300, 30, 0, 30},
+      {5000, 5000, 639, 479}, {250, 200, 250, 200},
+  };
+  for (const auto& d : drags) {
+    SCOPED_TRACE(::testing::Message() << "drag to " << d.toX << ", " << d.toY);
+    HoverAt(d.toX, d.toY);
+    ASSERT_EQ(Manager.mouse.x, d.mouseX);
+    ASSERT_EQ(Manager.mouse.y, d.mouseY);
+    EXPECT_EQ(a->x, d.mouseX - 60);
+    EXPECT_EQ(a->y, d.mouseY - 5);
+    EXPECT_EQ(b->x, 200);
+    EXPECT_EQ(b->y, 40);
+    EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+    if (d.mouseY + 40 < ScreenHeight) {
+      EXPECT_EQ(ScreenPixel(d.mouseX, d.mouseY + 40), ColorA);
+    }
+  }
+
+  ReleaseLeft();
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+  HoverAt(400, 300);
+  EXPECT_EQ(a->x, 190);
+  EXPECT_EQ(a->y, 195);
+}
+
+TEST_F(MouseTest, PressOnTheBackgroundDeactivatesAndKeepsTheOrder) {
+  OpenTwo();
+  const std::vector<ScreenWindow*> before = Stack();
+  PressAt(600, 400);
+  EXPECT_EQ(Manager.windows.active, nullptr);
+  EXPECT_TRUE(LooksInactive(a));
+  EXPECT_TRUE(LooksInactive(b));
+  EXPECT_EQ(Stack(), before);
+
+  // Wherever the mouse goes while the button stays down, nothing moves or
+  // activates.
+  HoverAt(300, 50);
+  HoverAt(100, 65);
+  EXPECT_EQ(Manager.windows.active, nullptr);
+  EXPECT_EQ(Stack(), before);
+  EXPECT_EQ(a->x, 40);
+  EXPECT_EQ(b->x, 200);
+  EXPECT_EQ(b->y, 40);
+  ReleaseLeft();
+  EXPECT_EQ(Manager.windows.active, nullptr);
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+}
+
+TEST_F(MouseTest, PressInTheActiveClientAreaRepaintsMovesAndChangesNothing) {
+  OpenTwo();
+  ScreenWindow* sizeable = OpenColored(520, 300, 100, 100, FlagSizeable | FlagTitleBar, ColorC);
+  ASSERT_NE(sizeable, nullptr);
+  PressAt(300, 150);  // b's client area; this activates b
+  ReleaseLeft();
+  ASSERT_EQ(Manager.windows.active, b);
+  const std::vector<ScreenWindow*> before = Stack();
+
+  TestResetCounters();
+  PressAt(300, 150);
+  EXPECT_EQ(TestCallCount(FaultBeginDraw), 0) << "nothing is repainted";
+  EXPECT_EQ(Manager.windows.active, b);
+  EXPECT_EQ(Stack(), before);
+  EXPECT_EQ(Manager.mouse.leftHeld, 1);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_TRUE(LooksActive(b));
+
+  // Over another window's title bar and over a sizeable window's band the
+  // cursor stays the arrow while the button is held.
+  const struct {
+    int32_t x, y;
+  } path[] = {{100, 65}, {150, 350}, {521, 350}, {560, 300}};
+  for (const auto& p : path) {
+    SCOPED_TRACE(::testing::Message() << "mouse at " << p.x << ", " << p.y);
+    HoverAt(p.x, p.y);
+    EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+    EXPECT_EQ(Manager.windows.active, b);
+    EXPECT_EQ(a->x, 40);
+    EXPECT_EQ(a->y, 60);
+    EXPECT_EQ(b->x, 200);
+    EXPECT_EQ(b->y, 40);
+    EXPECT_EQ(sizeable->x, 520);
+  }
+  MoveMouseTo(521, 350);
+  ReleaseLeft();
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeWE) << "chosen in the release frame";
+  EXPECT_EQ(TestCallCount(FaultBeginDraw), 0);
+}
+
+TEST_F(MouseTest, PressOnTheTopFrameRowsStartsNoMove) {
+  const struct {
+    int32_t flags, dy, dragMode;
+  } cases[] = {
+      {0, 0, DragNone},
+      {0, 1, DragNone},
+      {FlagSizeable | FlagTitleBar, 0, DragBorderTop},
+      {FlagSizeable | FlagTitleBar, 1, DragBorderTop},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", row " << c.dy);
+    ResetManager();
+    ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, c.flags, "Top");
+    ASSERT_NE(w, nullptr);
+    const bool sizeable = c.dragMode != DragNone;
+    PressAt(200, 100 + c.dy);
+    EXPECT_EQ(Manager.mouse.dragMode, c.dragMode);
+    EXPECT_EQ(Manager.mouse.leftHeld, 1);
+    // A border press keeps the mouse on its row, which leaves the size as it is.
+    const struct {
+      int32_t x, y;
+    } path[] = {{300, 100 + c.dy}, {450, 100 + c.dy}, {130, 100 + c.dy}};
+    for (const auto& p : path) {
+      HoverAt(p.x, p.y);
+      EXPECT_EQ(w->x, 100);
+      EXPECT_EQ(w->y, 100);
+      EXPECT_EQ(w->outerWidth, 304);
+      EXPECT_EQ(w->outerHeight, 222);
+      if (sizeable) {
+        EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeNS);
+        EXPECT_TRUE(CursorAt(SizeNSArt, p.x, p.y));
+      } else {
+        EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+      }
+    }
+    if (!sizeable) {
+      HoverAt(300, 300);
+      EXPECT_EQ(w->x, 100);
+      EXPECT_EQ(w->y, 100);
+    }
+    MoveMouseTo(450, 300);
+    ReleaseLeft();
+    EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+    EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+  }
+}
+
+TEST_F(MouseTest, TitleBarRowsThatStartAMove) {
+  // Window at (100, 100) with a 300 x 200 client area; (dx, dy) from its corner.
+  const int32_t Framed = 0;
+  const int32_t BarOnly = FlagBorderless | FlagTitleBar;  // 300 x 218
+  const int32_t SizeableBar = FlagSizeable | FlagTitleBar;
+  const struct {
+    int32_t flags, dx, dy, dragMode;
+  } cases[] = {
+      {BarOnly, 10, 0, DragMove},       {BarOnly, 10, 18, DragMove},
+      {BarOnly, 10, 19, DragNone},      {BarOnly, 0, 5, DragMove},
+      {BarOnly, 300, 5, DragMove},      {BarOnly, 150, 217, DragNone},
+      {Framed, 10, 0, DragNone},        {Framed, 10, 1, DragNone},
+      {Framed, 10, 2, DragMove},        {Framed, 10, 20, DragMove},
+      {Framed, 10, 21, DragNone},       {Framed, 1, 10, DragNone},
+      {Framed, 2, 10, DragMove},        {Framed, 302, 10, DragMove},
+      {Framed, 303, 10, DragNone},      {Framed, 304, 10, DragNone},
+      {SizeableBar, 1, 10, DragBorderLeft}, {SizeableBar, 2, 10, DragMove},
+      {SizeableBar, 10, 1, DragBorderTop},  {SizeableBar, 10, 20, DragMove},
+      {SizeableBar, 304, 10, DragBorderRight}, {SizeableBar, 10, 222, DragBorderBottom},
+      {FlagSizeable, 10, 5, DragNone},  {FlagBorderless, 10, 0, DragNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << " at +" << c.dx << ", +" << c.dy);
+    ResetManager();
+    ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, c.flags, "Move");
+    ASSERT_NE(w, nullptr);
+    PressAt(100 + c.dx, 100 + c.dy);
+    EXPECT_EQ(Manager.mouse.dragMode, c.dragMode);
+    if (c.dragMode == DragMove || c.dragMode == DragNone) {
+      HoverAt(107 + c.dx, 105 + c.dy);
+      const int32_t moved = c.dragMode == DragMove ? 1 : 0;
+      EXPECT_EQ(w->x, 100 + 7 * moved);
+      EXPECT_EQ(w->y, 100 + 5 * moved);
+    }
+    ReleaseLeft();
+  }
+}
+
+TEST_F(MouseTest, HoverChoosesTheCursorByTheBorderBand) {
+  ScreenWindow* s = OpenScreenWindow(20, 20, 300, 200, FlagSizeable | FlagTitleBar, "S");  // 304 x 222
+  ScreenWindow* p = OpenScreenWindow(360, 20, 150, 100, 0, "P");                          // 154 x 122
+  ScreenWindow* n = OpenScreenWindow(360, 200, 150, 100, FlagBorderless | FlagTitleBar, "N");
+  ScreenWindow* z = OpenScreenWindow(20, 300, 150, 100, FlagSizeable | FlagBorderless, "Z");
+  ASSERT_TRUE(s && p && n && z);
+  enum Kind { Arrow, WE, NS, None };
+  const struct {
+    ScreenWindow* window;
+    int32_t dx, dy;
+    Kind cursor;
+    int32_t code;
+  } cases[] = {
+      {s, 0, 50, WE, 14},    {s, 1, 50, WE, 14},    {s, 2, 50, Arrow, 0},   {s, 302, 50, Arrow, 0},
+      {s, 303, 50, WE, 12},  {s, 304, 50, WE, 12},  {s, 50, 0, NS, 11},     {s, 50, 1, NS, 11},
+      {s, 50, 2, Arrow, 0},  {s, 50, 220, Arrow, 0}, {s, 50, 221, NS, 13},  {s, 50, 222, NS, 13},
+      {s, 0, 0, WE, 14},     {s, 304, 222, WE, 12}, {s, 303, 0, WE, 12},    {s, 0, 222, WE, 14},
+      {s, 150, 100, Arrow, 0},
+      {p, 0, 50, Arrow, 4},  {p, 1, 50, Arrow, 4},  {p, 152, 50, Arrow, 0}, {p, 153, 50, Arrow, 2},
+      {p, 154, 50, Arrow, 2}, {p, 50, 0, Arrow, 1}, {p, 50, 121, Arrow, 3}, {p, 50, 122, Arrow, 3},
+      {p, 50, 50, Arrow, 0},
+      {n, 0, 5, Arrow, 0},   {n, 150, 117, Arrow, 0}, {n, 75, 0, Arrow, 0},
+      {z, 0, 50, WE, 14},    {z, 154, 50, WE, 12},  {z, 50, 0, NS, 11},     {z, 50, 103, NS, 13},
+      {z, 50, 104, NS, 13},  {z, 50, 50, Arrow, 0},
+      {s, 305, 50, None, 0}, {s, -1, 50, None, 0},  {s, 50, 223, None, 0},  {p, 155, 50, None, 0},
+  };
+  for (const auto& c : cases) {
+    const int32_t x = c.window->x + c.dx;
+    const int32_t y = c.window->y + c.dy;
+    SCOPED_TRACE(::testing::Message() << "mouse at " << x << ", " << y);
+    HoverAt(x, y);
+    const CursorSprite* expected = c.cursor == WE   ? Manager.cursors.sizeWE
+                                   : c.cursor == NS ? Manager.cursors.sizeNS
+                                   : c.cursor == Arrow ? Manager.cursors.arrow
+                                                       : Manager.cursors.background;
+    EXPECT_EQ(Manager.cursors.current, expected);
+    EXPECT_TRUE(CursorAt(c.cursor == WE ? SizeWEArt : c.cursor == NS ? SizeNSArt : ArrowArt, x, y));
+    ScreenWindow* hit = WindowAtPoint(x, y);
+    EXPECT_EQ(hit, c.cursor == None ? nullptr : c.window);
+    if (hit != nullptr) {
+      EXPECT_EQ(HitTestBorder(hit, x, y), c.code);
+    }
+  }
+  // Over no window the background cursor is shown, whichever cursor that is.
+  CursorSprite* arrow = Manager.cursors.background;
+  Manager.cursors.background = Manager.cursors.sizeNS;
+  HoverAt(5, 5);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeNS);
+  HoverAt(170, 120);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+  Manager.cursors.background = arrow;
+}
+
+TEST_F(MouseTest, RightButtonEndsAMoveAndItsReleaseCountsAsALeftPress) {
+  OpenTwo();
+  PressAt(300, 45);  // b's title bar
+  ASSERT_EQ(Manager.mouse.dragMode, DragMove);
+  HoverAt(310, 50);
+  ASSERT_EQ(b->x, 210);
+
+  TestMouseButton(2, 1);
+  Frame();
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+  EXPECT_EQ(Manager.mouse.rightHeld, 0) << "held only while the left one is up";
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+
+  // Both down: nothing follows the mouse, nothing is pressed.
+  HoverAt(100, 65);
+  EXPECT_EQ(b->x, 210);
+  EXPECT_EQ(b->y, 45);
+  EXPECT_EQ(Manager.windows.active, b);
+
+  // Letting the right one go with the left still down presses where the mouse is.
+  TestMouseButton(2, 0);
+  Frame();
+  EXPECT_EQ(Manager.windows.active, a);
+  EXPECT_EQ(SlotOf(a), Manager.windows.capacity - 1);
+  EXPECT_EQ(Manager.mouse.dragMode, DragMove);
+  HoverAt(110, 75);
+  EXPECT_EQ(a->x, 50);
+  EXPECT_EQ(a->y, 70);
+  ReleaseLeft();
+}
+
+TEST_F(MouseTest, LeftReleasedAsTheRightGoesDownBringsBackTheArrow) {
+  OpenTwo(FlagSizeable | FlagTitleBar);
+  PressAt(300, 40);  // b's top band
+  ASSERT_EQ(Manager.mouse.dragMode, DragBorderTop);
+  ASSERT_EQ(Manager.cursors.current, Manager.cursors.sizeNS);
+  // The right button held blocks the cursor choice, so only the release
+  // itself puts the arrow back.
+  TestMouseButton(1, 0);
+  TestMouseButton(2, 1);
+  Frame();
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(Manager.mouse.rightHeld, 1);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+  EXPECT_TRUE(CursorAt(ArrowArt, 300, 40));
+  EXPECT_EQ(b->outerHeight, 222);
+  TestMouseButton(2, 0);
+  Frame();
+}
+
+TEST_F(MouseTest, LeftPressWhileTheRightIsDownIsIgnored) {
+  OpenTwo(FlagSizeable | FlagTitleBar);
+  const std::vector<ScreenWindow*> before = Stack();
+  MoveMouseTo(100, 65);
+  TestMouseButton(2, 1);
+  Frame();
+  EXPECT_EQ(Manager.mouse.rightHeld, 1);
+
+  TestMouseButton(1, 1);
+  Frame();
+  EXPECT_EQ(Manager.windows.active, b);
+  EXPECT_EQ(Stack(), before);
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(Manager.mouse.rightHeld, 0);
+
+  // Right alone again: over b's left band the cursor does not change.
+  TestMouseButton(1, 0);
+  HoverAt(200, 150);
+  EXPECT_EQ(Manager.mouse.rightHeld, 1);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.arrow);
+  TestMouseButton(2, 0);
+  Frame();
+  EXPECT_EQ(Manager.mouse.rightHeld, 0);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeWE);
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+  EXPECT_EQ(Manager.windows.active, b);
+}
+
+TEST_F(MouseTest, EachWheelNotchBeepsWhateverTheButtons) {
+  OpenTwo();
+  const struct {
+    const char* buttons;
+    bool left, right;
+    int32_t notches;
+  } cases[] = {
+      {"none", false, false, 2},  {"none", false, false, -3}, {"left, moving", true, false, 2},
+      {"right", false, true, -3}, {"both", true, true, 1},    {"none", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.notches << " notches, buttons " << c.buttons);
+    MoveMouseTo(300, 45);
+    TestMouseButton(1, c.left);
+    TestMouseButton(2, c.right);
+    Frame();
+    TestResetBeeps();
+    TestMouseWheel(c.notches);
+    MoveMouseTo(320, 50);
+    Frame();
+    EXPECT_EQ(TestBeepCount(800), c.notches > 0 ? c.notches : 0);
+    EXPECT_EQ(TestBeepCount(1000), c.notches < 0 ? -c.notches : 0);
+    EXPECT_EQ(TestBeepCount(0), c.notches > 0 ? c.notches : -c.notches);
+    TestMouseButton(1, 0);
+    TestMouseButton(2, 0);
+    Frame();
+  }
+
+  // A frame whose mouse cannot be read sounds nothing.
+  TestResetBeeps();
+  TestFailAlways(FaultReadMouse, 1);
+  TestMouseWheel(2);
+  Frame();
+  EXPECT_EQ(TestBeepCount(0), 0);
+  TestFailAlways(FaultReadMouse, 0);
+  Frame();
+  TestResetBeeps();
+  TestFocus(0);
+  TestMouseWheel(-3);
+  Frame();
+  EXPECT_EQ(TestBeepCount(0), 0);
+  TestFocus(1);
+}
+
+TEST_F(MouseTest, UnreadableFrameKeepsTheMouseStateDrawsNoCursorButDrawsTheWindows) {
+  const struct {
+    const char* why;
+    void (*lose)();
+    void (*regain)();
+  } cases[] = {
+      {"read fails", [] { TestFailAlways(FaultReadMouse, 1); },
+       [] { TestFailAlways(FaultReadMouse, 0); }},
+      {"focus lost", [] { TestFocus(0); }, [] { TestFocus(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ResetManager();
+    OpenTwo();
+    PressAt(300, 45);  // b's title bar
+    HoverAt(320, 55);
+    ASSERT_EQ(Manager.mouse.dragMode, DragMove);
+    ASSERT_EQ(b->x, 220);
+    CursorSprite* cursor = Manager.cursors.current;
+
+    c.lose();
+    TestMouseMotion(40, 40);
+    TestMouseButton(1, 0);
+    ASSERT_EQ(Frame(), 1);
+    EXPECT_EQ(Manager.mouse.valid, 0);
+    EXPECT_EQ(Manager.mouse.x, 320);
+    EXPECT_EQ(Manager.mouse.y, 55);
+    EXPECT_EQ(Manager.mouse.leftHeld, 1);
+    EXPECT_EQ(Manager.mouse.dragMode, DragMove);
+    EXPECT_EQ(Manager.cursors.current, cursor);
+    EXPECT_EQ(b->x, 220);
+    EXPECT_EQ(b->y, 50);
+    EXPECT_EQ(ScreenPixel(320, 55), SpritePixel(b, 100, 5)) << "no cursor";
+    EXPECT_EQ(ScreenPixel(300, 200), ColorB);
+    EXPECT_EQ(ScreenPixel(100, 150), ColorA);
+
+    c.regain();
+    Frame();
+    EXPECT_EQ(Manager.mouse.valid, 1);
+    EXPECT_EQ(Manager.mouse.leftHeld, 0) << "the release is seen now";
+    EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+    EXPECT_EQ(b->x, 220);
+    EXPECT_EQ(b->y, 50);
+    EXPECT_EQ(ScreenPixel(Manager.mouse.x, Manager.mouse.y), NearBlack);
+  }
+}
+
+TEST_F(MouseTest, PressesPassOverHiddenWindows) {
+  a = OpenColored(40, 60, 300, 200, 0, ColorA);            // 40..344 x 60..282
+  b = OpenColored(100, 100, 300, 200, 0, ColorB);          // 100..404 x 100..322
+  ScreenWindow* top = OpenColored(420, 300, 150, 100, 0, ColorC);
+  ASSERT_TRUE(a && b && top);
+  HideScreenWindow(b, 1);
+  Frame();
+
+  // Over the hidden window's title bar and a's client area: a takes the press.
+  PressAt(150, 110);
+  EXPECT_EQ(Manager.windows.active, a);
+  EXPECT_EQ(SlotOf(a), Manager.windows.capacity - 1);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_TRUE(LooksInactive(b));
+  HoverAt(200, 200);
+  EXPECT_EQ(b->x, 100);
+  EXPECT_EQ(b->y, 100);
+  EXPECT_EQ(a->x, 40);
+  ReleaseLeft();
+
+  // Over the hidden window alone: a press on the background.
+  const std::vector<ScreenWindow*> before = Stack();
+  HoverAt(380, 250);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.background);
+  PressAt(380, 250);
+  EXPECT_EQ(Manager.windows.active, nullptr);
+  EXPECT_EQ(Stack(), before);
+  ReleaseLeft();
+  PressAt(380, 105);  // the hidden window's title bar
+  EXPECT_EQ(Manager.windows.active, nullptr);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  HoverAt(300, 300);
+  EXPECT_EQ(b->x, 100);
+  EXPECT_EQ(b->y, 100);
+  ReleaseLeft();
+
+  HideScreenWindow(b, 0);
+  HoverAt(600, 20);
+  EXPECT_EQ(ScreenPixel(380, 250), ColorB);
+  EXPECT_EQ(ScreenPixel(150, 130), ColorA) << "a was raised above the hidden b";
+  EXPECT_EQ(Manager.windows.active, nullptr);
+}
+
+TEST_F(MouseTest, WindowsAtTheEndsOfTheCoordinateRangeAreSafe) {
+  // 104 x 82 each: one at the low corner of the range, one whose right and
+  // bottom edges are at INT32_MAX, and a visible one.
+  ScreenWindow* low = OpenScreenWindow(INT32_MIN + 5, INT32_MIN + 5, 100, 60,
+                                       FlagSizeable | FlagTitleBar, "Low");
+  ScreenWindow* high = OpenScreenWindow(INT32_MAX - 104, INT32_MAX - 82, 100, 60,
+                                        FlagSizeable | FlagTitleBar, "High");
+  ScreenWindow* edge = OpenScreenWindow(INT32_MIN + 5, 100, 100, 60, 0, "Edge");
+  ScreenWindow* shown = OpenScreenWindow(600, 440, 100, 60, FlagSizeable | FlagTitleBar, "Shown");
+  ASSERT_TRUE(low && high && edge && shown);
+
+  // Frames with presses, drags and hovers all over the screen.
+  const struct {
+    int32_t x, y;
+    bool left;
+  } path[] = {{0, 0, true},    {639, 479, true}, {639, 479, false}, {0, 479, false},
+              {605, 445, true}, {-50, 479, true}, {-50, 479, false}, {639, 0, false},
+              {639, 442, true}, {639, 479, true}, {639, 479, false}};
+  for (const auto& p : path) {
+    MoveMouseTo(p.x, p.y);
+    TestMouseButton(1, p.left);
+    ASSERT_EQ(Frame(), 1);
+  }
+  EXPECT_EQ(low->x, INT32_MIN + 5);
+  EXPECT_EQ(high->x, INT32_MAX - 104);
+  EXPECT_EQ(high->y, INT32_MAX - 82);
+  EXPECT_EQ(edge->x, INT32_MIN + 5);
+
+  // The point and band tests at the ends of the range.
+  EXPECT_EQ(WindowAtPoint(INT32_MAX, INT32_MAX), high);
+  EXPECT_EQ(WindowAtPoint(INT32_MIN + 5, INT32_MIN + 5), low);
+  EXPECT_EQ(WindowAtPoint(INT32_MIN, INT32_MIN), nullptr);
+  const struct {
+    ScreenWindow* window;
+    int32_t x, y, code;
+  } bands[] = {
+      {high, INT32_MAX, INT32_MAX - 40, 12}, {high, INT32_MAX - 50, INT32_MAX, 13},
+      {high, INT32_MAX - 50, INT32_MAX - 82, 11}, {high, INT32_MIN, INT32_MIN, 14},
+      {low, INT32_MIN + 5, INT32_MIN + 30, 14},   {low, INT32_MIN + 50, INT32_MIN + 5, 11},
+      {low, INT32_MAX, INT32_MAX, 12},            {low, INT32_MIN + 50, INT32_MAX, 13},
+      {edge, INT32_MIN + 6, 150, 4},              {edge, INT32_MIN + 50, 150, 0},
+  };
+  for (const auto& band : bands) {
+    EXPECT_EQ(HitTestBorder(band.window, band.x, band.y), band.code) << band.x << ", " << band.y;
+  }
+  Manager.mouse.dragMode = DragNone;
+  PressOnWindow(high, INT32_MAX - 50, INT32_MAX - 70);
+  EXPECT_EQ(Manager.mouse.dragMode, DragMove);
+  EXPECT_EQ(Manager.mouse.grabOffsetX, 54);
+  EXPECT_EQ(Manager.mouse.grabOffsetY, 12);
+  Manager.mouse.dragMode = DragNone;
+  PressOnWindow(low, INT32_MIN + 55, INT32_MIN + 15);
+  EXPECT_EQ(Manager.mouse.dragMode, DragMove);
+  EXPECT_EQ(Manager.mouse.grabOffsetX, 50);
+  EXPECT_EQ(Manager.mouse.grabOffsetY, 10);
+  Manager.mouse.dragMode = DragNone;
+}
+
+}  // namespace
