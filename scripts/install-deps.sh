@@ -1,0 +1,50 @@
+#!/bin/sh
+# Installs the Debian packages that building Vantrel needs; with --test also
+# those the end-to-end tests use (a virtual X server, input and screenshot
+# tools). Returns at once when everything is installed already.
+set -eu
+
+build_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev \
+libfontconfig-dev fontconfig fonts-dejavu-core xfonts-base"
+test_packages="libgtest-dev googletest python3 libx11-dev xvfb xdotool imagemagick x11-utils"
+
+packages=$build_packages
+if [ "${1:-}" = "--test" ]; then
+  packages="$packages $test_packages"
+fi
+
+missing=""
+for package in $packages; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  case "$status" in
+    *" installed") ;;
+    *) missing="$missing $package" ;;
+  esac
+done
+
+if [ -z "$missing" ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+  as_root="sudo"
+else
+  echo "install-deps: these packages are missing and neither root nor sudo is available:$missing" >&2
+  exit 1
+fi
+
+echo "install-deps: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+# The package lists of a fresh machine are empty; fetch them once.
+if [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e '^lock$' -e '^partial$' || true)" ]; then
+  $as_root apt-get update
+fi
+# shellcheck disable=SC2086
+if ! $as_root apt-get install -y --no-install-recommends $missing; then
+  # Stale lists name versions the mirror no longer has: refresh and retry.
+  $as_root apt-get update
+  # shellcheck disable=SC2086
+  $as_root apt-get install -y --no-install-recommends $missing
+fi

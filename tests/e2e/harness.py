@@ -1,0 +1,535 @@
+"""Shared pieces of the end-to-end tests: a private X server, the programs
+under test, real input through xdotool, screenshots and the expected picture
+of windows computed from their geometry and colors."""
+
+import os
+import re
+import signal
+import struct
+import subprocess
+import time
+import unittest
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 1024
+TIMEOUT = 30.0  # seconds for any single wait
+BACKGROUND = (79, 101, 125)
+
+
+def program(name):
+    """Path of a program under test, handed in by CTest."""
+    path = os.environ.get(name)
+    if not path:
+        raise unittest.SkipTest(f"{name} is not set; run the tests through ctest")
+    return path
+
+
+def wait_until(predicate, what, timeout=TIMEOUT, interval=0.05):
+    """Polls predicate until it returns something true; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---- Pictures ------------------------------------------------------------------
+
+
+class Picture:
+    """An RGB picture, 3 bytes per pixel, row by row."""
+
+    def __init__(self, width, height, data=None, color=(0, 0, 0)):
+        self.width = width
+        self.height = height
+        self.data = bytearray(data) if data is not None else bytearray(color) * (width * height)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i : i + 3])
+
+    def plot(self, x, y, color):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            i = (y * self.width + x) * 3
+            self.data[i : i + 3] = bytes(color)
+
+    def fill(self, x, y, width, height, color):
+        x0, y0 = max(x, 0), max(y, 0)
+        x1, y1 = min(x + width, self.width), min(y + height, self.height)
+        if x0 >= x1:
+            return
+        row = bytes(color) * (x1 - x0)
+        for yy in range(y0, y1):
+            i = (yy * self.width + x0) * 3
+            self.data[i : i + len(row)] = row
+
+    def region(self, x, y, width, height):
+        """A copy of a rectangle, for comparing parts of two screenshots."""
+        out = bytearray()
+        for yy in range(y, y + height):
+            i = (yy * self.width + x) * 3
+            out += self.data[i : i + width * 3]
+        return bytes(out)
+
+    def find(self, predicate, x0=0, y0=0, x1=None, y1=None):
+        """All (x, y) in the rectangle whose color satisfies predicate."""
+        x1 = self.width if x1 is None else x1
+        y1 = self.height if y1 is None else y1
+        found = []
+        for y in range(y0, y1):
+            base = y * self.width * 3
+            for x in range(x0, x1):
+                i = base + x * 3
+                if predicate(self.data[i], self.data[i + 1], self.data[i + 2]):
+                    found.append((x, y))
+        return found
+
+    def save_png(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        header = f"P6\n{self.width} {self.height}\n255\n".encode()
+        subprocess.run(["convert", "ppm:-", "png:" + path], input=header + bytes(self.data),
+                       check=True, timeout=TIMEOUT)
+
+
+def read_ppm(blob):
+    match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", blob)
+    if not match:
+        raise AssertionError("screenshot is not a binary PPM")
+    width, height, maximum = (int(g) for g in match.groups())
+    if maximum != 255:
+        raise AssertionError(f"screenshot has {maximum} levels, expected 255")
+    data = blob[match.end() : match.end() + width * height * 3]
+    return Picture(width, height, data)
+
+
+def describe_differences(actual, expected, accept=None, limit=8):
+    """Text listing the pixels where actual differs from expected, or ''.
+    accept(x, y, actual_color, expected_color) may let a difference pass."""
+    bad = []
+    count = 0
+    a, e, w = actual.data, expected.data, actual.width
+    for i in range(0, len(e), 3):
+        if a[i : i + 3] != e[i : i + 3]:
+            x, y = (i // 3) % w, (i // 3) // w
+            got, want = tuple(a[i : i + 3]), tuple(e[i : i + 3])
+            if accept and accept(x, y, got, want):
+                continue
+            count += 1
+            if len(bad) < limit:
+                bad.append(f"({x}, {y}) is {got}, expected {want}")
+    if not count:
+        return ""
+    return f"{count} pixels differ, e.g. " + "; ".join(bad)
+
+
+# ---- The window manager's looks --------------------------------------------------
+
+SLOT = {
+    0: (131, 153, 177),  # client area
+    2: (79, 101, 125),  # active title bar, left
+    3: (128, 180, 208),  # active title bar, right
+    4: (128, 128, 128),  # inactive title bar, left
+    5: (176, 188, 208),  # inactive title bar, right
+    6: (255, 255, 255),  # active caption
+    7: (193, 204, 217),  # inactive caption
+    8: (131, 153, 177),  # frame, outer top and left
+    9: (193, 204, 217),  # frame, inner top and left
+    10: (79, 101, 125),  # frame, inner bottom and right
+    11: (0, 0, 0),  # frame, outer bottom and right
+}
+TITLE_BAR_HEIGHT = 18
+CAPTION_BOX_WIDTH = 120  # room for the longest caption the tests use
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def gradient(width, start, end):
+    """Column colors of a title bar: per channel a single-precision running
+    value, stepped before each column and truncated toward zero."""
+    if width <= 0:
+        return []
+    steps = [f32((f - t) / width) for f, t in zip(start, end)]
+    values = [f32(float(f)) for f in start]
+    columns = []
+    for _ in range(width):
+        values = [f32(v - s) for v, s in zip(values, steps)]
+        columns.append(tuple(int(v) for v in values))
+    return columns
+
+
+class Window:
+    """A window as a program opens it: outer position, client size, flags."""
+
+    def __init__(self, x, y, width, height, flags, caption=True):
+        flags = 16 if flags == 0 else flags
+        self.x, self.y = x, y
+        self.bevel = not (flags & 32) or bool(flags & 4)
+        self.title_bar = bool(flags & 16)
+        self.caption = caption and self.title_bar
+        m = 2 if self.bevel else 0
+        t = TITLE_BAR_HEIGHT if self.title_bar else 0
+        self.inset = m
+        self.outer_width = width + 2 * m
+        self.outer_height = height + 2 * m + t
+        self.client = (m, m + t, width, height)
+        self.active = False
+        self.hidden = False
+
+    def moved(self, dx, dy):
+        self.x += dx
+        self.y += dy
+
+    def paint(self, picture):
+        """Paints the window's sprite onto picture at its position."""
+        if self.hidden:
+            return
+        x, y, w, h, m = self.x, self.y, self.outer_width, self.outer_height, self.inset
+        cx, cy, cw, ch = self.client
+        picture.fill(x + cx, y + cy, cw, ch, SLOT[0])
+        if self.bevel:
+            picture.fill(x, y, 1, h, SLOT[8])
+            picture.fill(x, y, w, 1, SLOT[8])
+            picture.fill(x + 1, y + 1, 1, h - 1, SLOT[9])
+            picture.fill(x + 1, y + 1, w - 1, 1, SLOT[9])
+            picture.fill(x + w - 2, y + 1, 1, h - 1, SLOT[10])
+            picture.fill(x + 1, y + h - 2, w - 1, 1, SLOT[10])
+            picture.fill(x + w - 1, y, 1, h, SLOT[11])
+            picture.fill(x, y + h - 1, w, 1, SLOT[11])
+        if self.title_bar:
+            start, end = (SLOT[2], SLOT[3]) if self.active else (SLOT[4], SLOT[5])
+            for i, color in enumerate(gradient(w - 2 * m, start, end)):
+                picture.fill(x + m + i, y + m, 1, TITLE_BAR_HEIGHT, color)
+
+    def caption_box(self):
+        """(x0, y0, x1, y1, caption color) of the area the caption may cover."""
+        if not self.caption or self.hidden:
+            return None
+        m = self.inset
+        x0, y0 = self.x + m + 4, self.y + m
+        x1 = min(self.x + m + 4 + CAPTION_BOX_WIDTH, self.x + self.outer_width - m)
+        y1 = self.y + m + TITLE_BAR_HEIGHT
+        return (x0, y0, x1, y1, SLOT[6] if self.active else SLOT[7])
+
+
+ARROW = [
+    "X...........",
+    "XX..........",
+    "XOX.........",
+    "XOOX........",
+    "XOOOX.......",
+    "XOOOOX......",
+    "XOOOOOX.....",
+    "XOOOOOOX....",
+    "XOOOOOOOX...",
+    "XOOOOOOOOX..",
+    "XOOOOOOOOOX.",
+    "XOOOOOOXXXXX",
+    "XOOOXOOX....",
+    "XOOXXOOX....",
+    "XOX..XOOX...",
+    "XX...XOOX...",
+    "X.....XOOX..",
+    "......XOOX..",
+    ".......XOOX.",
+    ".......XOOX.",
+    "........XX..",
+]
+CURSOR_COLORS = {"X": (8, 8, 8), "O": (255, 255, 255)}
+
+
+def paint_arrow(picture, x, y):
+    """The arrow cursor with its hotspot, the tip, at (x, y)."""
+    for row, line in enumerate(ARROW):
+        for column, cell in enumerate(line):
+            if cell in CURSOR_COLORS:
+                picture.plot(x + column, y + row, CURSOR_COLORS[cell])
+
+
+def expected_screen(windows, mouse):
+    """The frame a program draws: background, windows bottom to top, cursor."""
+    picture = Picture(SCREEN_WIDTH, SCREEN_HEIGHT, color=BACKGROUND)
+    for window in windows:
+        window.paint(picture)
+    paint_arrow(picture, *mouse)
+    return picture
+
+
+def between(value, a, b, slack=1):
+    return min(a, b) - slack <= value <= max(a, b) + slack
+
+
+def caption_acceptor(windows, mouse):
+    """Lets pixels inside the caption areas differ when they blend between the
+    title bar color and the caption color (glyphs are anti-aliased). Pixels
+    under the cursor and outside the caption areas must match exactly."""
+    boxes = []
+    for window in windows:
+        box = window.caption_box()
+        if box:
+            boxes.append(box)
+    cursor = (mouse[0], mouse[1], mouse[0] + 12, mouse[1] + 21)
+
+    def accept(x, y, got, want):
+        if cursor[0] <= x < cursor[2] and cursor[1] <= y < cursor[3] and want in CURSOR_COLORS.values():
+            return False
+        # The topmost window's caption area decides.
+        for x0, y0, x1, y1, ink in reversed(boxes):
+            if x0 <= x < x1 and y0 <= y < y1:
+                return all(between(g, w, i) for g, w, i in zip(got, want, ink))
+        return False
+
+    return accept
+
+
+def caption_ink(picture, window):
+    """Number of pixels in the caption area close to the caption's color
+    (the glyphs are anti-aliased, so few pixels have exactly that color)."""
+    x0, y0, x1, y1, ink = window.caption_box()
+
+    def near(r, g, b):
+        return abs(r - ink[0]) <= 24 and abs(g - ink[1]) <= 24 and abs(b - ink[2]) <= 24
+
+    return len(picture.find(near, x0, y0, x1, y1))
+
+
+# ---- X server, programs and input -------------------------------------------------
+
+
+class Display:
+    """A private Xvfb server on a display number it picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                self.close()
+                raise AssertionError("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                self.close()
+                raise AssertionError("Xvfb ended before reporting its display")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        for key in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "WAYLAND_DISPLAY"):
+            self.env.pop(key, None)
+        self.env["SDL_AUDIODRIVER"] = "dummy"  # no sound card on a test machine
+        self.programs = []
+
+    def close(self):
+        for started in self.programs:
+            if started.running():
+                started.kill()
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def tool(self, *args, check=True):
+        """Runs an X client tool; returns its standard output."""
+        done = subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              timeout=TIMEOUT)
+        if check and done.returncode != 0:
+            raise AssertionError(f"{' '.join(args)} failed ({done.returncode}): {done.stderr}")
+        return done.stdout
+
+    def xdotool(self, *args, check=True):
+        return self.tool("xdotool", *[str(a) for a in args], check=check)
+
+    def start(self, path, extra_env=None):
+        started = Program(path, self.env, extra_env)
+        self.programs.append(started)
+        return started
+
+    # -- Input
+
+    def key(self, name, hold=0.15):
+        """Presses and releases a key, holding it long enough for a frame
+        snapshot to see it down."""
+        self.xdotool("keydown", name)
+        time.sleep(hold)
+        self.xdotool("keyup", name)
+        time.sleep(hold)
+
+    def move_mouse(self, dx, dy, steps=1):
+        """Relative motion, as a real mouse gives it; the programs sum it."""
+        for i in range(steps):
+            sx = dx * (i + 1) // steps - dx * i // steps
+            sy = dy * (i + 1) // steps - dy * i // steps
+            self.xdotool("mousemove_relative", "--", sx, sy)
+            time.sleep(0.03)
+
+    def press(self, hold=0.2):
+        self.xdotool("mousedown", 1)
+        time.sleep(hold)
+
+    def release(self, hold=0.2):
+        self.xdotool("mouseup", 1)
+        time.sleep(hold)
+
+    # -- Windows and pictures
+
+    def windows_named(self, name):
+        """Ids of the mapped top-level windows with that exact title. (There
+        is no window manager, so a program's windows are the root's children.)"""
+        out = self.tool("xwininfo", "-root", "-children", check=False)
+        found = []
+        for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
+            if match.group(2) != name:
+                continue
+            info = self.tool("xwininfo", "-id", match.group(1), check=False)
+            if "Map State: IsViewable" in info:
+                found.append(int(match.group(1), 16))
+        return found
+
+    def wait_for_window(self, name, timeout=TIMEOUT):
+        return wait_until(lambda: self.windows_named(name), f"a window named {name!r}",
+                          timeout)[0]
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window's area on the desktop."""
+        info = self.tool("xwininfo", "-id", str(window))
+        value = {}
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            match = re.search(rf"{key}:\s+(-?\d+)", info)
+            value[key] = int(match.group(1))
+        return (value["Absolute upper-left X"], value["Absolute upper-left Y"],
+                value["Width"], value["Height"])
+
+    def property(self, window, name):
+        return self.tool("xprop", "-id", str(window), name, check=False)
+
+    def screenshot(self):
+        blob = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env, capture_output=True, timeout=TIMEOUT, check=True).stdout
+        return read_ppm(blob)
+
+    def wait_for_picture(self, matches, what, timeout=TIMEOUT):
+        """Takes screenshots until matches(picture) is true; returns that one.
+        On a timeout the last screenshot goes into the failure message."""
+        last = {}
+
+        def attempt():
+            last["picture"] = self.screenshot()
+            return last["picture"] if matches(last["picture"]) else None
+
+        try:
+            return wait_until(attempt, what, timeout, interval=0.1)
+        except AssertionError:
+            if "picture" in last:
+                path = screenshot_path(f"failed-{re.sub(r'[^a-z0-9]+', '-', what.lower())}.png")
+                last["picture"].save_png(path)
+                raise AssertionError(f"timed out waiting for {what}; last screenshot in {path}")
+            raise
+
+
+class Program:
+    """A program under test, always stopped by the end of its test."""
+
+    def __init__(self, path, env, extra_env=None):
+        env = dict(env)
+        env.update(extra_env or {})
+        # A session of its own: SDL shows message boxes from a child process,
+        # and a kill has to reach that one too.
+        self.process = subprocess.Popen([path], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True,
+                                        start_new_session=True)
+        self.output = ""
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout=TIMEOUT):
+        """Waits for the end; returns the exit code. Kills it after timeout."""
+        try:
+            self.output, _ = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise AssertionError(f"program still running after {timeout:.0f} s; killed")
+        return self.process.returncode
+
+    def kill(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        try:
+            self.output, _ = self.process.communicate(timeout=TIMEOUT)
+        except (subprocess.TimeoutExpired, ValueError):
+            pass
+
+
+def screenshot_path(name):
+    folder = os.environ.get("VANTREL_SCREENSHOTS", os.path.join(os.getcwd(), "screenshots"))
+    return os.path.join(folder, name)
+
+
+# ---- SDL's X11 message boxes --------------------------------------------------------
+
+BOX_BUTTON_FACE = (105, 102, 99)
+BOX_TEXT = (209, 207, 205)
+
+
+def box_buttons(picture, geometry):
+    """The buttons of a message box in a screenshot: a list of
+    (x0, y0, x1, y1, ink columns), left to right, in desktop pixels."""
+    bx, by, bw, bh = geometry
+    face = set(picture.find(lambda r, g, b: (r, g, b) == BOX_BUTTON_FACE, bx, by, bx + bw, by + bh))
+    buttons = []
+    seen = set()
+    for start in sorted(face):
+        if start in seen:
+            continue
+        stack, blob = [start], []
+        seen.add(start)
+        while stack:
+            x, y = stack.pop()
+            blob.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in face and n not in seen:
+                    seen.add(n)
+                    stack.append(n)
+        if len(blob) < 100:
+            continue
+        xs = [p[0] for p in blob]
+        ys = [p[1] for p in blob]
+        x0, y0, x1, y1 = min(xs), min(ys), max(xs) + 1, max(ys) + 1
+        ink = {x for x, _ in picture.find(lambda r, g, b: (r, g, b) == BOX_TEXT, x0, y0, x1, y1)}
+        buttons.append((x0, y0, x1, y1, len(ink)))
+    return sorted(buttons)
+
+
+def click_box_button(display, box, label):
+    """Clicks the Yes or No button of a question box. The two are told apart
+    by the width of their labels: "Yes" is the wider one."""
+    picture = display.screenshot()
+    buttons = box_buttons(picture, display.geometry(box))
+    if len(buttons) != 2:
+        raise AssertionError(f"expected two buttons in the box, found {buttons}")
+    wide, narrow = sorted(buttons, key=lambda b: -b[4])
+    x0, y0, x1, y1, _ = wide if label == "Yes" else narrow
+    display.xdotool("mousemove", (x0 + x1) // 2, (y0 + y1) // 2)
+    time.sleep(0.1)
+    display.xdotool("click", 1)
