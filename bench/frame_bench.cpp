@@ -1,7 +1,7 @@
 // Frame cost of the window manager against the loop a program would write by
 // hand with SDL, and against the floor of one clear and one full-screen copy.
 // Headless on SDL's dummy video driver with a software renderer, so no display
-// or present cost enters. Usage: frame_bench [--plot out.png] [--quick]
+// or present cost enters. Usage: frame_bench [--plot out.png] [--quick] [--windows N]
 
 #include <algorithm>
 #include <chrono>
@@ -109,9 +109,11 @@ void WritePlot(const std::vector<Row>& rows, const char* path) {
 int main(int argc, char** argv) {
   const char* plot = nullptr;
   bool quick = false;
+  std::vector<int32_t> counts = {50, 200, 1000, 5000};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--plot") == 0 && i + 1 < argc) plot = argv[++i];
     if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+    if (std::strcmp(argv[i], "--windows") == 0 && i + 1 < argc) counts = {std::atoi(argv[++i])};
   }
   TestUseHeadless();
   if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0 ||
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   const int32_t frames = quick ? 5 : 40;
   const int32_t repetitions = quick ? 3 : 7;
-  for (int32_t n : {50, 200, 1000, 5000}) {
+  for (int32_t n : counts) {
     while (static_cast<int32_t>(opened.size()) < n) {
       const BaselineRect r = layout.Next();
       const std::string title = "Window " + std::to_string(opened.size() + 1);

@@ -77,9 +77,8 @@ struct ScreenRect {
 
 struct VisibleArea {
   ScreenRect* uncovered;  // the parts of the screen no window drawn so far covers
-  ScreenRect* spare;      // the list being built for the next window
   int32_t count;
-  int32_t capacity;       // of both lists
+  int32_t capacity;
 };
 
 // ---- The manager state: one record for the process, zero at load -----------------

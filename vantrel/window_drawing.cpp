@@ -30,20 +30,16 @@ bool IsDrawable(const ScreenWindow* window) {
   return window != nullptr && window->sprite != nullptr && (window->state & StateHidden) == 0;
 }
 
-// Room for count rectangles in both lists; grows only when a layout needs more
-// pieces than any frame before it.
-bool ReserveRects(int32_t count) {
+// The pieces a window may split off during a frame. The list is made once, on
+// the first frame; a frame whose layout needs more falls back to the plain copy.
+constexpr int32_t PieceCapacity = 8192;
+
+bool ReserveRects() {
   VisibleArea& area = Manager.visible;
-  if (count <= area.capacity) return true;
-  const int32_t capacity = std::max(count, area.capacity * 2);
-  const size_t bytes = static_cast<size_t>(capacity) * sizeof(ScreenRect);
-  auto* uncovered = static_cast<ScreenRect*>(SysRealloc(area.uncovered, bytes));
-  if (uncovered != nullptr) area.uncovered = uncovered;
-  auto* spare = static_cast<ScreenRect*>(SysRealloc(area.spare, bytes));
-  if (spare != nullptr) area.spare = spare;
-  if (uncovered == nullptr || spare == nullptr) return false;
-  area.capacity = capacity;
-  return true;
+  if (area.uncovered != nullptr) return true;
+  area.uncovered = static_cast<ScreenRect*>(SysAlloc(PieceCapacity * sizeof(ScreenRect)));
+  area.capacity = area.uncovered != nullptr ? PieceCapacity : 0;
+  return area.uncovered != nullptr;
 }
 
 // What is left of u once the part inside covered (a part of u) is taken out.
@@ -56,24 +52,34 @@ int32_t Subtract(const ScreenRect& u, const ScreenRect& covered, ScreenRect* out
   return n;
 }
 
-// Draws the window into every uncovered piece it overlaps and leaves the
-// pieces it does not cover for the windows below.
-void DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
+// Draws the window into every uncovered piece it overlaps; what is left of a
+// piece takes its place, the rest goes to the end of the list, where this
+// window no longer looks (those parts lie outside it). False when the list is
+// full.
+bool DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
   VisibleArea& area = Manager.visible;
-  int32_t kept = 0;
-  for (int32_t i = 0; i < area.count; ++i) {
-    const ScreenRect& u = area.uncovered[i];
-    const ScreenRect part = Intersect(u, bounds);
+  int32_t unvisited = area.count;
+  for (int32_t i = 0; i < unvisited;) {
+    const ScreenRect part = Intersect(area.uncovered[i], bounds);
     if (IsEmpty(part)) {
-      area.spare[kept++] = u;
+      ++i;
       continue;
     }
+    if (area.count + 3 > area.capacity) return false;
     GfxDrawSpriteRect(window->sprite, window->x, window->y, part.left, part.top,
                       part.right - part.left, part.bottom - part.top);
-    kept += Subtract(u, part, area.spare + kept);
+    ScreenRect rest[4];
+    const int32_t n = Subtract(area.uncovered[i], part, rest);
+    for (int32_t k = 1; k < n; ++k) area.uncovered[area.count++] = rest[k];
+    if (n > 0) {
+      area.uncovered[i++] = rest[0];
+      continue;
+    }
+    // Nothing left of this piece: the last unvisited one takes its place.
+    area.uncovered[i] = area.uncovered[--unvisited];
+    area.uncovered[unvisited] = area.uncovered[--area.count];
   }
-  std::swap(area.uncovered, area.spare);
-  area.count = kept;
+  return true;
 }
 
 // Without room to track the pieces, fall back to the plain bottom-up copy.
@@ -90,7 +96,7 @@ void DrawWindows() {
   if (Manager.windows.slots == nullptr) return;
   const ScreenRect screen = {0, 0, GfxScreenWidth(), GfxScreenHeight()};
   if (IsEmpty(screen)) return;
-  if (!ReserveRects(4)) return DrawAllWhole();
+  if (!ReserveRects()) return DrawAllWhole();
   VisibleArea& area = Manager.visible;
   area.uncovered[0] = screen;
   area.count = 1;
@@ -99,7 +105,6 @@ void DrawWindows() {
     if (!IsDrawable(window)) continue;
     const ScreenRect bounds = OnScreen(window, screen);
     if (IsEmpty(bounds)) continue;
-    if (!ReserveRects(area.count * 4)) return DrawAllWhole();
-    DrawIntoUncovered(window, bounds);
+    if (!DrawIntoUncovered(window, bounds)) return DrawAllWhole();
   }
 }

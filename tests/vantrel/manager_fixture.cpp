@@ -24,7 +24,6 @@ void ResetManager() {
   FreeCursor(Manager.cursors.sizeWE);
   FreeCursor(Manager.cursors.sizeNS);
   SysFree(Manager.visible.uncovered);
-  SysFree(Manager.visible.spare);
   std::memset(&Manager, 0, sizeof Manager);
   WindowManagerStartup();
 }
