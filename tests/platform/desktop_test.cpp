@@ -18,13 +18,13 @@ TEST(Random, CoversBothEndsOfItsRange) {
 
 TEST(Random, EmptyRangesGiveZeroAndTheWidestStaysInRange) {
   for (int32_t max : {0, -1, INT32_MIN}) EXPECT_EQ(SysRandom(max), 0);
-  for (int i = 0; i < 1000; i++) ASSERT_GE(SysRandom(INT32_MAX), 0);
-  EXPECT_EQ(SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1) |
-                SysRandom(1) | SysRandom(1) | SysRandom(1) | SysRandom(1),
-            1);
+  bool high = false;  // a value in the upper half shows the whole width is used
+  for (int i = 0; i < 1000; i++) {
+    int32_t value = SysRandom(INT32_MAX);
+    ASSERT_GE(value, 0);
+    high = high || value > INT32_MAX / 2;
+  }
+  EXPECT_TRUE(high);
 }
 
 TEST_F(PlatformTest, AnsweredMessageBoxesShowNothingAndRememberTheText) {
