@@ -404,9 +404,18 @@ class Display:
                 found.append(int(match.group(1), 16))
         return found
 
-    def wait_for_window(self, name, timeout=TIMEOUT):
-        return wait_until(lambda: self.windows_named(name), f"a window named {name!r}",
-                          timeout)[0]
+    def wait_for_window(self, name, timeout=TIMEOUT, settle=0.5):
+        """The window with that title, once it has stayed for settle seconds
+        (SDL may make a window anew while it sets up a renderer)."""
+
+        def settled():
+            found = self.windows_named(name)
+            if not found:
+                return None
+            time.sleep(settle)
+            return found[0] if found[0] in self.windows_named(name) else None
+
+        return wait_until(settled, f"a window named {name!r}", timeout)
 
     def geometry(self, window):
         """(x, y, width, height) of a window's area on the desktop."""
@@ -518,7 +527,12 @@ def box_buttons(picture, geometry):
         x0, y0, x1, y1 = min(xs), min(ys), max(xs) + 1, max(ys) + 1
         ink = {x for x, _ in picture.find(lambda r, g, b: (r, g, b) == BOX_TEXT, x0, y0, x1, y1)}
         buttons.append((x0, y0, x1, y1, len(ink)))
-    return sorted(buttons)
+    # The default button has an outline in the face color around its face:
+    # keep the outermost rectangle only.
+    outer = [b for b in buttons
+             if not any(o != b and o[0] <= b[0] and o[1] <= b[1] and b[2] <= o[2] and b[3] <= o[3]
+                        for o in buttons)]
+    return sorted(outer)
 
 
 def click_box_button(display, box, label):
