@@ -2,6 +2,7 @@
 // is clipped to the target in 64-bit coordinates before any pixel is touched,
 // so no loop runs longer than the target is wide or high.
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform_internal.h"
@@ -67,8 +68,12 @@ void FillClipped(GfxSurface* s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   x1 = std::min<int64_t>(x1, s->width);
   y1 = std::min<int64_t>(y1, s->height);
   if (x0 >= x1 || y0 >= y1) return;
-  for (int64_t y = y0; y < y1; y++)
-    std::fill(s->pixels + y * s->width + x0, s->pixels + y * s->width + x1, color & kColorMask);
+  // One row is filled, the others copied from it: the copy runs at memcpy's
+  // speed, which a plain fill loop does not reach.
+  uint32_t* first = s->pixels + y0 * s->width + x0;
+  std::fill(first, first + (x1 - x0), color & kColorMask);
+  const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+  for (int64_t y = y0 + 1; y < y1; y++) std::memcpy(s->pixels + y * s->width + x0, first, bytes);
 }
 
 void PutPixel(GfxSurface* s, int64_t x, int64_t y, uint32_t color) {
