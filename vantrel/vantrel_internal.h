@@ -75,10 +75,18 @@ struct ScreenRect {
   int32_t left, top, right, bottom;  // right and bottom exclusive
 };
 
+// A coarse map of the pieces: the screen cut into MapCells bands, each a mask
+// of the MapCells columns where some piece lies, so that a window over no
+// piece is passed over without looking at the pieces.
+constexpr int32_t MapCells = 64;
+
 struct VisibleArea {
   ScreenRect* uncovered;  // the parts of the screen no window drawn so far covers
   int32_t count;
   int32_t capacity;
+  int32_t cellWidth;
+  int32_t cellHeight;
+  uint64_t bands[MapCells];
 };
 
 // ---- The manager state: one record for the process, zero at load -----------------

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "vantrel/vantrel_internal.h"
 
@@ -52,12 +53,43 @@ int32_t Subtract(const ScreenRect& u, const ScreenRect& covered, ScreenRect* out
   return n;
 }
 
+// The cells of the coarse map that a rectangle touches, as column bits.
+uint64_t ColumnBits(const VisibleArea& area, const ScreenRect& r) {
+  const int32_t first = r.left / area.cellWidth;
+  const int32_t last = (r.right - 1) / area.cellWidth;
+  const uint64_t upTo = last >= MapCells - 1 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
+  return upTo & ~((uint64_t{1} << first) - 1);
+}
+
+void MarkPieces() {
+  VisibleArea& area = Manager.visible;
+  std::fill(std::begin(area.bands), std::end(area.bands), 0);
+  for (int32_t i = 0; i < area.count; ++i) {
+    const ScreenRect& r = area.uncovered[i];
+    const uint64_t bits = ColumnBits(area, r);
+    for (int32_t b = r.top / area.cellHeight; b <= (r.bottom - 1) / area.cellHeight; ++b)
+      area.bands[b] |= bits;
+  }
+}
+
+// False when no uncovered piece can lie under the rectangle.
+bool MayCoverPieces(const ScreenRect& r) {
+  const VisibleArea& area = Manager.visible;
+  const uint64_t bits = ColumnBits(area, r);
+  for (int32_t b = r.top / area.cellHeight; b <= (r.bottom - 1) / area.cellHeight; ++b) {
+    if ((area.bands[b] & bits) != 0) return true;
+  }
+  return false;
+}
+
+enum class Drawn { Nothing, Some, ListFull };
+
 // Draws the window into every uncovered piece it overlaps; what is left of a
 // piece takes its place, the rest goes to the end of the list, where this
-// window no longer looks (those parts lie outside it). False when the list is
-// full.
-bool DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
+// window no longer looks (those parts lie outside it).
+Drawn DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
   VisibleArea& area = Manager.visible;
+  Drawn drawn = Drawn::Nothing;
   int32_t unvisited = area.count;
   for (int32_t i = 0; i < unvisited;) {
     const ScreenRect part = Intersect(area.uncovered[i], bounds);
@@ -65,7 +97,8 @@ bool DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
       ++i;
       continue;
     }
-    if (area.count + 3 > area.capacity) return false;
+    if (area.count + 3 > area.capacity) return Drawn::ListFull;
+    drawn = Drawn::Some;
     GfxDrawSpriteRect(window->sprite, window->x, window->y, part.left, part.top,
                       part.right - part.left, part.bottom - part.top);
     ScreenRect rest[4];
@@ -79,7 +112,7 @@ bool DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
     area.uncovered[i] = area.uncovered[--unvisited];
     area.uncovered[unvisited] = area.uncovered[--area.count];
   }
-  return true;
+  return drawn;
 }
 
 // Without room to track the pieces, fall back to the plain bottom-up copy.
@@ -100,11 +133,16 @@ void DrawWindows() {
   VisibleArea& area = Manager.visible;
   area.uncovered[0] = screen;
   area.count = 1;
+  area.cellWidth = (screen.right + MapCells - 1) / MapCells;
+  area.cellHeight = (screen.bottom + MapCells - 1) / MapCells;
+  MarkPieces();
   for (int32_t i = Manager.windows.capacity - 1; i >= 0 && area.count > 0; --i) {
     const ScreenWindow* window = Manager.windows.slots[i];
     if (!IsDrawable(window)) continue;
     const ScreenRect bounds = OnScreen(window, screen);
-    if (IsEmpty(bounds)) continue;
-    if (!DrawIntoUncovered(window, bounds)) return DrawAllWhole();
+    if (IsEmpty(bounds) || !MayCoverPieces(bounds)) continue;
+    const Drawn drawn = DrawIntoUncovered(window, bounds);
+    if (drawn == Drawn::ListFull) return DrawAllWhole();
+    if (drawn == Drawn::Some) MarkPieces();
   }
 }
