@@ -88,20 +88,32 @@ double MsPerFullListWalk() {
   return MsPerFrame([] { WindowAtPoint(-1000, -1000); }, 1000, 5);
 }
 
-void WritePlot(const std::vector<Row>& rows, const char* path) {
-  const std::string data = std::string(path) + ".dat";
+// The paths go into gnuplot's own script, so quotes and line breaks, which
+// could end the string and start a command there, are refused.
+bool SafeForScript(const std::string& path) {
+  return path.find_first_of("'\"\n\r\\") == std::string::npos;
+}
+
+void WritePlot(const std::vector<Row>& rows, const std::string& path) {
+  const std::string data = path + ".dat";
+  if (!SafeForScript(path)) {
+    std::fprintf(stderr, "plot path must not hold quotes or line breaks\n");
+    return;
+  }
   FILE* out = std::fopen(data.c_str(), "w");
   if (out == nullptr) return;
   for (const Row& r : rows) std::fprintf(out, "%d %.4f %.4f %.4f\n", r.windows, r.vantrel, r.naive, r.floor);
   std::fclose(out);
-  const std::string script =
-      "set terminal png size 800,500; set output '" + std::string(path) +
-      "'; set logscale x; set xlabel 'windows'; set ylabel 'ms per frame'; set key left top;"
-      " plot '" + data + "' using 1:2 with linespoints title 'Vantrel', '" + data +
-      "' using 1:3 with linespoints title 'naive SDL loop', '" + data +
-      "' using 1:4 with linespoints title 'floor: clear + one full-screen copy'";
-  const std::string command = "gnuplot -e \"" + script + "\"";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "gnuplot failed\n");
+  FILE* gnuplot = popen("gnuplot", "w");
+  if (gnuplot == nullptr) return;
+  std::fprintf(gnuplot,
+               "set terminal png size 800,500\nset output '%s'\nset logscale xy\n"
+               "set xlabel 'windows'\nset ylabel 'ms per frame'\nset key left top\n"
+               "plot '%s' using 1:2 with linespoints title 'Vantrel', "
+               "'%s' using 1:3 with linespoints title 'naive SDL loop', "
+               "'%s' using 1:4 with linespoints title 'floor: clear + one full-screen copy'\n",
+               path.c_str(), data.c_str(), data.c_str(), data.c_str());
+  if (pclose(gnuplot) != 0) std::fprintf(stderr, "gnuplot failed\n");
 }
 
 }  // namespace

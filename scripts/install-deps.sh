@@ -1,17 +1,20 @@
 #!/bin/sh
 # Installs the Debian packages that building Vantrel needs; with --test also
 # those the end-to-end tests use (a virtual X server, input and screenshot
-# tools). Returns at once when everything is installed already.
+# tools), with --bench those the benchmark's plot needs. Returns at once when everything is installed already.
 set -eu
 
 build_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev \
 libfontconfig-dev fontconfig fonts-dejavu-core xfonts-base"
 test_packages="libgtest-dev googletest python3 libx11-dev xvfb xdotool imagemagick x11-utils"
 
+bench_packages="gnuplot-nox"
+
 packages=$build_packages
-if [ "${1:-}" = "--test" ]; then
-  packages="$packages $test_packages"
-fi
+case "${1:-}" in
+  --test) packages="$packages $test_packages" ;;
+  --bench) packages="$packages $bench_packages" ;;
+esac
 
 missing=""
 for package in $packages; do
