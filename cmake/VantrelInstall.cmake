@@ -1,0 +1,52 @@
+# Installs the public headers, the two static libraries, the CMake package
+# (find_package(Vantrel), targets Vantrel::vantrel and Vantrel::platform) and
+# the pkg-config file vantrel.pc. Included from the top-level CMakeLists.txt.
+include(CMakePackageConfigHelpers)
+
+set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
+
+# The headers keep the paths they include each other by: vantrel.h includes
+# "platform/platform.h". platform_testing.h is for Vantrel's own tests and
+# stays out of the installed tree.
+install(FILES ${PROJECT_SOURCE_DIR}/vantrel/vantrel.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
+install(FILES ${PROJECT_SOURCE_DIR}/platform/platform.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
+
+install(TARGETS vantrel vantrel_platform
+  EXPORT VantrelTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT VantrelTargets
+  NAMESPACE Vantrel::
+  DESTINATION ${VANTREL_CMAKE_DIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VantrelConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/VantrelConfig.cmake
+  INSTALL_DESTINATION ${VANTREL_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/VantrelConfig.cmake
+  ${PROJECT_BINARY_DIR}/VantrelConfigVersion.cmake
+  DESTINATION ${VANTREL_CMAKE_DIR})
+
+# vantrel.pc finds its prefix from its own place, so that the tree still works
+# when installed with cmake --install --prefix somewhere else.
+set(VANTREL_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(VANTREL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH VANTREL_PC_UP /vantrel-prefix/${VANTREL_PC_DIR} /vantrel-prefix)
+  string(REGEX REPLACE "/$" "" VANTREL_PC_UP "${VANTREL_PC_UP}")
+  set(VANTREL_PC_PREFIX "\${pcfiledir}/${VANTREL_PC_UP}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(VANTREL_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(VANTREL_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vantrel.pc.in ${PROJECT_BINARY_DIR}/vantrel.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vantrel.pc DESTINATION ${VANTREL_PC_DIR})

@@ -1,0 +1,104 @@
+#!/bin/sh
+# Installs a Vantrel build tree into a fresh prefix and builds small programs
+# against it the three ways a game project can: find_package(Vantrel),
+# pkg-config, and add_subdirectory on the source tree. Each program opens a
+# screen on SDL's dummy drivers and must print OK.
+#
+# usage: package_test.sh SOURCE_DIR BUILD_DIR CMAKE CXX GENERATOR BUILD_TYPE [EXTRA_FLAGS]
+# EXTRA_FLAGS go to the consumers' compile and link lines (the sanitizer
+# flags of a sanitized build tree, whose libraries need them).
+set -eu
+
+source_dir=$1
+build_dir=$2
+cmake=$3
+cxx=$4
+generator=$5
+build_type=${6:-RelWithDebInfo}
+extra_flags=${7:-}
+here=$source_dir/tests/package
+jobs=$(nproc 2>/dev/null || echo 2)
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT INT TERM
+prefix=$work/prefix
+
+fail() {
+  echo "package_test: $*" >&2
+  exit 1
+}
+
+# Runs a consumer program and checks that its last line is OK.
+expect_ok() {
+  name=$1
+  shift
+  output=$("$@" 2>&1) || fail "$name exited with $?: $output"
+  last=$(printf '%s\n' "$output" | tail -n 1)
+  [ "$last" = "OK" ] || fail "$name printed: $output"
+  echo "package_test: $name: OK"
+}
+
+configure() {
+  "$cmake" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE="$build_type" \
+    -DCMAKE_CXX_FLAGS="$extra_flags" -DCMAKE_EXE_LINKER_FLAGS="$extra_flags" "$@" \
+    >"$work/last.log" 2>&1 || { cat "$work/last.log" >&2; fail "configuring failed: $*"; }
+}
+
+build() {
+  "$cmake" --build "$@" -j "$jobs" >"$work/last.log" 2>&1 ||
+    { cat "$work/last.log" >&2; fail "building failed: $*"; }
+}
+
+# ---- The installed tree --------------------------------------------------------
+"$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+for file in include/vantrel/vantrel.h include/platform/platform.h; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -z "$(find "$prefix" -name platform_testing.h)" ] || fail "the test-only header is installed"
+config=$(find "$prefix" -name VantrelConfig.cmake)
+[ -n "$config" ] || fail "VantrelConfig.cmake is not installed"
+pc=$(find "$prefix" -name vantrel.pc)
+[ -n "$pc" ] || fail "vantrel.pc is not installed"
+# Vantrel's own warning flags (and the target carrying them) stay in its build.
+if grep -n -e vantrel_warnings -e Werror -e fsanitize "$(dirname "$config")"/VantrelTargets*.cmake; then
+  fail "the exported targets carry Vantrel's build-only flags"
+fi
+
+# ---- find_package(Vantrel) ---------------------------------------------------------
+configure -S "$here/consumer" -B "$work/find" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
+found=$(sed -n 's/^Vantrel_DIR:[A-Z]*=//p' "$work/find/CMakeCache.txt")
+[ "$found" = "$(dirname "$config")" ] || fail "find_package found Vantrel in $found, not in $prefix"
+build "$work/find"
+expect_ok "find_package consumer" "$work/find/consumer"
+
+# ---- pkg-config ------------------------------------------------------------------
+PKG_CONFIG_PATH=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}
+export PKG_CONFIG_PATH
+[ "$(pkg-config --variable=pcfiledir vantrel)" = "$(dirname "$pc")" ] ||
+  fail "pkg-config reads another vantrel.pc"
+flags=$(pkg-config --cflags --libs --static vantrel) || fail "pkg-config cannot resolve vantrel"
+case "$flags" in
+  *"-lvantrel -lvantrel_platform"*) ;;
+  *) fail "pkg-config gives the libraries out of link order: $flags" ;;
+esac
+mkdir -p "$work/pc"
+# shellcheck disable=SC2086
+"$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/main.cpp" \
+  -o "$work/pc/consumer" $flags || fail "building with pkg-config flags failed: $flags"
+expect_ok "pkg-config consumer" "$work/pc/consumer"
+
+# ---- add_subdirectory on the source tree -------------------------------------------
+configure -S "$here/subproject" -B "$work/sub" -DVANTREL_SOURCE_DIR="$source_dir"
+tests=$(cd "$work/sub" && "$(dirname "$cmake")/ctest" -N | sed -n 's/^ *Test *#[0-9]*: *//p')
+[ "$tests" = "game_runs" ] || fail "add_subdirectory registered tests of Vantrel's: $tests"
+build "$work/sub" --target game
+expect_ok "add_subdirectory consumer" "$work/sub/game"
+"$cmake" --install "$work/sub" --prefix "$work/sub-prefix" >"$work/last.log" 2>&1 ||
+  { cat "$work/last.log" >&2; fail "installing the add_subdirectory consumer failed"; }
+[ ! -e "$work/sub-prefix/include" ] || fail "add_subdirectory(vantrel) installs Vantrel's files"
+
+echo "package_test: all consumers built and ran"
