@@ -56,3 +56,8 @@ void TestResetBeeps();
 void TestAnswerMessageBoxes(int32_t answer);
 const char* TestLastMessageTitle();
 const char* TestLastMessageText();
+
+// ---- Pictures -------------------------------------------------------------------
+// Writes the back buffer as it is now to a BMP file; 1 on success, 0 without an
+// open screen or when the file cannot be written.
+int32_t TestSaveScreenBmp(const char* path);

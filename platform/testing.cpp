@@ -96,3 +96,15 @@ int64_t TestLiveAllocations() { return plat::state.memory.live; }
 int64_t TestLiveSprites() { return plat::state.memory.liveSprites; }
 int64_t TestTotalAllocations() { return plat::state.memory.total; }
 int64_t TestSdlAllocations() { return SDL_GetNumAllocations(); }
+
+int32_t TestSaveScreenBmp(const char* path) {
+  const GfxSurface* back = plat::state.screen.back;
+  if (path == nullptr || back == nullptr) return 0;
+  // 0x00BBGGRR in memory is SDL's XBGR8888; the surface borrows the pixels.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      back->pixels, back->width, back->height, 32, back->width * 4, SDL_PIXELFORMAT_XBGR8888);
+  if (surface == nullptr) return 0;
+  const int result = SDL_SaveBMP(surface, path);
+  SDL_FreeSurface(surface);
+  return result == 0 ? 1 : 0;
+}

@@ -1,0 +1,234 @@
+// Renders the pictures of docs/guide.md on SDL's dummy drivers and saves each
+// back buffer as a BMP in the directory given on the command line. Each scene
+// also checks the pixels that the guide describes, so a picture that no
+// longer matches the text fails here instead of going stale in the docs.
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/platform_testing.h"
+#include "vantrel/vantrel.h"
+
+namespace {
+
+std::string outputDir;
+int failures = 0;
+
+void Check(bool ok, const char* scene, const char* what) {
+  if (ok) return;
+  std::printf("FAILED %s: %s\n", scene, what);
+  ++failures;
+}
+
+uint32_t Pixel(int32_t x, int32_t y) { return GfxReadPixel(GfxScreenTarget(), x, y); }
+
+constexpr uint32_t Background = 0x007D654F;  // GfxClear(79, 101, 125)
+
+// One drawn frame, with a flip first as in a game's loop.
+void Frame() {
+  GfxFlip(0);
+  GfxClear(79, 101, 125);
+  UpdateScreenWindows();
+}
+
+// Brings the software cursor to (x, y) through relative motion, as the mouse does.
+void MoveMouseTo(int32_t x, int32_t y) {
+  Frame();
+  TestMouseMotion(x - InputMouseX(), y - InputMouseY());
+  Frame();
+}
+
+bool OpenScene(int32_t width, int32_t height) {
+  GfxCloseScreen();
+  return GfxOpenScreen(width, height, 32, "Vantrel guide") != 0;
+}
+
+void Save(const char* name) {
+  const std::string path = outputDir + "/" + name + ".bmp";
+  Check(TestSaveScreenBmp(path.c_str()) == 1, name, "saving the picture");
+}
+
+void Hide(ScreenWindow* const* windows, int count) {
+  for (int i = 0; i < count; ++i) HideScreenWindow(windows[i], 1);
+}
+
+// A client painter that writes the window's label, kept per window in this
+// table, over the client color.
+struct Label {
+  ScreenWindow* window;
+  const char* text;
+};
+Label labels[8];
+int labelCount = 0;
+
+int32_t PaintLabel(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
+              0x00B19983);
+  for (int i = 0; i < labelCount; ++i) {
+    if (labels[i].window != window) continue;
+    GfxSetTextTransparent(1);
+    GfxSetTextColor(20, 30, 40);
+    GfxSetTextPos(clientX + 8, clientY + 6);
+    GfxDrawText(labels[i].text);
+  }
+  GfxEndDraw();
+  return 1;
+}
+
+ScreenWindow* OpenLabelled(int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags,
+                           const char* title, const char* label) {
+  ScreenWindow* window = OpenScreenWindow(x, y, w, h, flags, title);
+  if (window == nullptr) return nullptr;
+  labels[labelCount++] = {window, label};
+  SetWindowEventHandler(window, PaintLabel);
+  RepaintWindowClient(window);
+  return window;
+}
+
+// ---- Scenes -------------------------------------------------------------------
+
+// Two framed windows with title bars: the one opened last is active.
+void ActiveAndInactive() {
+  const char* scene = "window";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* back = OpenScreenWindow(24, 24, 240, 130, 0, "Inactive window");
+  ScreenWindow* front = OpenScreenWindow(190, 90, 260, 130, 0, "Active window");
+  if (back == nullptr || front == nullptr) return Check(false, scene, "opening the windows");
+  MoveMouseTo(330, 170);
+  Save(scene);
+
+  // Outer size: client + 4 wide, + 22 high (two 2-pixel bevels and the bar).
+  Check(GetWindowOuterWidth(front) == 264 && GetWindowOuterHeight(front) == 152, scene,
+        "outer size of a framed window with a title bar");
+  const int32_t right = 190 + 264 - 1;
+  const int32_t bottom = 90 + 152 - 1;
+  Check(Pixel(right, bottom) == 0x00000000, scene, "bottom-right bevel pixel is slot 11");
+  Check(Pixel(right + 1, bottom) == Background, scene, "the window ends at its outer width");
+  Check(Pixel(190, 90) == 0x00B19983, scene, "top-left bevel pixel is slot 8");
+  Check(Pixel(200, 93 + 22) == 0x00B19983, scene, "client area is slot 0");
+  // The bars' right ends come close to slot 3 (active) and slot 5 (inactive).
+  Check(Pixel(right - 2, 100) != Pixel(24 + 244 - 3, 30), scene,
+        "active and inactive title bars differ");
+  Check(IsWindowActive(front) == 1 && IsWindowActive(back) == 0, scene, "the last window opened is active");
+  ScreenWindow* all[] = {back, front};
+  Hide(all, 2);
+}
+
+// The four looks the flags give.
+void Styles() {
+  const char* scene = "styles";
+  if (!OpenScene(600, 340)) return Check(false, scene, "opening the screen");
+  ScreenWindow* windows[] = {
+      OpenLabelled(20, 20, 260, 120, 0, "Flags 0 (or 16)", "frame and title bar"),
+      OpenLabelled(310, 20, 260, 120, FlagSizeable, nullptr, "4: sizeable frame"),
+      OpenLabelled(20, 190, 260, 120, FlagTitleBar | FlagBorderless, "Flags 48", "title bar only"),
+      OpenLabelled(310, 190, 260, 120, FlagBorderless, nullptr, "32: neither"),
+  };
+  for (ScreenWindow* w : windows) {
+    if (w == nullptr) return Check(false, scene, "opening the windows");
+  }
+  MoveMouseTo(296, 170);
+  Save(scene);
+
+  Check(GetWindowOuterWidth(windows[1]) == 264 && GetWindowOuterHeight(windows[1]) == 124, scene,
+        "sizeable without a title bar: client + 4 both ways");
+  Check(GetWindowOuterWidth(windows[2]) == 260 && GetWindowOuterHeight(windows[2]) == 138, scene,
+        "title bar without frame: client + 18 high");
+  Check(GetWindowOuterWidth(windows[3]) == 260 && GetWindowOuterHeight(windows[3]) == 120, scene,
+        "borderless: the client size");
+  Check(Pixel(310 + 263, 20 + 123) == 0x00000000, scene, "the sizeable window has a bevel");
+  Check(Pixel(310, 190) == 0x00B19983 && Pixel(310 + 259, 190 + 119) == 0x00B19983, scene,
+        "the borderless window is client area up to its corners");
+  Hide(windows, 4);
+}
+
+// A frame drag on a sizeable window: the right edge follows the mouse, the
+// left edge stays, and the cursor is the horizontal double arrow.
+void Resizing() {
+  const char* scene = "resize";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* window =
+      OpenLabelled(30, 40, 220, 120, FlagTitleBar | FlagSizeable, "Sizeable (flags 20)", "drag the frame");
+  if (window == nullptr) return Check(false, scene, "opening the window");
+  const int32_t edge = 30 + GetWindowOuterWidth(window) - 1;
+  MoveMouseTo(edge, 110);
+  TestMouseButton(1, 1);
+  Frame();
+  for (int step = 0; step < 4; ++step) {
+    TestMouseMotion(30, 0);
+    Frame();
+  }
+  Save(scene);
+
+  Check(GetWindowClientWidth(window) == 340, scene, "the client grew by the 120 pixels dragged");
+  Check(GetWindowX(window) == 30, scene, "the left edge stayed");
+  Check(GetWindowClientHeight(window) == 120, scene, "a side drag keeps the height");
+  TestMouseButton(1, 0);
+  Frame();
+  HideScreenWindow(window, 1);
+}
+
+// The shared scheme set with SetWindowColors, and a window with colors of its own.
+constexpr uint32_t Defaults[30] = {
+    0x00B19983, 0x00FFFFFF, 0x007D654F, 0x00D0B480, 0x00808080, 0x00D0BCB0,
+    0x00FFFFFF, 0x00D9CCC1, 0x00B19983, 0x00D9CCC1, 0x007D654F, 0x00000000,
+    0x00FFFFFF, 0x00FFF6EE, 0x00756C0C, 0x00FF0000, 0x00000000, 0x00FFFFFF,
+    0x00B19983, 0x00000000, 0x00FF0000, 0x00B19983, 0x00FFF6EE, 0x00FF0000,
+    0x00000000, 0x00FFFFFF, 0x00808080, 0x0000FFFF, 0x00000000, 0x00000000,
+};
+
+void OwnColors() {
+  const char* scene = "colors";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  uint32_t dark[30];
+  uint32_t warm[30];
+  for (int i = 0; i < 30; ++i) dark[i] = warm[i] = Defaults[i];
+  // Slot: 0 client, 2/3 active bar, 4/5 inactive bar, 6/7 captions, 8-11 bevel.
+  const uint32_t darkSlots[12] = {0x00302828, 0, 0x00604020, 0x00C09050, 0x00403838, 0x00605858,
+                                  0x00FFFFFF, 0x00A0A0A0, 0x00686060, 0x00504848, 0x00201818, 0x00000000};
+  const uint32_t warmSlots[12] = {0x00D8E8F8, 0, 0x001830A0, 0x0060B0F0, 0x00506070, 0x0090A0B0,
+                                  0x00FFFFFF, 0x00E0E0E0, 0x0080C0F0, 0x00A0D0F8, 0x00103080, 0x00001050};
+  for (int i = 0; i < 12; ++i) {
+    if (i == 1) continue;
+    dark[i] = darkSlots[i];
+    warm[i] = warmSlots[i];
+  }
+  SetWindowColors(dark);
+  ScreenWindow* shared = OpenScreenWindow(24, 24, 240, 130, 0, "SetWindowColors");
+  ScreenWindow* own = OpenScreenWindow(190, 90, 260, 130, 0, "SetWindowOwnColors");
+  if (shared == nullptr || own == nullptr) return Check(false, scene, "opening the windows");
+  SetWindowOwnColors(own, warm);
+  RaiseScreenWindow(own);    // the frame and bar take the table at the repaint
+  RepaintWindowClient(own);  // and the default painter fills the client with its slot 0
+  MoveMouseTo(330, 170);
+  Save(scene);
+
+  Check(Pixel(30, 60) == dark[0], scene, "the shared scheme's slot 0 fills the client");
+  Check(Pixel(24, 24 + 151) == dark[11], scene, "the shared scheme's slot 11 on the bevel");
+  Check(Pixel(200, 140) == warm[0], scene, "the own table's slot 0 fills the client");
+  Check(Pixel(190 + 263, 90 + 151) == warm[11], scene, "the own table's slot 11 on the bevel");
+  Check(Pixel(190, 90) == warm[8], scene, "the own table's slot 8 on the bevel");
+  SetWindowColors(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  outputDir = argc > 1 ? argv[1] : ".";
+  TestUseHeadless();
+  TestCountBeeps(1);
+  if (InitScreenSystems() != 1) {
+    std::printf("FAILED: InitScreenSystems\n");
+    return 1;
+  }
+  ActiveAndInactive();
+  Styles();
+  Resizing();
+  OwnColors();
+  SysShutdown();
+  if (failures != 0) return 1;
+  std::printf("guide pictures saved in %s\n", outputDir.c_str());
+  return 0;
+}
