@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh --test
-cmake -S . -B build -DVANTREL_WERROR=ON
+cmake -S . -B build -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON
 cmake --build build -j "$(nproc)"
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -80,7 +80,7 @@ PKG_CONFIG_PATH=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}
 export PKG_CONFIG_PATH
 [ "$(pkg-config --variable=pcfiledir vantrel)" = "$(dirname "$pc")" ] ||
   fail "pkg-config reads another vantrel.pc"
-flags=$(pkg-config --cflags --libs --static vantrel) || fail "pkg-config cannot resolve vantrel"
+flags=$(pkg-config --cflags --libs vantrel) || fail "pkg-config cannot resolve vantrel"
 case "$flags" in
   *"-lvantrel -lvantrel_platform"*) ;;
   *) fail "pkg-config gives the libraries out of link order: $flags" ;;
