@@ -35,23 +35,7 @@ class FourWindowsTest(unittest.TestCase):
     def expect_screen(self, windows, what):
         """Waits until the screen shows windows (bottom to top) and the arrow
         at the mouse position, exactly, apart from the caption glyphs."""
-        expected = harness.expected_screen(windows, self.mouse)
-        accept = harness.caption_acceptor(windows, self.mouse)
-        found = {}
-
-        def matches(picture):
-            found["differences"] = harness.describe_differences(picture, expected, accept)
-            return not found["differences"]
-
-        try:
-            picture = self.display.wait_for_picture(matches, what, timeout=15)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\n{found.get('differences')}") from None
-        for window in windows:
-            if window.caption_box():
-                self.assertGreater(harness.caption_ink(picture, window), 10,
-                                   f"{what}: no caption drawn at {window.caption_box()}")
-        return picture
+        return harness.wait_for_screen(self.display, windows, self.mouse, what)
 
     def move_mouse(self, x, y, steps=1):
         self.display.move_mouse(x - self.mouse[0], y - self.mouse[1], steps)

@@ -241,21 +241,65 @@ ARROW = [
 ]
 CURSOR_COLORS = {"X": (8, 8, 8), "O": (255, 255, 255)}
 
+# The double arrows shown over a sizeable window's frame and while it is
+# resized by it.
+SIZE_WE = [
+    "....OO.........OO....",
+    "...OXO.........OXO...",
+    "..OXXO.........OXXO..",
+    ".OXXXOOOOOOOOOOOXXXO.",
+    "OXXXXXXXXXXXXXXXXXXXO",
+    ".OXXXOOOOOOOOOOOXXXO.",
+    "..OXXO.........OXXO..",
+    "...OXO.........OXO...",
+    "....OO.........OO....",
+]
+SIZE_NS = [
+    "....O....", "...OXO...", "..OXXXO..", ".OXXXXXO.", "OXXXXXXXO", "OOOOXOOOO",
+    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "...OXO...", "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.",
+    "..OXXXO..", "...OXO...", "....O....",
+]
+
+
+class Cursor:
+    """A cursor image and its hotspot, the pixel drawn at the mouse position."""
+
+    def __init__(self, rows, hotspot_x, hotspot_y):
+        self.rows = rows
+        self.hotspot = (hotspot_x, hotspot_y)
+        self.width = len(rows[0])
+        self.height = len(rows)
+
+    def box(self, mouse):
+        """(x0, y0, x1, y1) the image covers with the mouse at mouse."""
+        x0, y0 = mouse[0] - self.hotspot[0], mouse[1] - self.hotspot[1]
+        return (x0, y0, x0 + self.width, y0 + self.height)
+
+    def paint(self, picture, mouse):
+        x0, y0, _, _ = self.box(mouse)
+        for row, line in enumerate(self.rows):
+            for column, cell in enumerate(line):
+                if cell in CURSOR_COLORS:
+                    picture.plot(x0 + column, y0 + row, CURSOR_COLORS[cell])
+
+
+ARROW_CURSOR = Cursor(ARROW, 0, 0)
+SIZE_WE_CURSOR = Cursor(SIZE_WE, 11, 5)
+SIZE_NS_CURSOR = Cursor(SIZE_NS, 5, 11)
+
 
 def paint_arrow(picture, x, y):
     """The arrow cursor with its hotspot, the tip, at (x, y)."""
-    for row, line in enumerate(ARROW):
-        for column, cell in enumerate(line):
-            if cell in CURSOR_COLORS:
-                picture.plot(x + column, y + row, CURSOR_COLORS[cell])
+    ARROW_CURSOR.paint(picture, (x, y))
 
 
-def expected_screen(windows, mouse):
+def expected_screen(windows, mouse, cursor=ARROW_CURSOR):
     """The frame a program draws: background, windows bottom to top, cursor."""
     picture = Picture(SCREEN_WIDTH, SCREEN_HEIGHT, color=BACKGROUND)
     for window in windows:
         window.paint(picture)
-    paint_arrow(picture, *mouse)
+    cursor.paint(picture, mouse)
     return picture
 
 
@@ -263,7 +307,7 @@ def between(value, a, b, slack=1):
     return min(a, b) - slack <= value <= max(a, b) + slack
 
 
-def caption_acceptor(windows, mouse):
+def caption_acceptor(windows, mouse, cursor=ARROW_CURSOR):
     """Lets pixels inside the caption areas differ when they blend between the
     title bar color and the caption color (glyphs are anti-aliased). Pixels
     under the cursor and outside the caption areas must match exactly."""
@@ -272,7 +316,7 @@ def caption_acceptor(windows, mouse):
         box = window.caption_box()
         if box:
             boxes.append(box)
-    cursor = (mouse[0], mouse[1], mouse[0] + 12, mouse[1] + 21)
+    cursor = cursor.box(mouse)
 
     def accept(x, y, got, want):
         if cursor[0] <= x < cursor[2] and cursor[1] <= y < cursor[3] and want in CURSOR_COLORS.values():
@@ -295,6 +339,28 @@ def caption_ink(picture, window):
         return abs(r - ink[0]) <= 24 and abs(g - ink[1]) <= 24 and abs(b - ink[2]) <= 24
 
     return len(picture.find(near, x0, y0, x1, y1))
+
+
+def wait_for_screen(display, windows, mouse, what, cursor=ARROW_CURSOR, timeout=15):
+    """Waits until the screen shows windows (bottom to top) and the cursor at
+    the mouse position, exactly, apart from the caption glyphs, and every
+    caption has ink. Returns the matching screenshot."""
+    expected = expected_screen(windows, mouse, cursor)
+    accept = caption_acceptor(windows, mouse, cursor)
+    found = {}
+
+    def matches(picture):
+        found["differences"] = describe_differences(picture, expected, accept)
+        return not found["differences"]
+
+    try:
+        picture = display.wait_for_picture(matches, what, timeout=timeout)
+    except AssertionError as failure:
+        raise AssertionError(f"{failure}\n{found.get('differences')}") from None
+    for window in windows:
+        if window.caption_box() and caption_ink(picture, window) <= 10:
+            raise AssertionError(f"{what}: no caption drawn at {window.caption_box()}")
+    return picture
 
 
 # ---- X server, programs and input -------------------------------------------------
