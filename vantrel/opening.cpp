@@ -33,7 +33,16 @@ static uint32_t StateFor(int32_t flags) {
   return state;
 }
 
+// A border drag resizes the window its press grabbed, with that window's
+// rectangle; once another window (or none) is active, the drag ends.
+static void EndBorderDragUnless(const ScreenWindow* window) {
+  const int32_t mode = Manager.mouse.dragMode;
+  if (window != Manager.windows.active && mode >= DragBorderTop && mode <= DragBorderLeft)
+    Manager.mouse.dragMode = DragNone;
+}
+
 static void DeactivateCurrent() {
+  EndBorderDragUnless(nullptr);
   if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
   Manager.windows.active = nullptr;
 }
@@ -96,6 +105,7 @@ ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
     return nullptr;
   }
   RaiseInStack(slot);
+  EndBorderDragUnless(window);
   // NOTE: the old active window is repainted inactive even when it is this
   // one; the active paint that follows leaves the right picture.
   if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);

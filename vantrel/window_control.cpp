@@ -54,6 +54,12 @@ int32_t MoveScreenWindow(ScreenWindow* window, int32_t x, int32_t y) {
   if (window == nullptr) return 0;
   if (int64_t{x} + window->outerWidth > INT32_MAX || int64_t{y} + window->outerHeight > INT32_MAX)
     return 0;
+  // A border drag resizes from the place of its press; once the program moves
+  // the window elsewhere that place is gone, so the drag ends.
+  const int32_t mode = Manager.mouse.dragMode;
+  const bool moved = x != window->x || y != window->y;
+  if (moved && window == Manager.windows.active && mode >= DragBorderTop && mode <= DragBorderLeft)
+    Manager.mouse.dragMode = DragNone;
   window->x = x;
   window->y = y;
   return 1;
