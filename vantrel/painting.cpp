@@ -21,10 +21,15 @@ static void DrawBevel(const ScreenWindow* window, int32_t w, int32_t h) {
   GfxLine(0, h - 1, w, 0, outerDark);
 }
 
+static void DrawGradientColumns(int32_t x, int32_t y, int32_t width, int32_t height,
+                                uint32_t fromColor, uint32_t toColor, int64_t drawn);
+
 static void DrawTitleBar(const ScreenWindow* window, int32_t w, int32_t m, int32_t active) {
   const uint32_t from = GetWindowColor(window, active != 0 ? 2 : 4);
   const uint32_t to = GetWindowColor(window, active != 0 ? 3 : 5);
-  DrawGradientBar(m, m, w - 2 * m, Manager.titleBarHeight, from, to);
+  // Columns past the sprite's right edge would be dropped anyway.
+  const int64_t drawn = int64_t{GfxSpriteWidth(window->sprite)} - m;
+  if (w - 2 * m > 0) DrawGradientColumns(m, m, w - 2 * m, Manager.titleBarHeight, from, to, drawn);
   if (window->title == nullptr) return;
   // The caption is not clipped to the bar; only the sprite's edge cuts it.
   const uint32_t textColor = GetWindowColor(window, active != 0 ? 6 : 7);
@@ -54,9 +59,11 @@ static int32_t ChannelValue(float value) {
   return channel < 0 ? 0 : (channel > 255 ? 255 : channel);
 }
 
-int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fromColor,
-                        uint32_t toColor) {
-  if (width <= 0) return 1;
+// The gradient spreads over all width columns, but only the first drawn ones
+// are painted: a bar much wider than its picture (an alternative size) costs
+// no more than the part that can show.
+static void DrawGradientColumns(int32_t x, int32_t y, int32_t width, int32_t height,
+                                uint32_t fromColor, uint32_t toColor, int64_t drawn) {
   const auto columns = static_cast<float>(width);
   float r = static_cast<float>(Red(fromColor));
   float g = static_cast<float>(Green(fromColor));
@@ -64,7 +71,7 @@ int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uin
   const float stepR = static_cast<float>(Red(fromColor) - Red(toColor)) / columns;
   const float stepG = static_cast<float>(Green(fromColor) - Green(toColor)) / columns;
   const float stepB = static_cast<float>(Blue(fromColor) - Blue(toColor)) / columns;
-  for (int32_t i = 0; i < width; ++i) {
+  for (int32_t i = 0; i < width && i < drawn; ++i) {
     r -= stepR;
     g -= stepG;
     b -= stepB;
@@ -75,6 +82,11 @@ int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uin
     if (column > INT32_MAX) break;
     GfxLine(static_cast<int32_t>(column), y, 0, height, color);
   }
+}
+
+int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fromColor,
+                        uint32_t toColor) {
+  if (width > 0) DrawGradientColumns(x, y, width, height, fromColor, toColor, width);
   return 1;
 }
 
