@@ -1,0 +1,144 @@
+"""The arena example as a player meets it: its host window, the animated
+scene, the mini-map's live content, resizing the mini-map by its corner, and
+Escape."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+SCREEN = (1024, 768)
+SCENE_WIDTH, SCENE_HEIGHT = SCREEN
+MAP_BACKGROUND = (32, 56, 32)
+UNIT_SIZE = 8
+# The mini-map: title bar and sizeable frame, outer (x, y, width, height).
+MAP = (700, 40, 284, 232)
+MAP_INSET, MAP_TOP = 2, 2 + harness.TITLE_BAR_HEIGHT
+MAP_CLIENT_HEIGHT = 210
+# A map dot may lag its unit by one repaint period (250 ms, about 15 frames
+# at up to 2 pixels a frame): 32 scene pixels, 10 map pixels on either axis.
+DOT_SLACK = 12
+
+
+def is_unit_color(r, g, b):
+    """Units and their dots: 0x204020 plus the same step on every channel."""
+    return b == r and g == r + 32 and 32 <= r <= 224
+
+
+class ArenaTest(unittest.TestCase):
+    def setUp(self):
+        self.display = harness.Display()
+        self.addCleanup(self.display.close)
+        self.program = self.display.start(harness.program("VANTREL_ARENA"))
+        self.addCleanup(self.program.kill)
+        host = self.display.wait_for_window("Vantrel Arena")
+        x, y, width, height = self.display.geometry(host)
+        self.assertEqual((width, height), SCREEN, "host window size")
+        self.origin = (x, y)
+        self.mouse = (0, 0)
+
+    def at(self, x, y):
+        """Desktop position of a point of the game's screen."""
+        return (self.origin[0] + x, self.origin[1] + y)
+
+    def map_client(self, picture, width):
+        """The mini-map's client pixels, row by row, for a client width."""
+        x, y = self.at(MAP[0] + MAP_INSET, MAP[1] + MAP_TOP)
+        return picture.region(x, y, width, MAP_CLIENT_HEIGHT)
+
+    def move_mouse(self, x, y, steps=3):
+        self.display.move_mouse(x - self.mouse[0], y - self.mouse[1], steps)
+        self.mouse = (x, y)
+
+    def assert_map_shows_dots_only(self, picture, width):
+        """Every client pixel is the map's background or a unit's dot, and
+        there are dots."""
+        x0, y0 = self.at(MAP[0] + MAP_INSET, MAP[1] + MAP_TOP)
+        stray = picture.find(lambda r, g, b: (r, g, b) != MAP_BACKGROUND and not is_unit_color(r, g, b),
+                             x0, y0, x0 + width, y0 + MAP_CLIENT_HEIGHT)
+        self.assertEqual(stray[:5], [], f"{len(stray)} pixels in the mini-map are neither map nor dot")
+        dots = picture.find(lambda r, g, b: is_unit_color(r, g, b), x0, y0, x0 + width, y0 + MAP_CLIENT_HEIGHT)
+        self.assertGreater(len(dots), 0, "no dots on the mini-map")
+
+    def dots_match_scene(self, picture, width):
+        """True when at least one unit stands on the visible scene far right
+        and every such unit has a dot of its color where the map, scaled to
+        width, puts it. Units far right tell the new scale from the old one
+        by more than a repaint's lag."""
+        ox, oy = self.origin
+        map_x0, map_y0 = ox + MAP[0], oy + MAP[1]
+        map_x1, map_y1 = map_x0 + MAP_INSET * 2 + width, map_y0 + MAP[3]
+        units = []
+        for x, y in picture.find(lambda r, g, b: is_unit_color(r, g, b),
+                                 ox + 800, oy, ox + SCENE_WIDTH - UNIT_SIZE + 1, oy + SCENE_HEIGHT - UNIT_SIZE + 1):
+            if map_x0 - UNIT_SIZE < x < map_x1 and map_y0 - UNIT_SIZE < y < map_y1:
+                continue  # under or next to the mini-map
+            color = picture.pixel(x, y)
+            if picture.pixel(x - 1, y) == color or picture.pixel(x, y - 1) == color:
+                continue  # not the unit's top-left corner
+            square = picture.region(x, y, UNIT_SIZE, UNIT_SIZE)
+            if square == bytes(color) * (UNIT_SIZE * UNIT_SIZE):
+                units.append((x - ox, y - oy, color))
+        if not units:
+            return False
+        client_x, client_y = self.at(MAP[0] + MAP_INSET, MAP[1] + MAP_TOP)
+        for sx, sy, color in units:
+            ex = client_x + sx * width // SCENE_WIDTH
+            ey = client_y + sy * MAP_CLIENT_HEIGHT // SCENE_HEIGHT
+            near = picture.find(lambda r, g, b, c=color: (r, g, b) == c,
+                                max(ex - DOT_SLACK, client_x), max(ey - DOT_SLACK, client_y),
+                                min(ex + DOT_SLACK + 1, client_x + width),
+                                min(ey + DOT_SLACK + 1, client_y + MAP_CLIENT_HEIGHT))
+            if not near:
+                return False
+        return True
+
+    def test_scene_mini_map_resize_and_escape(self):
+        display = self.display
+        first = display.screenshot()
+        time.sleep(0.6)
+        second = display.screenshot()
+        # The band between the mini-map and the stats panel is scene only.
+        band = self.at(0, 300) + (SCENE_WIDTH, 240)
+        self.assertNotEqual(first.region(*band), second.region(*band), "the scene does not move")
+        self.assert_map_shows_dots_only(second, 280)
+        self.assertNotEqual(self.map_client(first, 280), self.map_client(second, 280),
+                            "the mini-map shows no live content")
+        display.wait_for_picture(lambda p: self.dots_match_scene(p, 280), "mini-map dots where the units are")
+
+        # The bottom-right corner counts as the right edge: the drag widens
+        # the mini-map by 30 and leaves its height.
+        corner = (MAP[0] + MAP[2] - 1, MAP[1] + MAP[3] - 1)
+        self.move_mouse(*corner)
+        display.press()
+        self.move_mouse(corner[0] + 30, corner[1] + 40, steps=4)
+        display.release()
+        self.move_mouse(400, 700)
+        width = 310
+        right = MAP[0] + MAP_INSET * 2 + width - 1
+        black = harness.SLOT[11]
+
+        def resized(picture):
+            column_x = self.at(right, 0)[0]
+            return all(picture.pixel(column_x, self.at(0, y)[1]) == black for y in range(MAP[1], MAP[1] + MAP[3]))
+
+        picture = display.wait_for_picture(resized, "the mini-map 30 pixels wider")
+        picture.save_png(harness.screenshot_path("arena-resized.png"))
+        self.assertEqual(picture.region(*self.at(MAP[0], MAP[1] + MAP[3] - 1), right - MAP[0] + 1, 1),
+                         bytes(black) * (right - MAP[0] + 1), "the mini-map's bottom row moved")
+        self.assert_map_shows_dots_only(picture, width)
+        display.wait_for_picture(lambda p: self.dots_match_scene(p, width), "mini-map dots at the new scale")
+        later = display.screenshot()
+        time.sleep(0.6)
+        self.assertNotEqual(self.map_client(later, width), self.map_client(display.screenshot(), width),
+                            "the resized mini-map shows no live content")
+
+        display.key("Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+
+if __name__ == "__main__":
+    unittest.main()
