@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs the window fuzzer on a copy of the seed corpus.
+#   run_fuzz.sh run FUZZER CORPUS WORKDIR SECONDS
+#   run_fuzz.sh build SOURCE TREE SECONDS CLANG CLANGXX
+# "build" first configures and builds a clang tree with VANTREL_FUZZ=ON (kept
+# between runs, so later runs only rebuild what changed), then runs as "run".
+set -eu
+
+run() {
+  fuzzer=$1 corpus=$2 work=$3 seconds=$4
+  rm -rf "$work/corpus"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  cp "$corpus"/* "$work/corpus/"
+  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  # Every sanitizer finding stops the run; UBSan prints where it happened.
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/" "$work/corpus"
+}
+
+mode=$1
+shift
+case $mode in
+  run)
+    run "$@"
+    ;;
+  build)
+    source=$1 tree=$2 seconds=$3 clang=$4 clangxx=$5
+    mkdir -p "$tree"
+    cmake -S "$source" -B "$tree" -DCMAKE_C_COMPILER="$clang" -DCMAKE_CXX_COMPILER="$clangxx" \
+      -DVANTREL_FUZZ=ON -DVANTREL_BUILD_BENCH=OFF >"$tree/configure.log" 2>&1 ||
+      { cat "$tree/configure.log"; exit 1; }
+    cmake --build "$tree" --target window_fuzzer -j "$(nproc)"
+    run "$tree/tests/fuzz/window_fuzzer" "$source/tests/fuzz/corpus" "$tree/tests/fuzz/run" "$seconds"
+    ;;
+  *)
+    echo "usage: $0 run|build ..." >&2
+    exit 2
+    ;;
+esac

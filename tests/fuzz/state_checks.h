@@ -1,0 +1,100 @@
+// Invariants of the manager's state, shared by the fuzzer and the soak
+// benchmark. Each check reports every broken rule through the given callback;
+// the fuzzer aborts there, the benchmark counts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vantrel/vantrel_internal.h"
+
+using ViolationReport = void (*)(const char* what);
+
+// The list holds exactly the open windows, each once; the active window is
+// one of them; the left button's state machine is in a reachable state; the
+// cursor is one of the manager's own; topmost windows lie above all others.
+inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationReport report) {
+  const auto& list = Manager.windows;
+  if ((list.slots == nullptr) != (list.capacity == 0)) report("list storage and capacity disagree");
+  int64_t filled = 0;
+  for (int32_t i = 0; i < list.capacity; ++i) filled += list.slots[i] != nullptr ? 1 : 0;
+  // Topmost band: once a topmost window is seen from the bottom, no plain one follows.
+  bool sawTopmost = false;
+  for (int32_t i = 0; i < list.capacity; ++i) {
+    const ScreenWindow* w = list.slots[i];
+    if (w == nullptr) continue;
+    if ((w->state & StateTopmost) != 0) {
+      sawTopmost = true;
+    } else if (sawTopmost) {
+      report("a window without the topmost mark lies above a topmost one");
+      break;
+    }
+  }
+  if (filled != static_cast<int64_t>(open.size())) report("the list does not hold exactly the open windows");
+  for (const ScreenWindow* w : open) {
+    int32_t seen = 0;
+    for (int32_t i = 0; i < list.capacity; ++i) seen += list.slots[i] == w ? 1 : 0;
+    if (seen != 1) report("an open window is not in the list exactly once");
+  }
+  if (list.active != nullptr) {
+    bool found = false;
+    for (int32_t i = 0; i < list.capacity && !found; ++i) found = list.slots[i] == list.active;
+    if (!found) report("the active window is not in the list");
+  }
+  const auto& m = Manager.mouse;
+  if (m.leftHeld == 0 && m.dragMode != DragNone) report("a drag mode without the left button");
+  if (m.leftHeld != 0 && m.leftHeld != 1) report("the left button's state is neither 0 nor 1");
+  const bool knownMode =
+      m.dragMode == DragNone || m.dragMode == DragMove ||
+      (m.dragMode >= DragBorderTop && m.dragMode <= DragBorderLeft);
+  if (!knownMode) report("an unknown drag mode");
+  const auto& c = Manager.cursors;
+  if (c.current != nullptr && c.current != c.arrow && c.current != c.sizeWE &&
+      c.current != c.sizeNS)
+    report("the cursor is none of the manager's cursors");
+  for (const ScreenWindow* w : open) {
+    if (int64_t{w->x} + w->outerWidth > INT32_MAX || int64_t{w->y} + w->outerHeight > INT32_MAX)
+      report("a window's far edge leaves the int32 range");
+  }
+}
+
+// What a frame may change: taken before it, compared after it.
+struct FrameSnapshot {
+  struct Place {
+    const ScreenWindow* window;
+    int32_t x, y;
+  };
+  std::vector<Place> places;
+  const ScreenWindow* active;
+  int32_t leftHeld;
+  int32_t dragMode;
+};
+
+inline FrameSnapshot TakeFrameSnapshot() {
+  FrameSnapshot s{{}, Manager.windows.active, Manager.mouse.leftHeld, Manager.mouse.dragMode};
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    const ScreenWindow* w = Manager.windows.slots[i];
+    if (w != nullptr) s.places.push_back({w, w->x, w->y});
+  }
+  return s;
+}
+
+// A frame moves a window only while it drags the active one: by the title
+// bar anywhere, by the left border along x, by the top border along y, and
+// by the right or bottom border not at all.
+inline void CheckFrameMoves(const FrameSnapshot& before, ViolationReport report) {
+  for (const FrameSnapshot::Place& p : before.places) {
+    const bool movedX = p.window->x != p.x;
+    const bool movedY = p.window->y != p.y;
+    if (!movedX && !movedY) continue;
+    if (before.leftHeld == 0 || p.window != before.active ||
+        p.window != Manager.windows.active) {
+      report("a frame moved a window that was not being dragged");
+      continue;
+    }
+    const int32_t mode = before.dragMode;
+    const bool allowed = mode == DragMove || (mode == DragBorderLeft && !movedY) ||
+                         (mode == DragBorderTop && !movedX);
+    if (!allowed) report("a frame moved a window in a way its drag does not");
+  }
+}
