@@ -424,8 +424,9 @@ class Display:
     def xdotool(self, *args, check=True):
         return self.tool("xdotool", *[str(a) for a in args], check=check)
 
-    def start(self, path, extra_env=None):
-        started = Program(path, self.env, extra_env)
+    def start(self, path, extra_env=None, wrapper=()):
+        """Starts a program, optionally under a wrapper command (valgrind)."""
+        started = Program(path, self.env, extra_env, wrapper)
         self.programs.append(started)
         return started
 
@@ -451,7 +452,11 @@ class Display:
         self.xdotool("mousedown", 1)
         time.sleep(hold)
 
-    def release(self, hold=0.2):
+    def release(self, hold=0.2, settle=0.1):
+        """Lets go of the button. A frame sees the position and the buttons of
+        its end only: motion and the release in the same frame end a drag
+        short of the motion, so a few frames first see the button still down."""
+        time.sleep(settle)
         self.xdotool("mouseup", 1)
         time.sleep(hold)
 
@@ -523,12 +528,12 @@ class Display:
 class Program:
     """A program under test, always stopped by the end of its test."""
 
-    def __init__(self, path, env, extra_env=None):
+    def __init__(self, path, env, extra_env=None, wrapper=()):
         env = dict(env)
         env.update(extra_env or {})
         # A session of its own: SDL shows message boxes from a child process,
         # and a kill has to reach that one too.
-        self.process = subprocess.Popen([path], env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([*wrapper, path], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True,
                                         start_new_session=True)
         self.output = ""
