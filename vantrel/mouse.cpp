@@ -86,6 +86,9 @@ static void AdvanceLeftButton(bool left, bool right, ScreenWindow* hit) {
   } else if (leftAlone) {
     TakePress(hit);
   } else if (Manager.mouse.leftHeld != 0) {
+    // The motion read with the release still counts: the window ends where the
+    // button was let go, not one frame short of it.
+    FollowMouse();
     TakeRelease();
   }
 }

@@ -28,7 +28,7 @@ class AllocFailureTest : public FrameTest {
   // How the k-th call among mask fell: in which step, or not at all.
   struct Run {
     std::vector<Opened> opened;
-    bool struckInResizeFrame = false;
+    bool struckInReleaseFrame = false;
   };
 
   static bool StrikesNow(uint32_t mask, int64_t k, int64_t before) {
@@ -65,11 +65,13 @@ class AllocFailureTest : public FrameTest {
     TestMouseButton(1, 1);
     EXPECT_EQ(Frame(), 1);
     TestMouseMotion(ResizeBy, 0);
+    EXPECT_EQ(Frame(), 1);
+    // The release follows the mouse once more, so a resize that failed in the
+    // frame before is tried again there; the last try decides the size.
+    TestMouseButton(1, 0);
     const int64_t before = TestCallCount(mask);
     EXPECT_EQ(Frame(), 1);
-    run.struckInResizeFrame = StrikesNow(mask, k, before);
-    TestMouseButton(1, 0);
-    EXPECT_EQ(Frame(), 1);
+    run.struckInReleaseFrame = StrikesNow(mask, k, before);
     MoveMouseTo(40, 165);
     TestMouseButton(1, 1);
     EXPECT_EQ(Frame(), 1);
@@ -112,7 +114,7 @@ class AllocFailureTest : public FrameTest {
   // does not stop the resize, and the title bar drag moves its window.
   static void CheckDrags(uint32_t mask, const Run& run) {
     if (const ScreenWindow* w = run.opened[SizeableIndex].window) {
-      const bool keptOld = run.struckInResizeFrame && mask != FaultBeginDraw;
+      const bool keptOld = run.struckInReleaseFrame && mask != FaultBeginDraw;
       EXPECT_EQ(w->outerWidth, SizeableOuterWidth + (keptOld ? 0 : ResizeBy));
       EXPECT_EQ(GfxSpriteWidth(w->sprite), w->outerWidth);
       EXPECT_EQ(GfxSpriteHeight(w->sprite), w->outerHeight);

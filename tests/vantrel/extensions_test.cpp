@@ -240,3 +240,30 @@ TEST_F(ExtensionsTest, AltSizePaintsTheFrameForTheOtherSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Motion and release read in one frame: the window still ends where the button
+// was let go, for a move and for a resize.
+TEST_F(ExtensionsTest, TheMotionReadWithTheReleaseIsFollowed) {
+  ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 20, nullptr);
+  MouseTo(200, 110);  // the title bar
+  TestMouseButton(1, 1);
+  Frame();
+  TestMouseMotion(30, 20);
+  TestMouseButton(1, 0);
+  Frame();
+  EXPECT_EQ(GetWindowX(w), 130);
+  EXPECT_EQ(GetWindowY(w), 120);
+
+  MouseTo(130 + 303, 200);  // the right border band
+  TestMouseButton(1, 1);
+  Frame();
+  TestMouseMotion(25, 0);
+  TestMouseButton(1, 0);
+  Frame();
+  EXPECT_EQ(GetWindowOuterWidth(w), 329);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+}
+
+}  // namespace

@@ -452,8 +452,9 @@ TEST_F(MouseTest, UnreadableFrameKeepsTheMouseStateDrawsNoCursorButDrawsTheWindo
     EXPECT_EQ(Manager.mouse.valid, 1);
     EXPECT_EQ(Manager.mouse.leftHeld, 0) << "the release is seen now";
     EXPECT_EQ(Manager.mouse.dragMode, DragNone);
-    EXPECT_EQ(b->x, 220);
-    EXPECT_EQ(b->y, 50);
+    // The window ends where the button was let go, with the grab point kept.
+    EXPECT_EQ(b->x, Manager.mouse.x - 100);
+    EXPECT_EQ(b->y, Manager.mouse.y - 5);
     EXPECT_EQ(ScreenPixel(Manager.mouse.x, Manager.mouse.y), NearBlack);
   }
 }
