@@ -119,6 +119,45 @@ TEST_F(ExtensionsTest, WithoutANewSpriteTheWindowKeepsItsSizeAndPicture) {
   EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125));
 }
 
+// The drag resizes with the rectangle taken at the press; applied to another
+// window, or to one the program has moved, it would throw that window around.
+TEST_F(ExtensionsTest, ABorderDragEndsWhenTheProgramTakesItsWindowAway) {
+  struct Case {
+    const char* what;
+    void (*act)(ScreenWindow* dragged, ScreenWindow* other);
+    int32_t draggedX, draggedWidth, otherX, otherWidth;
+  } cases[] = {
+      {"another window raised", [](ScreenWindow*, ScreenWindow* other) { RaiseScreenWindow(other); },
+       100, 314, 500, 104},
+      {"a window opened",
+       [](ScreenWindow*, ScreenWindow*) { OpenScreenWindow(20, 20, 50, 50, 20, nullptr); }, 100,
+       314, 500, 104},
+      {"the dragged window moved",
+       [](ScreenWindow* dragged, ScreenWindow*) { MoveScreenWindow(dragged, 40, 60); }, 40, 314,
+       500, 104},
+  };
+  for (const Case& c : cases) {
+    ResetManager();
+    ScreenWindow* other = OpenScreenWindow(500, 400, 100, 50, 20, nullptr);
+    ScreenWindow* dragged = OpenScreenWindow(100, 100, 300, 200, 20, nullptr);
+    Frame();
+    MouseTo(403, 200);  // the right border band
+    TestMouseButton(1, 1);
+    Frame();
+    MouseTo(413, 200);
+    ASSERT_EQ(GetWindowOuterWidth(dragged), 314) << c.what;
+    c.act(dragged, other);
+    MouseTo(453, 200);
+    TestMouseButton(1, 0);
+    Frame();
+    EXPECT_EQ(GetWindowX(dragged), c.draggedX) << c.what;
+    EXPECT_EQ(GetWindowOuterWidth(dragged), c.draggedWidth) << c.what;
+    EXPECT_EQ(GetWindowX(other), c.otherX) << c.what;
+    EXPECT_EQ(GetWindowOuterWidth(other), c.otherWidth) << c.what;
+    EXPECT_EQ(Manager.mouse.dragMode, DragNone) << c.what;
+  }
+}
+
 TEST_F(ExtensionsTest, WindowsThatAreNotSizeableAreNotResized) {
   ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, 0, nullptr);
   Frame();
@@ -239,6 +278,17 @@ TEST_F(ExtensionsTest, AltSizePaintsTheFrameForTheOtherSize) {
   EXPECT_EQ(w->state & StateAltSize, 0u);
 }
 
+
+// A title bar painted for an alternate width far beyond the sprite paints
+// only the columns the sprite has, in the colors of the whole gradient.
+TEST_F(ExtensionsTest, AHugeAltSizePaintsOnlyTheVisibleBar) {
+  ScreenWindow* w = OpenScreenWindow(0, 0, 100, 50, 20, nullptr);
+  EXPECT_EQ(SetWindowAltSize(w, INT32_MAX, 30), 1);
+  EXPECT_EQ(RaiseScreenWindow(w), 1);
+  Frame();
+  EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125)) << "the start color";
+  EXPECT_EQ(SpritePixel(w, 101, 2), Rgb(79, 101, 125)) << "hardly any step over 100 columns";
+}
 }  // namespace
 
 namespace {
