@@ -15,5 +15,4 @@ cmake --build build -j "$(nproc)"
 # everything else.
 cmake -S . -B build-asan -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_SANITIZE=ON
 cmake --build build-asan -j "$(nproc)"
-(cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
-  ctest --output-on-failure -j "$(nproc)" -E '^fuzz')
+(cd build-asan && ctest --output-on-failure -j "$(nproc)" -E '^fuzz')
