@@ -28,10 +28,12 @@ struct Game {
   ScreenWindow* stats;
 } game;
 
+// Unit colors are dark green plus a grey step; a step above 0xBF would carry
+// green into red.
 void SpawnUnits() {
   for (Unit& u : game.units) {
     u = {SysRandom(ScreenWidth - 8), SysRandom(ScreenHeight - 8), SysRandom(4) - 2,
-         SysRandom(4) - 2, static_cast<uint32_t>(0x204020 + SysRandom(0xC0) * 0x010101)};
+         SysRandom(4) - 2, static_cast<uint32_t>(0x204020 + SysRandom(0xBF) * 0x010101)};
     if (u.dx == 0) u.dx = 1;
   }
 }
@@ -56,7 +58,8 @@ void DrawScene() {
 
 // The mini-map scales the whole scene into the client area, whatever its size.
 int32_t PaintMap(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
-  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0) return 0;
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
   const int32_t w = GetWindowClientWidth(window);
   const int32_t h = GetWindowClientHeight(window);
   GfxFillRect(clientX, clientY, w, h, 0x00203820);
@@ -68,11 +71,14 @@ int32_t PaintMap(ScreenWindow* window, int32_t event, int32_t clientX, int32_t c
 }
 
 int32_t PaintStats(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
-  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0) return 0;
-  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window), 0x00302820);
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
+              0x00302820);
   char line[64];
   const char* lines[] = {"Units", "Frames", "Map size"};
-  const int32_t values[] = {UnitCount, static_cast<int32_t>(game.frames), GetWindowClientWidth(game.map)};
+  const int32_t values[] = {UnitCount, static_cast<int32_t>(game.frames),
+                            GetWindowClientWidth(game.map)};
   GfxSetTextTransparent(1);
   GfxSetTextColor(230, 220, 160);
   for (int32_t i = 0; i < 3; ++i) {
