@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -45,7 +45,8 @@ double MsPerFrame(const std::function<void()>& frame, int32_t frames, int32_t re
   for (int32_t r = 0; r < repetitions; ++r) {
     const auto start = std::chrono::steady_clock::now();
     for (int32_t i = 0; i < frames; ++i) frame();
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
     samples.push_back(elapsed.count() / frames);
   }
   std::sort(samples.begin(), samples.end());
@@ -102,7 +103,8 @@ void WritePlot(const std::vector<Row>& rows, const std::string& path) {
   }
   FILE* out = std::fopen(data.c_str(), "w");
   if (out == nullptr) return;
-  for (const Row& r : rows) std::fprintf(out, "%d %.4f %.4f %.4f\n", r.windows, r.vantrel, r.naive, r.floor);
+  for (const Row& r : rows)
+    std::fprintf(out, "%d %.4f %.4f %.4f\n", r.windows, r.vantrel, r.naive, r.floor);
   std::fclose(out);
   FILE* gnuplot = popen("gnuplot", "w");
   if (gnuplot == nullptr) return;
@@ -133,7 +135,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the screens\n");
     return 1;
   }
-  std::printf("renderers: Vantrel %s, naive and floor %s\n", GfxRendererName(), BaselineRendererName());
+  std::printf("renderers: Vantrel %s, naive and floor %s\n", GfxRendererName(),
+              BaselineRendererName());
   std::printf("%8s %12s %12s %12s %14s %14s %16s %14s\n", "windows", "vantrel ms", "naive ms",
               "floor ms", "vantrel/naive", "vantrel/floor", "platform alloc/f", "SDL alloc/f");
   Layout layout;

@@ -48,7 +48,8 @@ void CloseBaseline() {
 
 const char* BaselineRendererName() {
   SDL_RendererInfo info;
-  if (baseline.renderer == nullptr || SDL_GetRendererInfo(baseline.renderer, &info) != 0) return "none";
+  if (baseline.renderer == nullptr || SDL_GetRendererInfo(baseline.renderer, &info) != 0)
+    return "none";
   return info.name;
 }
 

@@ -3,6 +3,8 @@
 // creations per frame, and how often the manager's state broke one of the
 // rules the fuzzer checks. Usage: soak_bench [--frames N] [--seed N]
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../tests/fuzz/state_checks.h"
 #include "platform/platform_testing.h"
@@ -49,7 +49,8 @@ double ResidentMiB() {
   const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
   std::fclose(f);
   if (read != 2) return -1;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 // The demo's layout: random sizes and places on the screen, from the seed.
@@ -89,10 +90,12 @@ bool RandomInput(Source& random, Input& in) {
     const ScreenWindow* top = WindowAtPoint(Manager.mouse.x, Manager.mouse.y);
     if (!in.left && top != nullptr && Manager.mouse.valid != 0 && random.Chance(333)) {
       const int32_t side = random.Below(4);
-      const int32_t x = side == 0 ? top->x : side == 1 ? top->x + top->outerWidth - 1
-                                                       : top->x + top->outerWidth / 2;
-      const int32_t y = side == 2 ? top->y : side == 3 ? top->y + top->outerHeight - 1
-                                                       : top->y + top->outerHeight / 2;
+      const int32_t x = side == 0   ? top->x
+                        : side == 1 ? top->x + top->outerWidth - 1
+                                    : top->x + top->outerWidth / 2;
+      const int32_t y = side == 2   ? top->y
+                        : side == 3 ? top->y + top->outerHeight - 1
+                                    : top->y + top->outerHeight / 2;
       TestMouseMotion(x - Manager.mouse.x, y - Manager.mouse.y);
       aimed = true;
     }
@@ -100,7 +103,8 @@ bool RandomInput(Source& random, Input& in) {
     TestMouseButton(1, in.left ? 1 : 0);
   }
   if (!aimed && random.Chance(30)) {
-    TestMouseMotion(random.Between(-ScreenWidth, ScreenWidth), random.Between(-ScreenHeight, ScreenHeight));
+    TestMouseMotion(random.Between(-ScreenWidth, ScreenWidth),
+                    random.Between(-ScreenHeight, ScreenHeight));
   } else if (!aimed && random.Chance(700)) {
     TestMouseMotion(random.Between(-25, 25), random.Between(-25, 25));
   }
@@ -182,7 +186,8 @@ int main(int argc, char** argv) {
                   static_cast<long long>(TestSdlAllocations()),
                   static_cast<double>(sprites - spritesAtMark) / static_cast<double>(span),
                   static_cast<long long>(TestLiveAllocations()),
-                  static_cast<long long>(TestLiveSprites()), spent.count() / static_cast<double>(span));
+                  static_cast<long long>(TestLiveSprites()),
+                  spent.count() / static_cast<double>(span));
       std::fflush(stdout);
       allocsAtMark = allocs;
       spritesAtMark = sprites;
@@ -191,13 +196,14 @@ int main(int argc, char** argv) {
     }
   }
   const int64_t measured = frames > 1 ? frames - 1 : 1;
-  std::printf("\nafter the first frame: RSS %+.1f MiB, SysAlloc/SysRealloc %.4f per frame, "
-              "sprite creations %.4f per frame (resizes by the frame), SDL live allocations %+lld\n",
-              ResidentMiB() - rssFirst,
-              static_cast<double>(TestTotalAllocations() - allocsAtFirst) / static_cast<double>(measured),
-              static_cast<double>(TestCallCount(FaultCreateSprite) - spritesAtFirst) /
-                  static_cast<double>(measured),
-              static_cast<long long>(TestSdlAllocations() - sdlAtFirst));
+  std::printf(
+      "\nafter the first frame: RSS %+.1f MiB, SysAlloc/SysRealloc %.4f per frame, "
+      "sprite creations %.4f per frame (resizes by the frame), SDL live allocations %+lld\n",
+      ResidentMiB() - rssFirst,
+      static_cast<double>(TestTotalAllocations() - allocsAtFirst) / static_cast<double>(measured),
+      static_cast<double>(TestCallCount(FaultCreateSprite) - spritesAtFirst) /
+          static_cast<double>(measured),
+      static_cast<long long>(TestSdlAllocations() - sdlAtFirst));
   std::printf("beeps counted: %lld\n", static_cast<long long>(TestBeepCount(0)));
   int64_t total = 0;
   for (const auto& [what, count] : violations) {

@@ -69,8 +69,8 @@ bool OpenFullScreen() {
 // fills its client area unscaled.
 bool OpenWindowedScreen() {
   SysOpenHostWindow(1, 0, 0, kScreenWidth, kScreenHeight, kHostWindowStyle, kScreenTitle);
-  return GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, kScreenWidth, kScreenHeight, 0, 0,
-                               0) != 0;
+  return GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, kScreenWidth, kScreenHeight, 0, 0, 0) !=
+         0;
 }
 
 // The random source is drawn in the order width, height, y, x.

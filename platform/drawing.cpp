@@ -2,8 +2,8 @@
 // is clipped to the target in 64-bit coordinates before any pixel is touched,
 // so no loop runs longer than the target is wide or high.
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform_internal.h"
 

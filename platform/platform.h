@@ -24,9 +24,8 @@ int32_t GfxInitSprites();  // starts the screen and sprite service; 1 on success
 int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* title);
 // Opens a double-buffered screen of width x height at (x, y) in the client area
 // of a host window (a handle from SysHostWindowHandle). 0 for a null handle.
-int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t width,
-                              int32_t height, int32_t stretch, int32_t rightMargin,
-                              int32_t bottomMargin);
+int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t width, int32_t height,
+                              int32_t stretch, int32_t rightMargin, int32_t bottomMargin);
 void GfxCloseScreen();  // closes the open screen, if any; the host window stays
 // Shows the back buffer. Nonzero waitForRetrace waits for the vertical retrace.
 // A windowed screen's flips are paced at 60 per second. Takes pending desktop
@@ -44,7 +43,7 @@ const char* GfxRendererName();
 // A new sprite is all 0x000000. Null for a width or height of 0 or less, or a
 // size that cannot be allocated.
 GfxSprite GfxCreateSprite(int32_t width, int32_t height);
-void GfxFreeSprite(GfxSprite sprite);  // null is ignored
+void GfxFreeSprite(GfxSprite sprite);      // null is ignored
 int32_t GfxSpriteWidth(GfxSprite sprite);  // 0 for null
 int32_t GfxSpriteHeight(GfxSprite sprite);
 // Copy a whole sprite to the back buffer with its top-left corner at (x, y),
@@ -78,7 +77,7 @@ void GfxDrawText(const char* text);
 
 // ---- Keyboard: a snapshot of all keys by classic PC scan code (1 Escape, 59 F1)
 int32_t InputInitKeyboard();
-int32_t InputReadKeyboard();            // takes the snapshot; 0 when it cannot be read
+int32_t InputReadKeyboard();             // takes the snapshot; 0 when it cannot be read
 int32_t InputKeyDown(int32_t scanCode);  // down in the current snapshot
 // Nonzero exactly once after a key seen down by this test is up in the current
 // snapshot: the test sets the key's latch while it is down and clears it when

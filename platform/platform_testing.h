@@ -41,10 +41,10 @@ int64_t TestCallCount(uint32_t mask);
 void TestResetCounters();
 
 // ---- Resource counts ----------------------------------------------------------
-int64_t TestLiveAllocations();     // SysAlloc blocks not yet freed
-int64_t TestLiveSprites();         // sprites not yet freed
-int64_t TestTotalAllocations();    // successful SysAlloc and SysRealloc calls ever
-int64_t TestSdlAllocations();      // SDL_GetNumAllocations
+int64_t TestLiveAllocations();   // SysAlloc blocks not yet freed
+int64_t TestLiveSprites();       // sprites not yet freed
+int64_t TestTotalAllocations();  // successful SysAlloc and SysRealloc calls ever
+int64_t TestSdlAllocations();    // SDL_GetNumAllocations
 
 // ---- Tone and message boxes without sound or a desktop -----------------------
 // While on, Beep only counts its calls and returns at once.

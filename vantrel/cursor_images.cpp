@@ -23,11 +23,10 @@ constexpr std::array<uint32_t, Width * Height> PixelsOf(const char (&rows)[Heigh
 }
 
 constexpr char ArrowRows[21][13] = {
-    "X...........", "XX..........", "XOX.........", "XOOX........", "XOOOX.......",
-    "XOOOOX......", "XOOOOOX.....", "XOOOOOOX....", "XOOOOOOOX...", "XOOOOOOOOX..",
-    "XOOOOOOOOOX.", "XOOOOOOXXXXX", "XOOOXOOX....", "XOOXXOOX....", "XOX..XOOX...",
-    "XX...XOOX...", "X.....XOOX..", "......XOOX..", ".......XOOX.", ".......XOOX.",
-    "........XX..",
+    "X...........", "XX..........", "XOX.........", "XOOX........", "XOOOX.......", "XOOOOX......",
+    "XOOOOOX.....", "XOOOOOOX....", "XOOOOOOOX...", "XOOOOOOOOX..", "XOOOOOOOOOX.", "XOOOOOOXXXXX",
+    "XOOOXOOX....", "XOOXXOOX....", "XOX..XOOX...", "XX...XOOX...", "X.....XOOX..", "......XOOX..",
+    ".......XOOX.", ".......XOOX.", "........XX..",
 };
 
 constexpr char SizeWERows[9][22] = {
@@ -37,10 +36,9 @@ constexpr char SizeWERows[9][22] = {
 };
 
 constexpr char SizeNSRows[21][10] = {
-    "....O....", "...OXO...", "..OXXXO..", ".OXXXXXO.", "OXXXXXXXO", "OOOOXOOOO",
-    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
-    "...OXO...", "...OXO...", "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.",
-    "..OXXXO..", "...OXO...", "....O....",
+    "....O....", "...OXO...", "..OXXXO..", ".OXXXXXO.", "OXXXXXXXO", "OOOOXOOOO", "...OXO...",
+    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.", "..OXXXO..", "...OXO...", "....O....",
 };
 
 constexpr auto ArrowPixels = PixelsOf<12, 21>(ArrowRows);

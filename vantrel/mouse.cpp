@@ -27,11 +27,9 @@ int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y) {
   const int64_t left = window->x;
   const int64_t top = window->y;
   if (x < left + BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 4);
-  if (x > left + window->outerWidth - BandWidth)
-    return BorderSide(base, Manager.cursors.sizeWE, 2);
+  if (x > left + window->outerWidth - BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 2);
   if (y < top + BandWidth) return BorderSide(base, Manager.cursors.sizeNS, 1);
-  if (y > top + window->outerHeight - BandWidth)
-    return BorderSide(base, Manager.cursors.sizeNS, 3);
+  if (y > top + window->outerHeight - BandWidth) return BorderSide(base, Manager.cursors.sizeNS, 3);
   return 0;
 }
 

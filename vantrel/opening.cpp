@@ -121,16 +121,17 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
   if (!FitsInt32(x, y, g)) return nullptr;
   const int32_t slot = TakeWindowSlot();
   if (slot < 0) return nullptr;
-  ScreenWindow* window = CreateWindowRecord(x, y, static_cast<int32_t>(g.outerWidth),
-                                            static_cast<int32_t>(g.outerHeight), title,
-                                            DefaultClientPainter);
+  ScreenWindow* window =
+      CreateWindowRecord(x, y, static_cast<int32_t>(g.outerWidth),
+                         static_cast<int32_t>(g.outerHeight), title, DefaultClientPainter);
   if (window == nullptr) return nullptr;
   Manager.windows.slots[slot] = window;
   KeepBelowTopmost(slot);
   window->clientWidth = width;
   window->clientHeight = height;
   window->state = StateFor(flags);
-  if (window->eventHandler != nullptr) window->eventHandler(window, WindowEventPaint, g.clientX, g.clientY);
+  if (window->eventHandler != nullptr)
+    window->eventHandler(window, WindowEventPaint, g.clientX, g.clientY);
   if ((flags & FlagHidden) != 0) {
     window->state |= StateHidden;
     DrawWindowFrame(window, 0);

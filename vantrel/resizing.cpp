@@ -28,7 +28,8 @@ int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) 
   const int64_t outerHeight = int64_t{height} + ChromeHeight(window);
   if (window->x + outerWidth > INT32_MAX || window->y + outerHeight > INT32_MAX) return 0;
   if (outerWidth == window->outerWidth && outerHeight == window->outerHeight) return 1;
-  GfxSprite sprite = GfxCreateSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
+  GfxSprite sprite =
+      GfxCreateSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
   if (sprite == nullptr) return 0;
   GfxFreeSprite(window->sprite);
   window->sprite = sprite;
@@ -67,19 +68,20 @@ void ResizeByBorder() {
   const int64_t moved = horizontal ? int64_t{m.x} - (int64_t{m.grabX} + m.grabOffsetX)
                                    : int64_t{m.y} - (int64_t{m.grabY} + m.grabOffsetY);
   const bool nearEdge = m.dragMode == DragBorderLeft || m.dragMode == DragBorderTop;
-  const Extent e = horizontal ? DragEdge(m.grabX, m.grabWidth, moved, nearEdge, ChromeWidth(window),
-                                         window->minClientWidth, window->maxClientWidth,
-                                         DefaultMinClientWidth)
-                              : DragEdge(m.grabY, m.grabHeight, moved, nearEdge, ChromeHeight(window),
-                                         window->minClientHeight, window->maxClientHeight,
-                                         DefaultMinClientHeight);
+  const Extent e =
+      horizontal
+          ? DragEdge(m.grabX, m.grabWidth, moved, nearEdge, ChromeWidth(window),
+                     window->minClientWidth, window->maxClientWidth, DefaultMinClientWidth)
+          : DragEdge(m.grabY, m.grabHeight, moved, nearEdge, ChromeHeight(window),
+                     window->minClientHeight, window->maxClientHeight, DefaultMinClientHeight);
   if (e.start < INT32_MIN || e.start + e.size > INT32_MAX) return;
   const int64_t clientW = horizontal ? e.size - ChromeWidth(window) : window->clientWidth;
   const int64_t clientH = horizontal ? window->clientHeight : e.size - ChromeHeight(window);
   const int32_t oldX = window->x;
   const int32_t oldY = window->y;
   (horizontal ? window->x : window->y) = static_cast<int32_t>(e.start);
-  if (ResizeScreenWindow(window, static_cast<int32_t>(clientW), static_cast<int32_t>(clientH)) == 0) {
+  if (ResizeScreenWindow(window, static_cast<int32_t>(clientW), static_cast<int32_t>(clientH)) ==
+      0) {
     window->x = oldX;
     window->y = oldY;
   }

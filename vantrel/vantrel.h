@@ -21,12 +21,12 @@ using WindowEventHandler = int32_t (*)(ScreenWindow* window, int32_t event, int3
 constexpr int32_t WindowEventPaint = 1;
 
 // ---- Open flags ---------------------------------------------------------------
-constexpr int32_t FlagSpare1 = 1;      // recorded, no effect
-constexpr int32_t FlagSpare2 = 2;      // recorded, no effect
-constexpr int32_t FlagSizeable = 4;    // resize cursors over the frame; forces the frame
-constexpr int32_t FlagHidden = 8;      // opens hidden, inactive and not raised
-constexpr int32_t FlagTitleBar = 16;   // a title bar with the caption
-constexpr int32_t FlagBorderless = 32; // no bevelled frame (unless sizeable)
+constexpr int32_t FlagSpare1 = 1;       // recorded, no effect
+constexpr int32_t FlagSpare2 = 2;       // recorded, no effect
+constexpr int32_t FlagSizeable = 4;     // resize cursors over the frame; forces the frame
+constexpr int32_t FlagHidden = 8;       // opens hidden, inactive and not raised
+constexpr int32_t FlagTitleBar = 16;    // a title bar with the caption
+constexpr int32_t FlagBorderless = 32;  // no bevelled frame (unless sizeable)
 // A flags value of 0 means FlagTitleBar: a framed window with a title bar.
 
 // ---- Start-up and the frame -----------------------------------------------------

@@ -133,12 +133,8 @@ constexpr int32_t FrameWidth = 2;  // the bevel on each side
 inline bool HasFrame(const ScreenWindow* window) {
   return (window->state & (StateFramed | StateSizeable)) != 0;
 }
-inline bool HasTitleBar(const ScreenWindow* window) {
-  return (window->state & StateTitleBar) != 0;
-}
-inline int32_t FrameInset(const ScreenWindow* window) {
-  return HasFrame(window) ? FrameWidth : 0;
-}
+inline bool HasTitleBar(const ScreenWindow* window) { return (window->state & StateTitleBar) != 0; }
+inline int32_t FrameInset(const ScreenWindow* window) { return HasFrame(window) ? FrameWidth : 0; }
 inline int32_t TitleHeight(const ScreenWindow* window) {
   return HasTitleBar(window) ? Manager.titleBarHeight : 0;
 }
@@ -158,8 +154,7 @@ uint32_t GetWindowColor(const ScreenWindow* window, uint32_t index);
 int32_t DrawWindowFrame(ScreenWindow* window, int32_t active);
 int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fromColor,
                         uint32_t toColor);
-int32_t DefaultClientPainter(ScreenWindow* window, int32_t event, int32_t clientX,
-                             int32_t clientY);
+int32_t DefaultClientPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY);
 
 // ---- Activation and stacking -----------------------------------------------------------
 ScreenWindow* ActivateScreenWindow(ScreenWindow* window);

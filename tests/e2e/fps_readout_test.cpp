@@ -30,7 +30,9 @@ TEST(FpsReadoutTest, UpdatesOnceASecondHasPassedOnTheWrappingCounter) {
       {"exactly 1000 ms", {5000, 57, 3}, 6000, {6000, 1, 57}},
       {"999 ms only counts", {5000, 57, 3}, 5999, {5000, 58, 3}},
       {"1000 ms across the wrap", {0xFFFFFF00u, 42, 7}, 0x000002E8u, {0x000002E8u, 1, 42}},
-      {"999 ms across the wrap only counts", {0xFFFFFF00u, 42, 7}, 0x000002E7u,
+      {"999 ms across the wrap only counts",
+       {0xFFFFFF00u, 42, 7},
+       0x000002E7u,
        {0xFFFFFF00u, 43, 7}},
   };
   for (const CountCase& c : cases) {
@@ -50,7 +52,7 @@ TEST(FpsReadoutTest, ShowsThePassesOfTheLastSecond) {
     shown.push_back(readout.shownFps);
   }
   EXPECT_EQ(shown[0], 0);
-  EXPECT_EQ(shown[99], 0);    // 1990 ms
+  EXPECT_EQ(shown[99], 0);     // 1990 ms
   EXPECT_EQ(shown[100], 100);  // 2000 ms: passes 1000..1990
   EXPECT_EQ(shown[200], 100);  // 3000 ms: passes 2000..2990
   EXPECT_EQ(readout.lastFpsUpdate, 3000u);

@@ -30,7 +30,8 @@ inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationR
       break;
     }
   }
-  if (filled != static_cast<int64_t>(open.size())) report("the list does not hold exactly the open windows");
+  if (filled != static_cast<int64_t>(open.size()))
+    report("the list does not hold exactly the open windows");
   for (const ScreenWindow* w : open) {
     int32_t seen = 0;
     for (int32_t i = 0; i < list.capacity; ++i) seen += list.slots[i] == w ? 1 : 0;
@@ -44,9 +45,8 @@ inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationR
   const auto& m = Manager.mouse;
   if (m.leftHeld == 0 && m.dragMode != DragNone) report("a drag mode without the left button");
   if (m.leftHeld != 0 && m.leftHeld != 1) report("the left button's state is neither 0 nor 1");
-  const bool knownMode =
-      m.dragMode == DragNone || m.dragMode == DragMove ||
-      (m.dragMode >= DragBorderTop && m.dragMode <= DragBorderLeft);
+  const bool knownMode = m.dragMode == DragNone || m.dragMode == DragMove ||
+                         (m.dragMode >= DragBorderTop && m.dragMode <= DragBorderLeft);
   if (!knownMode) report("an unknown drag mode");
   const auto& c = Manager.cursors;
   if (c.current != nullptr && c.current != c.arrow && c.current != c.sizeWE &&
@@ -87,8 +87,7 @@ inline void CheckFrameMoves(const FrameSnapshot& before, ViolationReport report)
     const bool movedX = p.window->x != p.x;
     const bool movedY = p.window->y != p.y;
     if (!movedX && !movedY) continue;
-    if (before.leftHeld == 0 || p.window != before.active ||
-        p.window != Manager.windows.active) {
+    if (before.leftHeld == 0 || p.window != before.active || p.window != Manager.windows.active) {
       report("a frame moved a window that was not being dragged");
       continue;
     }

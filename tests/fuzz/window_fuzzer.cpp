@@ -53,9 +53,10 @@ class Bytes {
       case 4:
         return static_cast<int16_t>(U8() << 8 | U8());
       case 5: {
-        static constexpr int32_t edges[] = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1,
-                                            INT32_MAX - 20, INT32_MAX - 300, -1, 0,
-                                            1 << 28, (1 << 14) + 3, 1 << 16, -(1 << 28)};
+        static constexpr int32_t edges[] = {
+            INT32_MIN,      INT32_MIN + 1,   INT32_MAX, INT32_MAX - 1,
+            INT32_MAX - 20, INT32_MAX - 300, -1,        0,
+            1 << 28,        (1 << 14) + 3,   1 << 16,   -(1 << 28)};
         return edges[U8() % (sizeof edges / sizeof edges[0])];
       }
       default:

@@ -111,7 +111,8 @@ void ActiveAndInactive() {
   // The bars' right ends come close to slot 3 (active) and slot 5 (inactive).
   Check(Pixel(right - 2, 100) != Pixel(24 + 244 - 3, 30), scene,
         "active and inactive title bars differ");
-  Check(IsWindowActive(front) == 1 && IsWindowActive(back) == 0, scene, "the last window opened is active");
+  Check(IsWindowActive(front) == 1 && IsWindowActive(back) == 0, scene,
+        "the last window opened is active");
   ScreenWindow* all[] = {back, front};
   Hide(all, 2);
 }
@@ -149,8 +150,8 @@ void Styles() {
 void Resizing() {
   const char* scene = "resize";
   if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
-  ScreenWindow* window =
-      OpenLabelled(30, 40, 220, 120, FlagTitleBar | FlagSizeable, "Sizeable (flags 20)", "drag the frame");
+  ScreenWindow* window = OpenLabelled(30, 40, 220, 120, FlagTitleBar | FlagSizeable,
+                                      "Sizeable (flags 20)", "drag the frame");
   if (window == nullptr) return Check(false, scene, "opening the window");
   const int32_t edge = 30 + GetWindowOuterWidth(window) - 1;
   MoveMouseTo(edge, 110);
@@ -172,10 +173,9 @@ void Resizing() {
 
 // The shared scheme set with SetWindowColors, and a window with colors of its own.
 constexpr uint32_t Defaults[30] = {
-    0x00B19983, 0x00FFFFFF, 0x007D654F, 0x00D0B480, 0x00808080, 0x00D0BCB0,
-    0x00FFFFFF, 0x00D9CCC1, 0x00B19983, 0x00D9CCC1, 0x007D654F, 0x00000000,
-    0x00FFFFFF, 0x00FFF6EE, 0x00756C0C, 0x00FF0000, 0x00000000, 0x00FFFFFF,
-    0x00B19983, 0x00000000, 0x00FF0000, 0x00B19983, 0x00FFF6EE, 0x00FF0000,
+    0x00B19983, 0x00FFFFFF, 0x007D654F, 0x00D0B480, 0x00808080, 0x00D0BCB0, 0x00FFFFFF, 0x00D9CCC1,
+    0x00B19983, 0x00D9CCC1, 0x007D654F, 0x00000000, 0x00FFFFFF, 0x00FFF6EE, 0x00756C0C, 0x00FF0000,
+    0x00000000, 0x00FFFFFF, 0x00B19983, 0x00000000, 0x00FF0000, 0x00B19983, 0x00FFF6EE, 0x00FF0000,
     0x00000000, 0x00FFFFFF, 0x00808080, 0x0000FFFF, 0x00000000, 0x00000000,
 };
 
@@ -186,10 +186,12 @@ void OwnColors() {
   uint32_t warm[30];
   for (int i = 0; i < 30; ++i) dark[i] = warm[i] = Defaults[i];
   // Slot: 0 client, 2/3 active bar, 4/5 inactive bar, 6/7 captions, 8-11 bevel.
-  const uint32_t darkSlots[12] = {0x00302828, 0, 0x00604020, 0x00C09050, 0x00403838, 0x00605858,
-                                  0x00FFFFFF, 0x00A0A0A0, 0x00686060, 0x00504848, 0x00201818, 0x00000000};
-  const uint32_t warmSlots[12] = {0x00D8E8F8, 0, 0x001830A0, 0x0060B0F0, 0x00506070, 0x0090A0B0,
-                                  0x00FFFFFF, 0x00E0E0E0, 0x0080C0F0, 0x00A0D0F8, 0x00103080, 0x00001050};
+  const uint32_t darkSlots[12] = {0x00302828, 0,          0x00604020, 0x00C09050,
+                                  0x00403838, 0x00605858, 0x00FFFFFF, 0x00A0A0A0,
+                                  0x00686060, 0x00504848, 0x00201818, 0x00000000};
+  const uint32_t warmSlots[12] = {0x00D8E8F8, 0,          0x001830A0, 0x0060B0F0,
+                                  0x00506070, 0x0090A0B0, 0x00FFFFFF, 0x00E0E0E0,
+                                  0x0080C0F0, 0x00A0D0F8, 0x00103080, 0x00001050};
   for (int i = 0; i < 12; ++i) {
     if (i == 1) continue;
     dark[i] = darkSlots[i];

@@ -102,7 +102,8 @@ class AllocFailureTest : public FrameTest {
         EXPECT_EQ(o.window->title, nullptr);
       } else if (o.struck && !drawOnly) {
         // The one failure an opened window survives is its caption copy.
-        EXPECT_EQ(o.window->title, nullptr) << "the failure struck in an open that gave a full window";
+        EXPECT_EQ(o.window->title, nullptr)
+            << "the failure struck in an open that gave a full window";
       } else {
         ASSERT_NE(o.window->title, nullptr);
         EXPECT_STREQ(o.window->title, o.title);

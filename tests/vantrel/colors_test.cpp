@@ -29,7 +29,8 @@ TEST_F(ColorsTest, SetCopiesTheTableAndNullRestoresTheDefaults) {
   table[5] = 0xABCDEF;  // the scheme holds a copy
   EXPECT_EQ(GetWindowColor(nullptr, 5), 0x105u);
   EXPECT_EQ(SetWindowColors(nullptr), 1);
-  for (uint32_t i = 0; i < ColorCount; ++i) EXPECT_EQ(GetWindowColor(nullptr, i), DefaultColors()[i]);
+  for (uint32_t i = 0; i < ColorCount; ++i)
+    EXPECT_EQ(GetWindowColor(nullptr, i), DefaultColors()[i]);
 }
 
 TEST_F(ColorsTest, OwnColorsOfAWindowWinOverTheScheme) {

@@ -34,9 +34,8 @@ TEST_F(CursorTest, SpritesHoldThePicturesPixelForPixel) {
   const struct {
     const CursorImage& image;
     const CursorArt& art;
-  } images[] = {{ArrowCursorImage, ArrowArt},
-                {SizeWECursorImage, SizeWEArt},
-                {SizeNSCursorImage, SizeNSArt}};
+  } images[] = {
+      {ArrowCursorImage, ArrowArt}, {SizeWECursorImage, SizeWEArt}, {SizeNSCursorImage, SizeNSArt}};
   for (const auto& [image, art] : images) {
     ASSERT_EQ(image.width, art.width);
     ASSERT_EQ(image.height, art.height);
@@ -136,8 +135,8 @@ TEST_F(CursorTest, FailedCreationLeavesThatCursorOutForGood) {
       if (h.made == Made::Drawn) {
         EXPECT_TRUE(CursorAt(h.art, h.x, h.y));
       } else {
-        EXPECT_EQ(ScreenPixel(h.x, h.y), h.under) << "no cursor expected, found 0x" << std::hex
-                                                  << ScreenPixel(h.x, h.y);
+        EXPECT_EQ(ScreenPixel(h.x, h.y), h.under)
+            << "no cursor expected, found 0x" << std::hex << ScreenPixel(h.x, h.y);
         EXPECT_NE(ScreenPixel(h.x, h.y), hotspotColor);
       }
       if (h.made == Made::Missing) {

@@ -127,8 +127,8 @@ TEST_F(ExtensionsTest, ABorderDragEndsWhenTheProgramTakesItsWindowAway) {
     void (*act)(ScreenWindow* dragged, ScreenWindow* other);
     int32_t draggedX, draggedWidth, otherX, otherWidth;
   } cases[] = {
-      {"another window raised", [](ScreenWindow*, ScreenWindow* other) { RaiseScreenWindow(other); },
-       100, 314, 500, 104},
+      {"another window raised",
+       [](ScreenWindow*, ScreenWindow* other) { RaiseScreenWindow(other); }, 100, 314, 500, 104},
       {"a window opened",
        [](ScreenWindow*, ScreenWindow*) { OpenScreenWindow(20, 20, 50, 50, 20, nullptr); }, 100,
        314, 500, 104},
@@ -277,7 +277,6 @@ TEST_F(ExtensionsTest, AltSizePaintsTheFrameForTheOtherSize) {
   EXPECT_EQ(SetWindowAltSize(w, 0, 0), 1);
   EXPECT_EQ(w->state & StateAltSize, 0u);
 }
-
 
 // A title bar painted for an alternate width far beyond the sprite paints
 // only the columns the sprite has, in the colors of the whole gradient.

@@ -23,11 +23,10 @@ struct CursorArt {
 };
 
 inline constexpr const char* ArrowRows[] = {
-    "X...........", "XX..........", "XOX.........", "XOOX........", "XOOOX.......",
-    "XOOOOX......", "XOOOOOX.....", "XOOOOOOX....", "XOOOOOOOX...", "XOOOOOOOOX..",
-    "XOOOOOOOOOX.", "XOOOOOOXXXXX", "XOOOXOOX....", "XOOXXOOX....", "XOX..XOOX...",
-    "XX...XOOX...", "X.....XOOX..", "......XOOX..", ".......XOOX.", ".......XOOX.",
-    "........XX..",
+    "X...........", "XX..........", "XOX.........", "XOOX........", "XOOOX.......", "XOOOOX......",
+    "XOOOOOX.....", "XOOOOOOX....", "XOOOOOOOX...", "XOOOOOOOOX..", "XOOOOOOOOOX.", "XOOOOOOXXXXX",
+    "XOOOXOOX....", "XOOXXOOX....", "XOX..XOOX...", "XX...XOOX...", "X.....XOOX..", "......XOOX..",
+    ".......XOOX.", ".......XOOX.", "........XX..",
 };
 inline constexpr const char* SizeWERows[] = {
     "....OO.........OO....", "...OXO.........OXO...", "..OXXO.........OXXO..",
@@ -35,10 +34,9 @@ inline constexpr const char* SizeWERows[] = {
     "..OXXO.........OXXO..", "...OXO.........OXO...", "....OO.........OO....",
 };
 inline constexpr const char* SizeNSRows[] = {
-    "....O....", "...OXO...", "..OXXXO..", ".OXXXXXO.", "OXXXXXXXO", "OOOOXOOOO",
-    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
-    "...OXO...", "...OXO...", "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.",
-    "..OXXXO..", "...OXO...", "....O....",
+    "....O....", "...OXO...", "..OXXXO..", ".OXXXXXO.", "OXXXXXXXO", "OOOOXOOOO", "...OXO...",
+    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.", "..OXXXO..", "...OXO...", "....O....",
 };
 inline constexpr CursorArt ArrowArt = {ArrowRows, 12, 21, 0, 0};
 inline constexpr CursorArt SizeWEArt = {SizeWERows, 21, 9, 11, 5};
@@ -56,8 +54,7 @@ class FrameTest : public ManagerTest {
     OpenScreen(ScreenWidth, ScreenHeight);
   }
   void TearDown() override {
-    TestFailAlways(FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw |
-                       FaultReadMouse,
+    TestFailAlways(FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse,
                    0);
     ManagerTest::TearDown();
   }

@@ -28,9 +28,9 @@ class FrameUpdateTest : public FrameTest {
       for (int32_t x = 0; x < ScreenWidth; ++x) {
         const uint32_t expected = ExpectedPixel(x, y, cleared);
         if (ScreenPixel(x, y) != expected) {
-          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x"
-                                               << std::hex << ScreenPixel(x, y) << ", not 0x"
-                                               << expected;
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") is 0x" << std::hex << ScreenPixel(x, y)
+                 << ", not 0x" << expected;
         }
       }
     }
@@ -129,9 +129,9 @@ TEST_F(FrameUpdateTest, HigherSlotsAreDrawnOverLowerOnesAndTheRestIsLeftAlone) {
   const struct {
     int32_t x, y;
     uint32_t color;
-  } before[] = {{50, 50, Cleared},  {150, 120, ColorA}, {250, 200, ColorB}, {199, 200, ColorA},
+  } before[] = {{50, 50, Cleared},  {150, 120, ColorA}, {250, 200, ColorB},  {199, 200, ColorA},
                 {200, 200, ColorB}, {399, 299, ColorB}, {400, 200, Cleared}, {200, 300, Cleared},
-                {299, 249, ColorB}, {299, 149, ColorA}, {100, 100, ColorA}, {99, 100, Cleared}};
+                {299, 249, ColorB}, {299, 149, ColorA}, {100, 100, ColorA},  {99, 100, Cleared}};
   for (const auto& p : before) EXPECT_EQ(ScreenPixel(p.x, p.y), p.color) << p.x << ", " << p.y;
   EXPECT_TRUE(CursorAt(ArrowArt, 600, 20, Cleared));
 
@@ -147,8 +147,12 @@ TEST_F(FrameUpdateTest, HigherSlotsAreDrawnOverLowerOnesAndTheRestIsLeftAlone) {
 TEST_F(FrameUpdateTest, ManyOverlappingWindowsShowTheTopmostAtEveryPixel) {
   // A fixed scatter of windows of every style, some hidden, some reaching
   // past the screen's edges.
-  const int32_t styles[] = {0, FlagSizeable, FlagBorderless, FlagBorderless | FlagTitleBar,
-                            FlagSizeable | FlagTitleBar, FlagHidden};
+  const int32_t styles[] = {0,
+                            FlagSizeable,
+                            FlagBorderless,
+                            FlagBorderless | FlagTitleBar,
+                            FlagSizeable | FlagTitleBar,
+                            FlagHidden};
   uint32_t seed = 12345;
   auto next = [&seed](int32_t range) {
     seed = seed * 1103515245u + 12345u;
@@ -156,10 +160,11 @@ TEST_F(FrameUpdateTest, ManyOverlappingWindowsShowTheTopmostAtEveryPixel) {
   };
   std::vector<ScreenWindow*> windows;
   for (int32_t i = 0; i < 16; ++i) {
-    const uint32_t color = Rgb(static_cast<uint32_t>(20 + i * 13), static_cast<uint32_t>(200 - i * 11),
-                               static_cast<uint32_t>(60 + i * 7));
-    ScreenWindow* w = OpenColored(next(760) - 120, next(580) - 100, 40 + next(260),
-                                  30 + next(200), styles[i % 6], color);
+    const uint32_t color =
+        Rgb(static_cast<uint32_t>(20 + i * 13), static_cast<uint32_t>(200 - i * 11),
+            static_cast<uint32_t>(60 + i * 7));
+    ScreenWindow* w = OpenColored(next(760) - 120, next(580) - 100, 40 + next(260), 30 + next(200),
+                                  styles[i % 6], color);
     ASSERT_NE(w, nullptr);
     windows.push_back(w);
   }

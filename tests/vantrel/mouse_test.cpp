@@ -58,7 +58,7 @@ TEST_F(MouseTest, PressOnACoveredTitleBarRaisesActivatesAndMovesTheWindow) {
   const struct {
     int32_t toX, toY, mouseX, mouseY;
   } drags[] = {
-      {130, 100, 130, 100}, {20, 10, 20, 10},   {-300, 30, 0, 30},
+      {130, 100, 130, 100},   {20, 10, 20, 10},     {-300, 30, 0, 30},
       {5000, 5000, 639, 479}, {250, 200, 250, 200},
   };
   for (const auto& d : drags) {
@@ -128,9 +128,7 @@ TEST_F(MouseTest, PressInTheActiveClientAreaRepaintsMovesAndChangesNothing) {
 
   // Over another window's title bar and over a sizeable window's band the
   // cursor stays the arrow while the button is held.
-  const struct {
-    int32_t x, y;
-  } path[] = {{100, 65}, {150, 350}, {521, 350}, {560, 300}};
+  const struct { int32_t x, y; } path[] = {{100, 65}, {150, 350}, {521, 350}, {560, 300}};
   for (const auto& p : path) {
     SCOPED_TRACE(::testing::Message() << "mouse at " << p.x << ", " << p.y);
     HoverAt(p.x, p.y);
@@ -203,18 +201,30 @@ TEST_F(MouseTest, TitleBarRowsThatStartAMove) {
   const struct {
     int32_t flags, dx, dy, dragMode;
   } cases[] = {
-      {BarOnly, 10, 0, DragMove},       {BarOnly, 10, 18, DragMove},
-      {BarOnly, 10, 19, DragNone},      {BarOnly, 0, 5, DragMove},
-      {BarOnly, 300, 5, DragMove},      {BarOnly, 150, 217, DragNone},
-      {Framed, 10, 0, DragNone},        {Framed, 10, 1, DragNone},
-      {Framed, 10, 2, DragMove},        {Framed, 10, 20, DragMove},
-      {Framed, 10, 21, DragNone},       {Framed, 1, 10, DragNone},
-      {Framed, 2, 10, DragMove},        {Framed, 302, 10, DragMove},
-      {Framed, 303, 10, DragNone},      {Framed, 304, 10, DragNone},
-      {SizeableBar, 1, 10, DragBorderLeft}, {SizeableBar, 2, 10, DragMove},
-      {SizeableBar, 10, 1, DragBorderTop},  {SizeableBar, 10, 20, DragMove},
-      {SizeableBar, 304, 10, DragBorderRight}, {SizeableBar, 10, 222, DragBorderBottom},
-      {FlagSizeable, 10, 5, DragNone},  {FlagBorderless, 10, 0, DragNone},
+      {BarOnly, 10, 0, DragMove},
+      {BarOnly, 10, 18, DragMove},
+      {BarOnly, 10, 19, DragNone},
+      {BarOnly, 0, 5, DragMove},
+      {BarOnly, 300, 5, DragMove},
+      {BarOnly, 150, 217, DragNone},
+      {Framed, 10, 0, DragNone},
+      {Framed, 10, 1, DragNone},
+      {Framed, 10, 2, DragMove},
+      {Framed, 10, 20, DragMove},
+      {Framed, 10, 21, DragNone},
+      {Framed, 1, 10, DragNone},
+      {Framed, 2, 10, DragMove},
+      {Framed, 302, 10, DragMove},
+      {Framed, 303, 10, DragNone},
+      {Framed, 304, 10, DragNone},
+      {SizeableBar, 1, 10, DragBorderLeft},
+      {SizeableBar, 2, 10, DragMove},
+      {SizeableBar, 10, 1, DragBorderTop},
+      {SizeableBar, 10, 20, DragMove},
+      {SizeableBar, 304, 10, DragBorderRight},
+      {SizeableBar, 10, 222, DragBorderBottom},
+      {FlagSizeable, 10, 5, DragNone},
+      {FlagBorderless, 10, 0, DragNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "flags " << c.flags << " at +" << c.dx << ", +" << c.dy);
@@ -234,8 +244,9 @@ TEST_F(MouseTest, TitleBarRowsThatStartAMove) {
 }
 
 TEST_F(MouseTest, HoverChoosesTheCursorByTheBorderBand) {
-  ScreenWindow* s = OpenScreenWindow(20, 20, 300, 200, FlagSizeable | FlagTitleBar, "S");  // 304 x 222
-  ScreenWindow* p = OpenScreenWindow(360, 20, 150, 100, 0, "P");                          // 154 x 122
+  ScreenWindow* s =
+      OpenScreenWindow(20, 20, 300, 200, FlagSizeable | FlagTitleBar, "S");  // 304 x 222
+  ScreenWindow* p = OpenScreenWindow(360, 20, 150, 100, 0, "P");             // 154 x 122
   ScreenWindow* n = OpenScreenWindow(360, 200, 150, 100, FlagBorderless | FlagTitleBar, "N");
   ScreenWindow* z = OpenScreenWindow(20, 300, 150, 100, FlagSizeable | FlagBorderless, "Z");
   ASSERT_TRUE(s && p && n && z);
@@ -246,26 +257,27 @@ TEST_F(MouseTest, HoverChoosesTheCursorByTheBorderBand) {
     Kind cursor;
     int32_t code;
   } cases[] = {
-      {s, 0, 50, WE, 14},    {s, 1, 50, WE, 14},    {s, 2, 50, Arrow, 0},   {s, 302, 50, Arrow, 0},
-      {s, 303, 50, WE, 12},  {s, 304, 50, WE, 12},  {s, 50, 0, NS, 11},     {s, 50, 1, NS, 11},
-      {s, 50, 2, Arrow, 0},  {s, 50, 220, Arrow, 0}, {s, 50, 221, NS, 13},  {s, 50, 222, NS, 13},
-      {s, 0, 0, WE, 14},     {s, 304, 222, WE, 12}, {s, 303, 0, WE, 12},    {s, 0, 222, WE, 14},
-      {s, 150, 100, Arrow, 0},
-      {p, 0, 50, Arrow, 4},  {p, 1, 50, Arrow, 4},  {p, 152, 50, Arrow, 0}, {p, 153, 50, Arrow, 2},
-      {p, 154, 50, Arrow, 2}, {p, 50, 0, Arrow, 1}, {p, 50, 121, Arrow, 3}, {p, 50, 122, Arrow, 3},
-      {p, 50, 50, Arrow, 0},
-      {n, 0, 5, Arrow, 0},   {n, 150, 117, Arrow, 0}, {n, 75, 0, Arrow, 0},
-      {z, 0, 50, WE, 14},    {z, 154, 50, WE, 12},  {z, 50, 0, NS, 11},     {z, 50, 103, NS, 13},
-      {z, 50, 104, NS, 13},  {z, 50, 50, Arrow, 0},
-      {s, 305, 50, None, 0}, {s, -1, 50, None, 0},  {s, 50, 223, None, 0},  {p, 155, 50, None, 0},
+      {s, 0, 50, WE, 14},      {s, 1, 50, WE, 14},      {s, 2, 50, Arrow, 0},
+      {s, 302, 50, Arrow, 0},  {s, 303, 50, WE, 12},    {s, 304, 50, WE, 12},
+      {s, 50, 0, NS, 11},      {s, 50, 1, NS, 11},      {s, 50, 2, Arrow, 0},
+      {s, 50, 220, Arrow, 0},  {s, 50, 221, NS, 13},    {s, 50, 222, NS, 13},
+      {s, 0, 0, WE, 14},       {s, 304, 222, WE, 12},   {s, 303, 0, WE, 12},
+      {s, 0, 222, WE, 14},     {s, 150, 100, Arrow, 0}, {p, 0, 50, Arrow, 4},
+      {p, 1, 50, Arrow, 4},    {p, 152, 50, Arrow, 0},  {p, 153, 50, Arrow, 2},
+      {p, 154, 50, Arrow, 2},  {p, 50, 0, Arrow, 1},    {p, 50, 121, Arrow, 3},
+      {p, 50, 122, Arrow, 3},  {p, 50, 50, Arrow, 0},   {n, 0, 5, Arrow, 0},
+      {n, 150, 117, Arrow, 0}, {n, 75, 0, Arrow, 0},    {z, 0, 50, WE, 14},
+      {z, 154, 50, WE, 12},    {z, 50, 0, NS, 11},      {z, 50, 103, NS, 13},
+      {z, 50, 104, NS, 13},    {z, 50, 50, Arrow, 0},   {s, 305, 50, None, 0},
+      {s, -1, 50, None, 0},    {s, 50, 223, None, 0},   {p, 155, 50, None, 0},
   };
   for (const auto& c : cases) {
     const int32_t x = c.window->x + c.dx;
     const int32_t y = c.window->y + c.dy;
     SCOPED_TRACE(::testing::Message() << "mouse at " << x << ", " << y);
     HoverAt(x, y);
-    const CursorSprite* expected = c.cursor == WE   ? Manager.cursors.sizeWE
-                                   : c.cursor == NS ? Manager.cursors.sizeNS
+    const CursorSprite* expected = c.cursor == WE      ? Manager.cursors.sizeWE
+                                   : c.cursor == NS    ? Manager.cursors.sizeNS
                                    : c.cursor == Arrow ? Manager.cursors.arrow
                                                        : Manager.cursors.background;
     EXPECT_EQ(Manager.cursors.current, expected);
@@ -460,8 +472,8 @@ TEST_F(MouseTest, UnreadableFrameKeepsTheMouseStateDrawsNoCursorButDrawsTheWindo
 }
 
 TEST_F(MouseTest, PressesPassOverHiddenWindows) {
-  a = OpenColored(40, 60, 300, 200, 0, ColorA);            // 40..344 x 60..282
-  b = OpenColored(100, 100, 300, 200, 0, ColorB);          // 100..404 x 100..322
+  a = OpenColored(40, 60, 300, 200, 0, ColorA);    // 40..344 x 60..282
+  b = OpenColored(100, 100, 300, 200, 0, ColorB);  // 100..404 x 100..322
   ScreenWindow* top = OpenColored(420, 300, 150, 100, 0, ColorC);
   ASSERT_TRUE(a && b && top);
   HideScreenWindow(b, 1);
@@ -505,8 +517,8 @@ TEST_F(MouseTest, PressesPassOverHiddenWindows) {
 TEST_F(MouseTest, WindowsAtTheEndsOfTheCoordinateRangeAreSafe) {
   // 104 x 82 each: one at the low corner of the range, one whose right and
   // bottom edges are at INT32_MAX, and a visible one.
-  ScreenWindow* low = OpenScreenWindow(INT32_MIN + 5, INT32_MIN + 5, 100, 60,
-                                       FlagSizeable | FlagTitleBar, "Low");
+  ScreenWindow* low =
+      OpenScreenWindow(INT32_MIN + 5, INT32_MIN + 5, 100, 60, FlagSizeable | FlagTitleBar, "Low");
   ScreenWindow* high = OpenScreenWindow(INT32_MAX - 104, INT32_MAX - 82, 100, 60,
                                         FlagSizeable | FlagTitleBar, "High");
   ScreenWindow* edge = OpenScreenWindow(INT32_MIN + 5, 100, 100, 60, 0, "Edge");
@@ -517,7 +529,7 @@ TEST_F(MouseTest, WindowsAtTheEndsOfTheCoordinateRangeAreSafe) {
   const struct {
     int32_t x, y;
     bool left;
-  } path[] = {{0, 0, true},    {639, 479, true}, {639, 479, false}, {0, 479, false},
+  } path[] = {{0, 0, true},     {639, 479, true}, {639, 479, false}, {0, 479, false},
               {605, 445, true}, {-50, 479, true}, {-50, 479, false}, {639, 0, false},
               {639, 442, true}, {639, 479, true}, {639, 479, false}};
   for (const auto& p : path) {
@@ -538,11 +550,16 @@ TEST_F(MouseTest, WindowsAtTheEndsOfTheCoordinateRangeAreSafe) {
     ScreenWindow* window;
     int32_t x, y, code;
   } bands[] = {
-      {high, INT32_MAX, INT32_MAX - 40, 12}, {high, INT32_MAX - 50, INT32_MAX, 13},
-      {high, INT32_MAX - 50, INT32_MAX - 82, 11}, {high, INT32_MIN, INT32_MIN, 14},
-      {low, INT32_MIN + 5, INT32_MIN + 30, 14},   {low, INT32_MIN + 50, INT32_MIN + 5, 11},
-      {low, INT32_MAX, INT32_MAX, 12},            {low, INT32_MIN + 50, INT32_MAX, 13},
-      {edge, INT32_MIN + 6, 150, 4},              {edge, INT32_MIN + 50, 150, 0},
+      {high, INT32_MAX, INT32_MAX - 40, 12},
+      {high, INT32_MAX - 50, INT32_MAX, 13},
+      {high, INT32_MAX - 50, INT32_MAX - 82, 11},
+      {high, INT32_MIN, INT32_MIN, 14},
+      {low, INT32_MIN + 5, INT32_MIN + 30, 14},
+      {low, INT32_MIN + 50, INT32_MIN + 5, 11},
+      {low, INT32_MAX, INT32_MAX, 12},
+      {low, INT32_MIN + 50, INT32_MAX, 13},
+      {edge, INT32_MIN + 6, 150, 4},
+      {edge, INT32_MIN + 50, 150, 0},
   };
   for (const auto& band : bands) {
     EXPECT_EQ(HitTestBorder(band.window, band.x, band.y), band.code) << band.x << ", " << band.y;

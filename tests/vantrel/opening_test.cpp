@@ -136,12 +136,9 @@ TEST_F(OpeningTest, OuterRectanglesBeyondInt32AreRefused) {
   struct Case {
     int32_t x, y, width, height, flags;
   } cases[] = {
-      {0, 0, INT32_MAX, 10, 0},
-      {0, 0, INT32_MAX - 3, 10, 0},
-      {0, 0, 10, INT32_MAX - 21, 0},
-      {0, 0, 10, INT32_MAX - 1, FlagTitleBar | FlagBorderless},
-      {INT32_MAX - 100, 0, 97, 10, 0},
-      {0, INT32_MAX - 10, 10, 1, FlagTitleBar | FlagBorderless},
+      {0, 0, INT32_MAX, 10, 0},        {0, 0, INT32_MAX - 3, 10, 0},
+      {0, 0, 10, INT32_MAX - 21, 0},   {0, 0, 10, INT32_MAX - 1, FlagTitleBar | FlagBorderless},
+      {INT32_MAX - 100, 0, 97, 10, 0}, {0, INT32_MAX - 10, 10, 1, FlagTitleBar | FlagBorderless},
   };
   TestResetCounters();
   for (const Case& c : cases) {
@@ -161,7 +158,8 @@ TEST_F(OpeningTest, SizesTheSpriteServiceRefusesGiveNull) {
     EXPECT_EQ(OpenScreenWindow(0, 0, size, size, FlagBorderless, nullptr), nullptr) << size;
   }
   ASSERT_NE(Manager.windows.slots, nullptr);
-  for (int32_t i = 0; i < Manager.windows.capacity; ++i) EXPECT_EQ(Manager.windows.slots[i], nullptr);
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i)
+    EXPECT_EQ(Manager.windows.slots[i], nullptr);
 }
 
 // ---- Running out of memory, sprites or drawing ----------------------------------
@@ -174,7 +172,8 @@ TEST_F(OpeningTest, NoMemoryForTheFirstList) {
 }
 
 TEST_F(OpeningTest, NoMemoryToGrowTheList) {
-  for (int32_t i = 0; i < 256; ++i) ASSERT_NE(OpenScreenWindow(0, 0, 2, 2, FlagBorderless, nullptr), nullptr);
+  for (int32_t i = 0; i < 256; ++i)
+    ASSERT_NE(OpenScreenWindow(0, 0, 2, 2, FlagBorderless, nullptr), nullptr);
   ScreenWindow** slots = Manager.windows.slots;
   ScreenWindow* top = Manager.windows.slots[255];
   TestFailNth(FaultRealloc, 1);

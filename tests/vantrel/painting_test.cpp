@@ -4,7 +4,6 @@
 
 namespace {
 
-
 class PaintingTest : public ManagerTest {
  protected:
   // Paints a gradient into a fresh sprite and reads its columns back.

@@ -72,9 +72,15 @@ TEST_F(WindowDrawingTest, SameAsDrawingEveryWindowWholeFromTheBottomUp) {
     for (int32_t change = 0; change < 5; ++change) {
       ScreenWindow* w = windows[between(0, static_cast<int32_t>(windows.size()) - 3)];
       switch (between(0, 2)) {
-        case 0: w->x += between(-60, 60), w->y += between(-60, 60); break;
-        case 1: ActivateScreenWindow(w); break;
-        default: HideScreenWindow(w, (w->state & StateHidden) == 0); break;
+        case 0:
+          w->x += between(-60, 60), w->y += between(-60, 60);
+          break;
+        case 1:
+          ActivateScreenWindow(w);
+          break;
+        default:
+          HideScreenWindow(w, (w->state & StateHidden) == 0);
+          break;
       }
     }
   }

@@ -53,7 +53,7 @@ TEST_F(WindowListTest, PointTestIncludesTheRightAndBottomEdgeLines) {
     int32_t x, y;
     bool inside;
   } cases[] = {
-      {10, 20, true}, {40, 60, true}, {40, 20, true}, {10, 60, true},
+      {10, 20, true}, {40, 60, true},  {40, 20, true},  {10, 60, true},
       {9, 30, false}, {41, 30, false}, {20, 19, false}, {20, 61, false},
   };
   for (const Case& c : cases) {

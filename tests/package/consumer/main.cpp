@@ -1,10 +1,10 @@
 // A program outside Vantrel's tree: it sees only the installed headers and
 // libraries. Opens a small screen and a window, runs a few frames and prints
 // OK when every call did what the headers promise.
-#include <cstdio>
-
 #include <platform/platform.h>
 #include <vantrel/vantrel.h>
+
+#include <cstdio>
 
 namespace {
 
