@@ -30,7 +30,9 @@ def active_bar_end(r, g, b):
 
 
 def active_bar_ends(picture):
-    return picture.find(active_bar_end, 0, READOUT_AREA[3])
+    """The whole screen: the top window's bar may lie under the readout's
+    rows, and the readout's cyan, blended with anything, never comes near."""
+    return picture.find(active_bar_end)
 
 
 def bounds(points):
