@@ -37,7 +37,7 @@ void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
   if (window == nullptr) return;
   if (HasFrame(window)) {
     const int32_t code = HitTestBorder(window, x, y);
-    if (code >= DragBorderTop && code <= DragBorderLeft) {
+    if (IsBorderDrag(code)) {
       GrabAt(window, x, y, code);
       return;
     }
@@ -55,7 +55,7 @@ static void FollowMouse() {
   if (Manager.mouse.dragMode == DragMove) {
     window->x = Manager.mouse.x - Manager.mouse.grabOffsetX;
     window->y = Manager.mouse.y - Manager.mouse.grabOffsetY;
-  } else if (Manager.mouse.dragMode >= DragBorderTop && Manager.mouse.dragMode <= DragBorderLeft) {
+  } else if (IsBorderDrag(Manager.mouse.dragMode)) {
     ResizeByBorder();
   }
 }

@@ -36,8 +36,7 @@ static uint32_t StateFor(int32_t flags) {
 // A border drag resizes the window its press grabbed, with that window's
 // rectangle; once another window (or none) is active, the drag ends.
 static void EndBorderDragUnless(const ScreenWindow* window) {
-  const int32_t mode = Manager.mouse.dragMode;
-  if (window != Manager.windows.active && mode >= DragBorderTop && mode <= DragBorderLeft)
+  if (window != Manager.windows.active && IsBorderDrag(Manager.mouse.dragMode))
     Manager.mouse.dragMode = DragNone;
 }
 

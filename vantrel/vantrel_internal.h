@@ -70,6 +70,9 @@ constexpr int32_t DragBorderRight = 12;
 constexpr int32_t DragBorderBottom = 13;
 constexpr int32_t DragBorderLeft = 14;
 
+// The border modes are also the codes HitTestBorder gives for a sizeable frame.
+inline bool IsBorderDrag(int32_t mode) { return mode >= DragBorderTop && mode <= DragBorderLeft; }
+
 // ---- Visible parts of the screen, for drawing each pixel once per frame ---------
 struct ScreenRect {
   int32_t left, top, right, bottom;  // right and bottom exclusive

@@ -56,9 +56,8 @@ int32_t MoveScreenWindow(ScreenWindow* window, int32_t x, int32_t y) {
     return 0;
   // A border drag resizes from the place of its press; once the program moves
   // the window elsewhere that place is gone, so the drag ends.
-  const int32_t mode = Manager.mouse.dragMode;
   const bool moved = x != window->x || y != window->y;
-  if (moved && window == Manager.windows.active && mode >= DragBorderTop && mode <= DragBorderLeft)
+  if (moved && window == Manager.windows.active && IsBorderDrag(Manager.mouse.dragMode))
     Manager.mouse.dragMode = DragNone;
   window->x = x;
   window->y = y;
