@@ -1,18 +1,17 @@
 #include "vantrel/vantrel_internal.h"
 
-// Frame, title bar and client area of a window opened with these flags.
+// The outer size of a window opened with these flags, frame and title bar
+// included.
 struct WindowGeometry {
   int64_t outerWidth;
   int64_t outerHeight;
-  int32_t clientX;
-  int32_t clientY;
 };
 
 static WindowGeometry GeometryFor(int32_t width, int32_t height, int32_t flags) {
   const bool bevel = (flags & FlagBorderless) == 0 || (flags & FlagSizeable) != 0;
   const int32_t m = bevel ? 2 : 0;
   const int32_t t = (flags & FlagTitleBar) != 0 ? Manager.titleBarHeight : 0;
-  return {int64_t{width} + 2 * m, int64_t{height} + 2 * m + t, m, m + t};
+  return {int64_t{width} + 2 * m, int64_t{height} + 2 * m + t};
 }
 
 // The outer size and the far edges must fit in 32 bits, so that no later
@@ -129,8 +128,7 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
   window->clientWidth = width;
   window->clientHeight = height;
   window->state = StateFor(flags);
-  if (window->eventHandler != nullptr)
-    window->eventHandler(window, WindowEventPaint, g.clientX, g.clientY);
+  RepaintWindowClient(window);
   if ((flags & FlagHidden) != 0) {
     window->state |= StateHidden;
     DrawWindowFrame(window, 0);

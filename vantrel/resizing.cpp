@@ -7,11 +7,9 @@
 static constexpr int32_t DefaultMinClientWidth = 96;
 static constexpr int32_t DefaultMinClientHeight = 24;
 
-void RepaintWindow(ScreenWindow* window) {
-  if (window->eventHandler != nullptr) {
-    window->eventHandler(window, WindowEventPaint, FrameInset(window),
-                         FrameInset(window) + TitleHeight(window));
-  }
+// The client area through the window's handler, then frame and title bar.
+static void RepaintWindow(ScreenWindow* window) {
+  RepaintWindowClient(window);
   DrawWindowFrame(window, window == Manager.windows.active ? 1 : 0);
 }
 

@@ -169,8 +169,6 @@ int32_t FindWindowSlot(const ScreenWindow* window);  // -1 when not in the list
 // ---- Resizing ---------------------------------------------------------------------------
 // Follows the mouse with the grabbed border of the active window.
 void ResizeByBorder();
-// Paints the client area through the window's handler, then frame and title bar.
-void RepaintWindow(ScreenWindow* window);
 
 // ---- Frame update, mouse and cursors -----------------------------------------------
 void BeginFrameUpdate();
