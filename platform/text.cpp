@@ -183,9 +183,9 @@ void DrawGlyph(GfxSurface* s, const plat::Glyph& g, int64_t left, int64_t top, u
 void GfxDrawText(const char* text) {
   plat::DrawState& d = plat::state.draw;
   if (!d.target || !text || !*text || !EnsureFont()) return;
-  int64_t width = TextWidth(text);
+  // Only an opaque text needs its width, for the box behind it.
   if (!d.textTransparent)
-    plat::FillClipped(d.target, d.textX, d.textY, d.textX + width,
+    plat::FillClipped(d.target, d.textX, d.textY, d.textX + TextWidth(text),
                       int64_t{d.textY} + plat::state.text.height, 0);
   int64_t pen = d.textX;
   while (*text) {
