@@ -21,37 +21,6 @@ static void DrawBevel(const ScreenWindow* window, int32_t w, int32_t h) {
   GfxLine(0, h - 1, w, 0, outerDark);
 }
 
-static void DrawGradientColumns(int32_t x, int32_t y, int32_t width, int32_t height,
-                                uint32_t fromColor, uint32_t toColor, int64_t drawn);
-
-static void DrawTitleBar(const ScreenWindow* window, int32_t w, int32_t m, int32_t active) {
-  const uint32_t from = GetWindowColor(window, active != 0 ? 2 : 4);
-  const uint32_t to = GetWindowColor(window, active != 0 ? 3 : 5);
-  // Columns past the sprite's right edge would be dropped anyway.
-  const int64_t drawn = int64_t{GfxSpriteWidth(window->sprite)} - m;
-  if (w - 2 * m > 0) DrawGradientColumns(m, m, w - 2 * m, Manager.titleBarHeight, from, to, drawn);
-  if (window->title == nullptr) return;
-  // The caption is not clipped to the bar; only the sprite's edge cuts it.
-  const uint32_t textColor = GetWindowColor(window, active != 0 ? 6 : 7);
-  GfxSetTextTransparent(1);
-  GfxSetTextColor(Red(textColor), Green(textColor), Blue(textColor));
-  GfxSetTextPos(m + 4, m + 1);
-  GfxDrawText(window->title);
-}
-
-int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {
-  if (window == nullptr) return 0;
-  const bool altSize = (window->state & StateAltSize) != 0;
-  const int32_t w = altSize ? window->altWidth : window->outerWidth;
-  const int32_t h = altSize ? window->altHeight : window->outerHeight;
-  if (!HasFrame(window) && !HasTitleBar(window)) return 0;
-  if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
-  if (HasFrame(window)) DrawBevel(window, w, h);
-  if (HasTitleBar(window)) DrawTitleBar(window, w, FrameInset(window), active);
-  GfxEndDraw();
-  return 1;
-}
-
 // One channel's running value, stepped in single precision as the bar is
 // drawn; the clamp only guards the packing against drift on absurd widths.
 static int32_t ChannelValue(float value) {
@@ -82,6 +51,34 @@ static void DrawGradientColumns(int32_t x, int32_t y, int32_t width, int32_t hei
     if (column > INT32_MAX) break;
     GfxLine(static_cast<int32_t>(column), y, 0, height, color);
   }
+}
+
+static void DrawTitleBar(const ScreenWindow* window, int32_t w, int32_t m, int32_t active) {
+  const uint32_t from = GetWindowColor(window, active != 0 ? 2 : 4);
+  const uint32_t to = GetWindowColor(window, active != 0 ? 3 : 5);
+  // Columns past the sprite's right edge would be dropped anyway.
+  const int64_t drawn = int64_t{GfxSpriteWidth(window->sprite)} - m;
+  if (w - 2 * m > 0) DrawGradientColumns(m, m, w - 2 * m, Manager.titleBarHeight, from, to, drawn);
+  if (window->title == nullptr) return;
+  // The caption is not clipped to the bar; only the sprite's edge cuts it.
+  const uint32_t textColor = GetWindowColor(window, active != 0 ? 6 : 7);
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(Red(textColor), Green(textColor), Blue(textColor));
+  GfxSetTextPos(m + 4, m + 1);
+  GfxDrawText(window->title);
+}
+
+int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {
+  if (window == nullptr) return 0;
+  const bool altSize = (window->state & StateAltSize) != 0;
+  const int32_t w = altSize ? window->altWidth : window->outerWidth;
+  const int32_t h = altSize ? window->altHeight : window->outerHeight;
+  if (!HasFrame(window) && !HasTitleBar(window)) return 0;
+  if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
+  if (HasFrame(window)) DrawBevel(window, w, h);
+  if (HasTitleBar(window)) DrawTitleBar(window, w, FrameInset(window), active);
+  GfxEndDraw();
+  return 1;
 }
 
 int32_t DrawGradientBar(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t fromColor,
