@@ -46,6 +46,10 @@ int32_t HostWindowEvent(uint8_t event) {
 
 void OnWindow(const SDL_WindowEvent& e) {
   plat::ScreenOnWindowEvent(e);
+  if (e.event == SDL_WINDOWEVENT_LEAVE && e.windowID == plat::ScreenWindowId()) {
+    plat::MouseOnLeave();
+    plat::PointerFollowMouse();
+  }
   int32_t event = HostWindowEvent(e.event);
   if (event) QueueForHost(e.windowID, event);
   // Closing a full screen that has no host window asks the program to quit.
@@ -55,8 +59,8 @@ void OnWindow(const SDL_WindowEvent& e) {
 }
 
 void OnButton(const SDL_MouseButtonEvent& e, bool down) {
-  plat::MouseOnButton(e.button, down);
-  if (down) plat::ScreenOnClick(e.windowID, e.x, e.y);
+  plat::MouseOnButton(e.button, down, e.x, e.y);
+  plat::PointerFollowMouse();
   if (e.button == SDL_BUTTON_LEFT) QueueForHost(e.windowID, down ? kEventLeftDown : kEventLeftUp);
   if (e.button == SDL_BUTTON_RIGHT)
     QueueForHost(e.windowID, down ? kEventRightDown : kEventRightUp);
@@ -71,12 +75,16 @@ void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      plat::KeyboardOnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+      plat::KeyboardOnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
       QueueForHost(e.key.windowID, e.type == SDL_KEYDOWN ? kEventKeyDown : kEventKeyUp);
       break;
     case SDL_MOUSEMOTION:
-      plat::MouseOnMotion(e.motion.xrel, e.motion.yrel);
+      plat::MouseOnMotion(e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+      plat::PointerFollowMouse();
       QueueForHost(e.motion.windowID, kEventMouseMove);
+      break;
+    case SDL_TEXTINPUT:
+      plat::KeyboardOnText(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -76,25 +76,69 @@ void GfxSetTextPos(int32_t x, int32_t y);  // top-left corner of the next text
 void GfxDrawText(const char* text);
 
 // ---- Keyboard: a snapshot of all keys by classic PC scan code (1 Escape, 59 F1)
+// Nothing typed between two reads is lost: a key pressed and released in
+// between is reported by InputKeyPressed and InputKeyReleased all the same.
 int32_t InputInitKeyboard();
 int32_t InputReadKeyboard();             // takes the snapshot; 0 when it cannot be read
 int32_t InputKeyDown(int32_t scanCode);  // down in the current snapshot
-// Nonzero exactly once after a key seen down by this test is up in the current
-// snapshot: the test sets the key's latch while it is down and clears it when
-// it reports the release.
+// Nonzero once for each release of the key: of a key seen down by this test
+// (the test sets the key's latch while it is down), and of each press and
+// release that both fell between two reads. Two taps are two reports, one
+// per call.
 int32_t InputKeyReleased(int32_t scanCode);
+// Nonzero once for each press of the key, held or already let go; desktop
+// auto-repeat is no press. Two taps are two reports, one per call.
+int32_t InputKeyPressed(int32_t scanCode);
 
-// ---- Mouse: relative motion summed into a position kept on the screen -------
+// One key going down or up.
+typedef struct InputKeyChange {
+  int32_t scanCode;
+  int32_t down;
+} InputKeyChange;
+// The key changes the last read took, in the order they came (at most 64;
+// later ones are left out of the list but still counted above).
+int32_t InputKeyChangeCount();
+int32_t InputGetKeyChange(int32_t index, InputKeyChange* change);  // 0 outside or for null
+const char* InputTypedText();  // UTF-8 typed before the last read; "" when none
+
+// ---- Mouse -------------------------------------------------------------------
+// A full screen reads relative motion summed into a position kept on the
+// screen; the desktop pointer stays hidden. A windowed screen follows the
+// desktop pointer, which moves freely in and out of the host window: over the
+// screen area it is hidden and the position is where it points, mapped into
+// the screen; elsewhere the desktop shows it.
 int32_t InputInitMouse();
-int32_t InputReadMouse();  // takes the snapshot; 0 when the mouse cannot be read
+// Takes the snapshot; 0 when the mouse cannot be read: no screen, no focus, or
+// a windowed screen's pointer away from the screen area with no button held.
+int32_t InputReadMouse();
 int32_t InputMouseX();
 int32_t InputMouseY();
 int32_t InputMouseButton(int32_t button);  // 1 left, 2 right; nonzero while down
 int32_t InputMouseWheel();  // notches since the previous read, positive away from the user
+// Nonzero while the pointer is over the screen area (always for a full screen).
+// A press made on the screen holds the mouse until its release, wherever the
+// pointer goes; its position then stays at the screen's edge.
+int32_t InputMouseOnScreen();
+
+// One button going down or up: where it happened and the buttons down right
+// after it (1 left, 2 right).
+typedef struct InputMouseChange {
+  int32_t x;
+  int32_t y;
+  int32_t buttons;
+} InputMouseChange;
+// The button changes the last read took, in order, before the snapshot's own
+// position and buttons. At most 64: when more come, the last one kept is
+// replaced, so the list always ends on the buttons as they are.
+int32_t InputMouseChangeCount();
+int32_t InputGetMouseChange(int32_t index, InputMouseChange* change);  // 0 outside or for null
 
 // ---- Tone -------------------------------------------------------------------
 // Sounds a tone and returns when it has ended; 0 when it cannot be sounded.
 int32_t Beep(int32_t frequency, int32_t duration);
+// Sounds a tone after those still queued and returns at once. 0 when it cannot
+// be sounded or when a second of tones is already waiting (the tone is dropped).
+int32_t BeepQueued(int32_t frequency, int32_t duration);
 
 // ---- Memory -----------------------------------------------------------------
 void* SysAlloc(size_t bytes);  // zero-filled; null on failure

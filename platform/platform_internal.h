@@ -26,6 +26,8 @@ constexpr int64_t kMaxPixels = int64_t{1} << 28;  // larger surfaces are refused
 constexpr int kKeyCount = 256;                    // scan codes 0..255, extended ones at 0x80+
 constexpr int kHostQueueSize = 64;
 constexpr int kBeepSlots = 32;
+constexpr int kInputChanges = 64;  // key or button changes kept between two reads
+constexpr int kTypedBytes = 256;
 constexpr int kMessageChars = 512;
 constexpr int kFaultKinds = 5;
 constexpr uint32_t kGlyphFirst = 32;
@@ -72,23 +74,43 @@ struct TextState {
   uint8_t* masks = nullptr;
 };
 
+// Keys as the events leave them (live), the snapshot InputReadKeyboard
+// takes, and what happened in between, so that a tap between two reads is
+// still reported.
 struct KeyboardState {
   uint8_t live[kKeyCount]{};
   uint8_t snapshot[kKeyCount]{};
   uint8_t latch[kKeyCount]{};
+  uint8_t presses[kKeyCount]{};  // presses and releases since the previous read
+  uint8_t releases[kKeyCount]{};
+  uint8_t pressesOwed[kKeyCount]{};  // reports InputKeyPressed still has to give
+  uint8_t releasesOwed[kKeyCount]{};
+  InputKeyChange changes[kInputChanges]{};  // since the previous read, in order
+  int32_t changeCount = 0;
+  InputKeyChange taken[kInputChanges]{};  // the list the last read took
+  int32_t takenCount = 0;
+  char typed[kTypedBytes]{};  // UTF-8 typed since the previous read
+  int32_t typedLength = 0;
+  char typedTaken[kTypedBytes]{};
 };
 
+// The mouse: the position and buttons as the events leave them, every button
+// change since the previous read with the position it happened at, and the
+// snapshot the last read took.
 struct MouseState {
-  int64_t pendingX = 0;
-  int64_t pendingY = 0;
-  int64_t pendingWheel = 0;
   int32_t x = 0;
   int32_t y = 0;
+  int32_t buttons = 0;  // 1 left, 2 right
+  int64_t pendingWheel = 0;
+  bool onScreen = false;  // a windowed screen's pointer is over the screen area
+  InputMouseChange changes[kInputChanges]{};
+  int32_t changeCount = 0;
+  int32_t readX = 0;
+  int32_t readY = 0;
+  int32_t readButtons = 0;
   int32_t wheel = 0;
-  bool left = false;
-  bool right = false;
-  bool reportLeft = false;
-  bool reportRight = false;
+  InputMouseChange taken[kInputChanges]{};
+  int32_t takenCount = 0;
 };
 
 struct HostState {
@@ -158,17 +180,31 @@ bool FaultStrikes(TestFault kind);
 uint8_t ScanCodeOf(SDL_Scancode code);
 SDL_Scancode SdlScancodeOf(int32_t scanCode);
 
-void KeyboardOnKey(SDL_Scancode code, bool down);
-void MouseOnMotion(int32_t dx, int32_t dy);
-void MouseOnButton(uint8_t button, bool down);
+void KeyboardOnKey(SDL_Scancode code, bool down, bool repeat);
+void KeyboardOnText(const char* text);
+void KeyboardReleaseAll();
+// (x, y) is where the event happened in its window, (dx, dy) the motion.
+void MouseOnMotion(int32_t x, int32_t y, int32_t dx, int32_t dy);
+void MouseOnButton(uint8_t button, bool down, int32_t x, int32_t y);
 void MouseOnWheel(int32_t notches);
+void MouseOnLeave();
 void MouseReleaseAll();
 
 void HostQueuePush(int32_t event);
 void HostQueueClear();
 
 void ScreenOnWindowEvent(const SDL_WindowEvent& event);
-void ScreenOnClick(uint32_t windowId, int32_t x, int32_t y);
+// Where a windowed screen appears in the host window's client area: its own
+// size, or stretched to the client area less the margins.
+SDL_Rect ScreenPlacement();
+
+// The desktop pointer's side of opening, closing and focus.
+void PointerOnScreenOpened();
+void PointerOnScreenClosed();
+void PointerOnFocus(bool gained);
+// Shows the desktop pointer over a windowed screen's host window only where
+// it is not over the screen area.
+void PointerFollowMouse();
 uint32_t ScreenWindowId();
 uint32_t HostWindowId();
 

@@ -16,7 +16,13 @@ uint32_t GfxReadPixel(GfxTarget target, int32_t x, int32_t y);
 
 // ---- Input, fed through the same event path as real input --------------------
 void TestKey(int32_t scanCode, int32_t down);
+void TestKeyRepeat(int32_t scanCode);  // a desktop auto-repeat of a key held down
+void TestText(const char* text);       // typed text, UTF-8, up to 31 bytes
+// Moves the desktop pointer by (dx, dy), or to (x, y) in the window's client
+// area; a full screen sees the motion, a windowed screen the place.
 void TestMouseMotion(int32_t dx, int32_t dy);
+void TestMousePointer(int32_t x, int32_t y);
+void TestMouseLeave();                               // the pointer leaves the screen's window
 void TestMouseButton(int32_t button, int32_t down);  // 1 left, 2 right
 void TestMouseWheel(int32_t notches);                // positive away from the user
 void TestFocus(int32_t gained);                      // the screen gains or loses input focus
@@ -51,6 +57,7 @@ int64_t TestSdlAllocations();    // SDL_GetNumAllocations
 void TestCountBeeps(int32_t on);
 int64_t TestBeepCount(int32_t frequency);  // counted beeps of that frequency; 0 for all
 void TestResetBeeps();
+int32_t TestQueuedToneMs();  // milliseconds of queued tones not yet played
 // When answer is 0 or more, SysMessageBox shows nothing and returns it; -1
 // shows real boxes again. The last title and text asked for are kept.
 void TestAnswerMessageBoxes(int32_t answer);

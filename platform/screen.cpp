@@ -39,7 +39,7 @@ bool CreateScreen(int32_t width, int32_t height, Uint32 format) {
     return false;
   }
   s.focused = true;  // until the window reports otherwise
-  SDL_SetRelativeMouseMode(SDL_TRUE);
+  plat::PointerOnScreenOpened();
   return true;
 }
 
@@ -59,18 +59,6 @@ void Upload(const plat::ScreenState& s) {
 
 int Extent(int64_t from, int64_t to) {
   return static_cast<int>(std::clamp<int64_t>(to - from, 1, INT32_MAX));
-}
-
-// Where a windowed screen appears: its own size, or stretched to the client
-// area less the margins.
-SDL_Rect Placement(const plat::ScreenState& s) {
-  SDL_Rect place = s.place;
-  if (!s.stretch) return place;
-  int clientWidth = 0, clientHeight = 0;
-  SDL_GetWindowSize(s.window, &clientWidth, &clientHeight);
-  place.w = Extent(place.x, int64_t{clientWidth} - s.rightMargin);
-  place.h = Extent(place.y, int64_t{clientHeight} - s.bottomMargin);
-  return place;
 }
 
 void SetVsync(plat::ScreenState& s, bool on) {
@@ -115,6 +103,17 @@ bool ValidSize(int32_t width, int32_t height) {
 
 namespace plat {
 
+SDL_Rect ScreenPlacement() {
+  const ScreenState& s = state.screen;
+  SDL_Rect place = s.place;
+  if (!s.stretch) return place;
+  int clientWidth = 0, clientHeight = 0;
+  SDL_GetWindowSize(s.window, &clientWidth, &clientHeight);
+  place.w = Extent(place.x, int64_t{clientWidth} - s.rightMargin);
+  place.h = Extent(place.y, int64_t{clientHeight} - s.bottomMargin);
+  return place;
+}
+
 uint32_t ScreenWindowId() { return state.screen.window ? SDL_GetWindowID(state.screen.window) : 0; }
 
 void ScreenOnWindowEvent(const SDL_WindowEvent& e) {
@@ -122,25 +121,15 @@ void ScreenOnWindowEvent(const SDL_WindowEvent& e) {
   if (!s.back || e.windowID != ScreenWindowId()) return;
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
     s.focused = false;
-    MouseReleaseAll();
-    if (s.windowed) SDL_SetRelativeMouseMode(SDL_FALSE);  // the pointer goes back to the desktop
+    PointerOnFocus(false);
   }
   if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     s.focused = true;
-    if (!s.windowed) SDL_SetRelativeMouseMode(SDL_TRUE);
+    PointerOnFocus(true);
   }
   if (e.event == SDL_WINDOWEVENT_MINIMIZED) s.minimised = true;
   if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_MAXIMIZED)
     s.minimised = false;
-}
-
-// A click into a windowed screen that gave the pointer back takes it again.
-void ScreenOnClick(uint32_t windowId, int32_t x, int32_t y) {
-  ScreenState& s = state.screen;
-  if (!s.back || !s.windowed || windowId != ScreenWindowId() || SDL_GetRelativeMouseMode()) return;
-  SDL_Point point{x, y};
-  SDL_Rect place = Placement(s);
-  if (SDL_PointInRect(&point, &place)) SDL_SetRelativeMouseMode(SDL_TRUE);
 }
 
 }  // namespace plat
@@ -179,7 +168,7 @@ int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t wi
 void GfxCloseScreen() {
   plat::ScreenState& s = plat::state.screen;
   if (s.back && plat::state.draw.target == s.back) GfxEndDraw();
-  if (s.renderer) SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (s.renderer) plat::PointerOnScreenClosed();
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window && !s.windowed) SDL_DestroyWindow(s.window);
@@ -196,7 +185,7 @@ int32_t GfxFlip(int32_t waitForRetrace) {
   Upload(s);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
-  SDL_Rect place = Placement(s);
+  SDL_Rect place = plat::ScreenPlacement();
   SDL_RenderCopy(s.renderer, s.texture, nullptr, s.windowed ? &place : nullptr);
   if (s.windowed) Pace(s);
   SDL_RenderPresent(s.renderer);

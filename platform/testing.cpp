@@ -1,5 +1,6 @@
 // Test seams: headless drivers, input pushed as real SDL events so that it
 // takes the same path as the user's, and resource counts.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform_internal.h"
@@ -20,6 +21,15 @@ void PushWindowEvent(uint32_t windowId, SDL_WindowEventID id) {
   SDL_PushEvent(&e);
 }
 
+// The desktop pointer that the pushed events describe, in the coordinates of
+// the window they go to; a windowed screen reads it, a full screen only the
+// motion.
+SDL_Point pointer{};
+
+int Saturate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 Uint8 SdlButton(int32_t button) {
   if (button == 1) return SDL_BUTTON_LEFT;
   if (button == 2) return SDL_BUTTON_RIGHT;
@@ -29,6 +39,7 @@ Uint8 SdlButton(int32_t button) {
 }  // namespace
 
 void TestUseHeadless() {
+  pointer = {};
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -47,13 +58,48 @@ void TestKey(int32_t scanCode, int32_t down) {
   SDL_PushEvent(&e);
 }
 
+void TestKeyRepeat(int32_t scanCode) {
+  SDL_Scancode code = plat::SdlScancodeOf(scanCode);
+  if (code == SDL_SCANCODE_UNKNOWN) return;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = InputWindowId();
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = 1;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  SDL_PushEvent(&e);
+}
+
+void TestText(const char* text) {
+  if (!text) return;
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = InputWindowId();
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  SDL_PushEvent(&e);
+}
+
 void TestMouseMotion(int32_t dx, int32_t dy) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.windowID = InputWindowId();
+  pointer.x = Saturate(int64_t{pointer.x} + dx);
+  pointer.y = Saturate(int64_t{pointer.y} + dy);
+  e.motion.x = pointer.x;
+  e.motion.y = pointer.y;
   e.motion.xrel = dx;
   e.motion.yrel = dy;
   SDL_PushEvent(&e);
+}
+
+void TestMousePointer(int32_t x, int32_t y) {
+  TestMouseMotion(Saturate(int64_t{x} - pointer.x), Saturate(int64_t{y} - pointer.y));
+}
+
+void TestMouseLeave() {
+  uint32_t screen = plat::ScreenWindowId();
+  if (screen) PushWindowEvent(screen, SDL_WINDOWEVENT_LEAVE);
 }
 
 void TestMouseButton(int32_t button, int32_t down) {
@@ -65,6 +111,8 @@ void TestMouseButton(int32_t button, int32_t down) {
   e.button.button = sdlButton;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = 1;
+  e.button.x = pointer.x;
+  e.button.y = pointer.y;
   SDL_PushEvent(&e);
 }
 

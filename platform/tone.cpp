@@ -11,7 +11,8 @@ constexpr int16_t kAmplitude = 4000;
 constexpr int32_t kMaxFrequency = 32767;
 constexpr int32_t kMaxDuration = 60000;  // a minute; longer requests are refused
 constexpr int kChunk = 4096;
-constexpr Uint64 kDrainSlackMs = 1000;  // a device that stops playing cannot hang the caller
+constexpr Uint64 kDrainSlackMs = 1000;         // a device that stops playing cannot hang the caller
+constexpr Uint32 kMaxQueuedBytes = kRate * 2;  // a second of queued tones
 
 bool OpenDevice(plat::ToneState& t) {
   if (t.tried) return t.device != 0;
@@ -54,6 +55,19 @@ int32_t Play(SDL_AudioDeviceID device, int32_t frequency, int32_t duration) {
   return played;
 }
 
+// Appends the tone behind those still playing; the device plays on by itself.
+int32_t PlayQueued(SDL_AudioDeviceID device, int32_t frequency, int32_t duration) {
+  int64_t samples = int64_t{duration} * kRate / 1000;
+  if (SDL_GetQueuedAudioSize(device) + samples * 2 > kMaxQueuedBytes) return 0;
+  if (!QueueWave(device, frequency, samples)) return 0;
+  SDL_PauseAudioDevice(device, 0);
+  return 1;
+}
+
+bool ValidTone(int32_t frequency, int32_t duration) {
+  return frequency > 0 && frequency <= kMaxFrequency && duration > 0 && duration <= kMaxDuration;
+}
+
 // Tallies per frequency in a small fixed table; once it is full, new
 // frequencies only count towards the total.
 void Count(plat::ToneState& t, int32_t frequency) {
@@ -62,6 +76,18 @@ void Count(plat::ToneState& t, int32_t frequency) {
     if (t.frequencies[i] == 0) t.frequencies[i] = frequency;
     if (t.frequencies[i] == frequency) return void(t.counts[i]++);
   }
+}
+
+using Player = int32_t (*)(SDL_AudioDeviceID device, int32_t frequency, int32_t duration);
+
+int32_t Sound(int32_t frequency, int32_t duration, Player play) {
+  plat::ToneState& t = plat::state.tone;
+  if (!ValidTone(frequency, duration)) return 0;
+  if (t.counting) {
+    Count(t, frequency);
+    return 1;
+  }
+  return OpenDevice(t) ? play(t.device, frequency, duration) : 0;
 }
 
 }  // namespace
@@ -78,15 +104,15 @@ void ToneShutdown() {
 
 }  // namespace plat
 
-int32_t Beep(int32_t frequency, int32_t duration) {
-  plat::ToneState& t = plat::state.tone;
-  if (frequency <= 0 || frequency > kMaxFrequency || duration <= 0 || duration > kMaxDuration)
-    return 0;
-  if (t.counting) {
-    Count(t, frequency);
-    return 1;
-  }
-  return OpenDevice(t) ? Play(t.device, frequency, duration) : 0;
+int32_t Beep(int32_t frequency, int32_t duration) { return Sound(frequency, duration, Play); }
+
+int32_t BeepQueued(int32_t frequency, int32_t duration) {
+  return Sound(frequency, duration, PlayQueued);
+}
+
+int32_t TestQueuedToneMs() {
+  const plat::ToneState& t = plat::state.tone;
+  return t.device ? static_cast<int32_t>(SDL_GetQueuedAudioSize(t.device) * 1000 / (kRate * 2)) : 0;
 }
 
 void TestCountBeeps(int32_t on) { plat::state.tone.counting = on != 0; }

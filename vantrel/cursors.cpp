@@ -36,7 +36,9 @@ void CreateCursors() {
 
 void DrawCursor() {
   const CursorSprite* cursor = Manager.cursors.current;
-  if (Manager.mouse.valid == 0 || cursor == nullptr) return;
+  // Away from a windowed screen, during a drag held outside, the desktop
+  // shows its own pointer instead.
+  if (Manager.mouse.valid == 0 || cursor == nullptr || InputMouseOnScreen() == 0) return;
   GfxDrawSpriteKeyed(cursor->sprite, Manager.mouse.x - cursor->hotspotX,
                      Manager.mouse.y - cursor->hotspotY);
 }

@@ -16,6 +16,7 @@ int32_t WindowManagerStartup() {
   Manager.mouse.dragMode = DragNone;
   Manager.mouse.leftHeld = 0;
   Manager.mouse.rightHeld = 0;
+  Manager.wheelBeeps = WheelBeepsWait;
   return SetWindowColors(nullptr);
 }
 

@@ -91,10 +91,23 @@ static void AdvanceLeftButton(bool left, bool right, ScreenWindow* hit) {
   }
 }
 
+// Queued tones stop once a second of them waits, so a long burst costs no
+// more than that.
 static void SoundWheel(int32_t notches) {
+  if (notches == 0 || Manager.wheelBeeps == WheelBeepsOff) return;
   const int32_t frequency = notches > 0 ? WheelAwayHz : WheelTowardsHz;
   const int64_t count = notches > 0 ? int64_t{notches} : -int64_t{notches};
-  for (int64_t i = 0; i < count; ++i) Beep(frequency, WheelBeepMs);
+  const bool queued = Manager.wheelBeeps == WheelBeepsQueued;
+  for (int64_t i = 0; i < count; ++i) {
+    if (!queued) Beep(frequency, WheelBeepMs);
+    if (queued && BeepQueued(frequency, WheelBeepMs) == 0) return;
+  }
+}
+
+int32_t SetWheelBeeps(int32_t mode) {
+  if (mode != WheelBeepsWait && mode != WheelBeepsQueued && mode != WheelBeepsOff) return 0;
+  Manager.wheelBeeps = mode;
+  return 1;
 }
 
 static void ChooseCursor(ScreenWindow* hit) {
@@ -107,18 +120,31 @@ static void ChooseCursor(ScreenWindow* hit) {
   HitTestBorder(hit, Manager.mouse.x, Manager.mouse.y);
 }
 
+// One step of the buttons at one place: a button change taken with the read,
+// or the read's own position and buttons. The hit is taken before anything
+// moves in the step.
+static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons) {
+  Manager.mouse.x = x;
+  Manager.mouse.y = y;
+  const bool left = (buttons & 1) != 0;
+  const bool right = (buttons & 2) != 0;
+  ScreenWindow* hit = WindowAtPoint(x, y);
+  AdvanceLeftButton(left, right, hit);
+  Manager.mouse.rightHeld = right && !left ? 1 : 0;
+  return hit;
+}
+
+// Every button change since the previous frame acts at the place it happened,
+// in order, so a click between two frames and a drag within one count as
+// they would over several frames.
 void ProcessMouse() {
   Manager.mouse.valid = InputReadMouse();
   if (Manager.mouse.valid == 0) return;
-  Manager.mouse.x = InputMouseX();
-  Manager.mouse.y = InputMouseY();
-  const bool left = InputMouseButton(1) != 0;
-  const bool right = InputMouseButton(2) != 0;
-  const int32_t wheel = InputMouseWheel();
-  // The hit is taken before anything moves in this frame.
-  ScreenWindow* hit = WindowAtPoint(Manager.mouse.x, Manager.mouse.y);
-  AdvanceLeftButton(left, right, hit);
-  Manager.mouse.rightHeld = right && !left ? 1 : 0;
-  SoundWheel(wheel);
+  InputMouseChange change;
+  for (int32_t i = 0; InputGetMouseChange(i, &change) != 0; ++i)
+    StepMouse(change.x, change.y, change.buttons);
+  const int32_t buttons = (InputMouseButton(1) != 0 ? 1 : 0) | (InputMouseButton(2) != 0 ? 2 : 0);
+  ScreenWindow* hit = StepMouse(InputMouseX(), InputMouseY(), buttons);
+  SoundWheel(InputMouseWheel());
   ChooseCursor(hit);
 }

@@ -57,6 +57,15 @@ int32_t HideScreenWindow(ScreenWindow* window, int32_t hide);
 // areas keep the color they were painted with. Always 1.
 int32_t SetWindowColors(const uint32_t* colors);
 
+// ---- Wheel beeps ----------------------------------------------------------------
+// Each wheel notch beeps, 800 Hz away from the user and 1000 Hz towards.
+constexpr int32_t WheelBeepsWait = 0;    // the default: each beep holds the frame for its 50 ms
+constexpr int32_t WheelBeepsQueued = 1;  // the same beeps play on while frames go on; at most
+                                         // a second of them waits, the rest are dropped
+constexpr int32_t WheelBeepsOff = 2;     // silent
+// Chooses how wheel notches sound; 0 for any other mode, which changes nothing.
+int32_t SetWheelBeeps(int32_t mode);
+
 // ---- Beyond the basics: content, stacking, geometry and colors per window --------
 // A frame drag on a sizeable window resizes it live: the dragged edge follows
 // the mouse and the opposite edge stays. The client area never gets smaller

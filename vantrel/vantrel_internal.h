@@ -125,6 +125,7 @@ struct ManagerState {
     int32_t grabHeight;
   } mouse;
   VisibleArea visible;
+  int32_t wheelBeeps;  // WheelBeepsWait until a program asks otherwise
 };
 
 extern ManagerState Manager;

@@ -98,11 +98,6 @@ TEST_F(HostTest, WindowedScreenLivesInsideTheHostWindow) {
   GfxClear(1, 2, 3);
   EXPECT_EQ(GfxFlip(0), 1);
   EXPECT_EQ(ScreenPixel(199, 149), 0x030201u);
-  ASSERT_EQ(InputInitMouse(), 1);
-  TestMouseMotion(500, 500);
-  ASSERT_EQ(InputReadMouse(), 1);
-  EXPECT_EQ(InputMouseX(), 199);  // the screen's size bounds the mouse
-  EXPECT_EQ(InputMouseY(), 149);
   GfxCloseScreen();
   EXPECT_NE(SysHostWindowHandle(), nullptr);
   EXPECT_EQ(GfxScreenTarget(), nullptr);

@@ -1,5 +1,7 @@
 // The relative mouse: motion summed and kept on the screen, buttons and
 // wheel from the layer's own state, and focus loss.
+#include <vector>
+
 #include "platform_fixture.h"
 
 namespace {
@@ -101,4 +103,131 @@ TEST_F(MouseTest, ANewScreenCountsAsFocused) {
   ASSERT_EQ(GfxOpenScreen(32, 32, 32, "again"), 1);
   Read();
   EXPECT_EQ(GfxScreenActive(), 1);
+}
+
+// The button changes one read took, in order.
+static std::vector<InputMouseChange> Changes() {
+  std::vector<InputMouseChange> changes(static_cast<size_t>(InputMouseChangeCount()));
+  for (size_t i = 0; i < changes.size(); i++)
+    EXPECT_EQ(InputGetMouseChange(static_cast<int32_t>(i), &changes[i]), 1);
+  return changes;
+}
+
+TEST_F(MouseTest, EveryButtonChangeBetweenReadsKeepsItsPlace) {
+  TestMouseMotion(10, 10);
+  TestMouseButton(1, 1);
+  TestMouseMotion(5, 0);
+  TestMouseButton(2, 1);
+  TestMouseButton(2, 0);
+  TestMouseMotion(1, 2);
+  TestMouseButton(1, 0);
+  TestMouseMotion(3, 3);
+  Read();
+  const InputMouseChange expected[] = {{10, 10, 1}, {15, 10, 3}, {15, 10, 1}, {16, 12, 0}};
+  std::vector<InputMouseChange> changes = Changes();
+  ASSERT_EQ(changes.size(), 4u);
+  for (size_t i = 0; i < 4; i++) {
+    EXPECT_EQ(changes[i].x, expected[i].x) << i;
+    EXPECT_EQ(changes[i].y, expected[i].y) << i;
+    EXPECT_EQ(changes[i].buttons, expected[i].buttons) << i;
+  }
+  EXPECT_EQ(InputMouseX(), 19);
+  EXPECT_EQ(InputMouseY(), 15);
+  EXPECT_EQ(InputMouseButton(1), 0);
+  Read();
+  EXPECT_TRUE(Changes().empty());
+  InputMouseChange change{};
+  EXPECT_EQ(InputGetMouseChange(0, &change), 0);
+  EXPECT_EQ(InputGetMouseChange(-1, &change), 0);
+}
+
+TEST_F(MouseTest, AFullStoreStillEndsOnTheButtonsAsTheyAre) {
+  for (int i = 0; i < 100; i++) {
+    TestMouseMotion(0, 1);
+    TestMouseButton(1, 1);
+    TestMouseButton(1, 0);
+  }
+  TestMouseButton(2, 1);
+  Read();
+  std::vector<InputMouseChange> changes = Changes();
+  ASSERT_EQ(changes.size(), 64u);
+  for (size_t i = 0; i + 1 < changes.size(); i++) {
+    EXPECT_EQ(changes[i].y, static_cast<int32_t>(i / 2 + 1)) << i;  // the first ones, in order
+    EXPECT_EQ(changes[i].buttons, i % 2 == 0 ? 1 : 0) << i;
+  }
+  EXPECT_EQ(changes.back().buttons, 2);
+  EXPECT_NE(InputMouseButton(2), 0);
+}
+
+TEST_F(MouseTest, AClickBegunBeforeAFocusLossIsDropped) {
+  TestMouseButton(1, 1);
+  TestFocus(0);
+  TestFocus(1);
+  TestMouseButton(1, 0);
+  Read();
+  EXPECT_TRUE(Changes().empty());
+  EXPECT_EQ(InputMouseButton(1), 0);
+}
+
+namespace {
+
+// A windowed screen at (10, 20) in a 320 x 240 host window.
+class WindowedMouseTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_EQ(SysOpenHostWindow(0, 0, 0, 320, 240, 0xC80000, "host"), 1);
+    ASSERT_EQ(InputInitMouse(), 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowedMouseTest, ThePointerIsMappedIntoTheScreenArea) {
+  // The screen at its own size, and stretched from (10, 20) over the client
+  // area less margins of 20 and 40: 290 x 180 pixels showing 150 x 100.
+  const struct {
+    int32_t stretch, pointerX, pointerY, readable, x, y;
+  } cases[] = {
+      {0, 10, 20, 1, 0, 0},      {0, 159, 119, 1, 149, 99}, {0, 9, 20, 0, 0, 0},
+      {0, 160, 50, 0, 0, 0},     {0, 300, 200, 0, 0, 0},    {1, 10, 20, 1, 0, 0},
+      {1, 299, 199, 1, 149, 99}, {1, 155, 110, 1, 75, 50},  {1, 300, 100, 0, 0, 0},
+      {1, 100, 200, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stretch << ": " << c.pointerX << ", " << c.pointerY);
+    ASSERT_EQ(GfxOpenWindowedScreen(SysHostWindowHandle(), 10, 20, 150, 100, c.stretch, 20, 40), 1);
+    TestMousePointer(c.pointerX, c.pointerY);
+    EXPECT_EQ(InputReadMouse(), c.readable);
+    EXPECT_EQ(InputMouseOnScreen(), c.readable);
+    if (c.readable) {
+      EXPECT_EQ(InputMouseX(), c.x);
+      EXPECT_EQ(InputMouseY(), c.y);
+    }
+    GfxCloseScreen();
+  }
+}
+
+TEST_F(WindowedMouseTest, APressOnTheScreenHoldsTheMouseUntilItsRelease) {
+  ASSERT_EQ(GfxOpenWindowedScreen(SysHostWindowHandle(), 10, 20, 150, 100, 0, 0, 0), 1);
+  TestMousePointer(5, 5);  // in the host window, off the screen area
+  TestMouseButton(1, 1);
+  TestMouseButton(1, 0);
+  EXPECT_EQ(InputReadMouse(), 0) << "a click beside the screen is not the screen's";
+  TestMousePointer(50, 50);
+  TestMouseButton(1, 1);
+  TestMousePointer(400, 60);  // dragged out of the host window
+  TestMouseLeave();
+  ASSERT_EQ(InputReadMouse(), 1);
+  EXPECT_EQ(InputMouseOnScreen(), 0);
+  EXPECT_NE(InputMouseButton(1), 0);
+  EXPECT_EQ(InputMouseX(), 149);  // held at the screen's edge
+  EXPECT_EQ(InputMouseY(), 40);
+  TestMouseButton(1, 0);
+  ASSERT_EQ(InputReadMouse(), 1) << "the release outside is seen";
+  std::vector<InputMouseChange> changes = Changes();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].buttons, 0);
+  EXPECT_EQ(InputMouseButton(1), 0);
+  EXPECT_EQ(InputReadMouse(), 0) << "free again, and away";
 }

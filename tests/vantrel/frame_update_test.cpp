@@ -271,6 +271,7 @@ TEST_F(FrameUpdateTest, NoAllocationAfterTheFirstFrame) {
     int32_t x, y;
   } spots[Count] = {{10, 10}, {220, 10}, {440, 10}, {10, 300}, {220, 330}, {440, 300}};
   for (const auto& spot : spots) {
+    MoveMouseTo(280, 188);
     TestMouseButton(1, 1);
     frame(280, 188);
     for (int32_t step = 1; step <= 4; ++step) {
