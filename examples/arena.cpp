@@ -122,6 +122,8 @@ int main() {
     SysShutdown();
     return 0;
   }
+  // The scene moves on while wheel beeps play.
+  SetWheelBeeps(WheelBeepsQueued);
   SpawnUnits();
   if (!OpenWindows()) {
     GfxCloseScreen();
