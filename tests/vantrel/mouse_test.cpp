@@ -578,3 +578,131 @@ TEST_F(MouseTest, WindowsAtTheEndsOfTheCoordinateRangeAreSafe) {
 }
 
 }  // namespace
+
+// ---- Input that comes faster than the frames ------------------------------------
+namespace {
+
+// A gesture queued before one frame: motion to a place, or a button going
+// down or up where the mouse is.
+struct Step {
+  enum Kind { To, Down, Up } kind;
+  int32_t a, b;  // the place, or the button
+};
+
+class QuickInputTest : public MouseTest {
+ protected:
+  // Settles the mouse at `from`, queues the steps and runs one frame.
+  void RunInOneFrame(int32_t fromX, int32_t fromY, std::initializer_list<Step> steps) {
+    HoverAt(fromX, fromY);
+    int32_t x = fromX, y = fromY;
+    for (const Step& s : steps) {
+      if (s.kind == Step::To) TestMouseMotion(s.a - x, s.b - y), x = s.a, y = s.b;
+      if (s.kind != Step::To) TestMouseButton(s.a, s.kind == Step::Down);
+    }
+    Frame();
+  }
+};
+
+constexpr Step To(int32_t x, int32_t y) { return {Step::To, x, y}; }
+constexpr Step Down(int32_t button) { return {Step::Down, button, 0}; }
+constexpr Step Up(int32_t button) { return {Step::Up, button, 0}; }
+
+}  // namespace
+
+TEST_F(QuickInputTest, AClickBetweenTwoFramesActsAsASlowOne) {
+  OpenTwo();
+  RunInOneFrame(500, 400, {To(100, 65), Down(1), Up(1), To(500, 400)});
+  EXPECT_EQ(Manager.windows.active, a);
+  EXPECT_EQ(SlotOf(a), Manager.windows.capacity - 1) << "raised";
+  EXPECT_EQ(a->x, 40) << "a click moves nothing";
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+  EXPECT_EQ(ScreenPixel(40 + 301, 70), ActiveBarEnd) << "shown raised in the same frame";
+
+  RunInOneFrame(500, 400, {To(600, 300), Down(1), Up(1)});
+  EXPECT_EQ(Manager.windows.active, nullptr) << "a click on the background deactivates";
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+}
+
+TEST_F(QuickInputTest, TwoClicksInOneFrameLeaveTheSecondWindowActive) {
+  OpenTwo();
+  RunInOneFrame(500, 400, {To(300, 100), Down(1), Up(1), To(100, 65), Down(1), Up(1)});
+  EXPECT_EQ(Manager.windows.active, a);
+  RunInOneFrame(500, 400, {To(100, 65), Down(1), Up(1), To(450, 100), Down(1), Up(1)});
+  EXPECT_EQ(Manager.windows.active, b);
+  EXPECT_EQ(SlotOf(b), Manager.windows.capacity - 1);
+}
+
+TEST_F(QuickInputTest, ADragWithinOneFrameMovesByTheWholeDrag) {
+  OpenTwo();
+  RunInOneFrame(500, 400, {To(100, 65), Down(1), To(130, 90), To(150, 105), Up(1), To(600, 450)});
+  EXPECT_EQ(a->x, 90) << "left where the button came up";
+  EXPECT_EQ(a->y, 100);
+  EXPECT_EQ(Manager.windows.active, a);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(b->x, 200);
+}
+
+TEST_F(QuickInputTest, ARightPressEndsTheMoveWhereItHappened) {
+  OpenTwo();
+  RunInOneFrame(500, 400, {To(100, 65), Down(1), To(120, 75), Down(2), To(300, 300), Up(2), Up(1)});
+  EXPECT_EQ(a->x, 60);
+  EXPECT_EQ(a->y, 70);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(Manager.mouse.leftHeld, 0);
+}
+
+TEST_F(QuickInputTest, APressOnOneWindowReleasedOverAnotherOnlyActivatesTheFirst) {
+  OpenTwo();
+  RunInOneFrame(500, 400, {To(100, 150), Down(1), To(400, 150), Up(1)});
+  EXPECT_EQ(Manager.windows.active, a);
+  EXPECT_EQ(a->x, 40);
+  EXPECT_EQ(b->x, 200);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+}
+
+TEST_F(QuickInputTest, ABorderDragWithinOneFrameResizesByTheWholeDrag) {
+  OpenTwo(FlagSizeable | FlagTitleBar);
+  const int32_t right = b->x + b->outerWidth - 1;
+  const int32_t width = b->outerWidth;
+  RunInOneFrame(500, 400,
+                {To(right, 150), Down(1), To(right + 25, 160), To(right + 40, 170), Up(1)});
+  EXPECT_EQ(b->outerWidth, width + 40);
+  EXPECT_EQ(b->x, 200);
+  EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeWE)
+      << "the release picks the cursor there";
+}
+
+TEST_F(QuickInputTest, WheelModesSoundTheBurstOrNot) {
+  OpenTwo();
+  const struct {
+    int32_t mode, result, beeps;
+  } cases[] = {{WheelBeepsWait, 1, 10},
+               {WheelBeepsQueued, 1, 10},
+               {WheelBeepsOff, 1, 0},
+               {3, 0, 0},
+               {-1, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetWheelBeeps(WheelBeepsOff);
+    EXPECT_EQ(SetWheelBeeps(c.mode), c.result);
+    TestResetBeeps();
+    for (int i = 0; i < 10; ++i) TestMouseWheel(1);
+    Frame();
+    EXPECT_EQ(TestBeepCount(800), c.beeps);
+  }
+  SetWheelBeeps(WheelBeepsWait);
+}
+
+TEST_F(QuickInputTest, QueuedWheelBeepsPlayOnTheDeviceAndKeepAtMostASecond) {
+  OpenTwo();
+  TestCountBeeps(0);
+  ASSERT_EQ(SetWheelBeeps(WheelBeepsQueued), 1);
+  for (int i = 0; i < 10; ++i) TestMouseWheel(-1);
+  Frame();
+  EXPECT_GT(TestQueuedToneMs(), 100) << "the frame did not wait for its tones";
+  for (int i = 0; i < 100; ++i) TestMouseWheel(1);
+  Frame();
+  EXPECT_LE(TestQueuedToneMs(), 1000);
+  SetWheelBeeps(WheelBeepsWait);
+}
