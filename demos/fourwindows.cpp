@@ -92,7 +92,8 @@ void RunFrameLoop() {
       UpdateScreenWindows();
     }
     ToggleWindowsByKeys();
-    if (InputKeyDown(kKeyEscape)) break;
+    // A tap that came and went between two frames counts too.
+    if (InputKeyDown(kKeyEscape) || InputKeyPressed(kKeyEscape)) break;
   }
 }
 

@@ -139,7 +139,8 @@ void RunFrameLoop(bool fullScreen) {
       CountFrame(readout, SysMilliseconds());
       if (!fullScreen) quit = PollHostClose();
     }
-    if (InputKeyDown(kKeyEscape) || quit) break;
+    // A tap that came and went between two frames counts too.
+    if (InputKeyDown(kKeyEscape) || InputKeyPressed(kKeyEscape) || quit) break;
   }
 }
 

@@ -142,7 +142,7 @@ int main() {
     for (int32_t event = SysPollHostEvent(); event != 0; event = SysPollHostEvent()) {
       if (event == SysEventClose) quit = true;
     }
-    if (InputKeyDown(1) != 0) quit = true;
+    if (InputKeyDown(1) != 0 || InputKeyPressed(1) != 0) quit = true;
   }
   SysShutdown();
   return 0;

@@ -44,3 +44,5 @@ int64_t TestCallCount(uint32_t mask) {
 void TestResetCounters() {
   for (int64_t& calls : plat::state.faults.calls) calls = 0;
 }
+
+void TestBusyFrames(uint32_t milliseconds) { plat::state.faults.busyMs = milliseconds; }

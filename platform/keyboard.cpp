@@ -98,6 +98,7 @@ int32_t InputInitKeyboard() {
 
 int32_t InputReadKeyboard() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return 0;
+  if (plat::state.faults.busyMs) SDL_Delay(plat::state.faults.busyMs);
   plat::PumpEvents();
   plat::KeyboardState& k = plat::state.keyboard;
   for (int key = 0; key < plat::kKeyCount; key++) SettleKey(k, key);

@@ -140,6 +140,7 @@ struct FaultState {
   int64_t nthLeft = 0;
   uint32_t alwaysMask = 0;
   int64_t calls[kFaultKinds]{};
+  uint32_t busyMs = 0;  // each keyboard read waits this long first
 };
 
 struct RandomState {

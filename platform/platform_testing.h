@@ -42,6 +42,9 @@ enum TestFault : uint32_t {
 void TestFailNth(uint32_t mask, int64_t n);
 // Every call among the kinds in mask fails while on is nonzero.
 void TestFailAlways(uint32_t mask, int32_t on);
+// Makes each InputReadKeyboard wait that many milliseconds first, as if the
+// program's own work took that long every frame; 0 turns it off.
+void TestBusyFrames(uint32_t milliseconds);
 // Calls made among the kinds in mask since the last TestResetCounters.
 int64_t TestCallCount(uint32_t mask);
 void TestResetCounters();

@@ -2,14 +2,15 @@
 # Installs the Debian packages that building Vantrel needs; with --test also
 # those the tests use (a virtual X server, input and screenshot tools, X
 # damage reports for counting frames, valgrind, clang with libFuzzer and
-# clang-format), with --bench those the benchmark's plot needs. Returns at
+# clang-format, and a window manager for the tests of a desktop window),
+# with --bench those the benchmark's plot needs. Returns at
 # once when everything is installed already.
 set -eu
 
 build_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev \
 libfontconfig-dev fontconfig fonts-dejavu-core xfonts-base"
 test_packages="libgtest-dev googletest python3 libx11-dev libxdamage-dev xvfb xdotool imagemagick \
-x11-utils valgrind clang libclang-rt-14-dev clang-format"
+x11-utils openbox valgrind clang libclang-rt-14-dev clang-format"
 
 bench_packages="gnuplot-nox"
 

@@ -39,6 +39,7 @@ class ArenaTest(unittest.TestCase):
         self.assertEqual((width, height), SCREEN, "host window size")
         self.origin = (x, y)
         self.mouse = (0, 0)
+        self.display.xdotool("mousemove", *self.at(0, 0))
 
     def at(self, x, y):
         """Desktop position of a point of the game's screen."""
@@ -50,7 +51,8 @@ class ArenaTest(unittest.TestCase):
         return picture.region(x, y, width, MAP_CLIENT_HEIGHT)
 
     def move_mouse(self, x, y, steps=3):
-        self.display.move_mouse(x - self.mouse[0], y - self.mouse[1], steps)
+        """Points at (x, y) of the game's screen."""
+        self.display.move_pointer(self.at(*self.mouse), self.at(x, y), steps)
         self.mouse = (x, y)
 
     def assert_map_shows_dots_only(self, picture, width):

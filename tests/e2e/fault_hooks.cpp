@@ -4,6 +4,8 @@
 // box the demo asked for, so a test can check its title and text.
 //
 //   VANTREL_TEST_FAULT=window:N   the N-th window's sprite cannot be created
+//   VANTREL_TEST_BUSY_MS=N        every frame takes N milliseconds longer, as a
+//                                 busy game's do
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,8 @@ void ArmFault(const char* fault) {
 
 int main() {
   ArmFault(std::getenv("VANTREL_TEST_FAULT"));
+  if (const char* busy = std::getenv("VANTREL_TEST_BUSY_MS"))
+    TestBusyFrames(static_cast<uint32_t>(std::strtoul(busy, nullptr, 10)));
   int result = DemoMain();
   const char* title = TestLastMessageTitle();
   const char* text = TestLastMessageText();

@@ -289,6 +289,15 @@ SIZE_WE_CURSOR = Cursor(SIZE_WE, 11, 5)
 SIZE_NS_CURSOR = Cursor(SIZE_NS, 5, 11)
 
 
+def cursor_shown(picture, cursor, mouse):
+    """Whether every drawn pixel of the cursor is on the picture with its
+    hotspot at mouse."""
+    x0, y0, _, _ = cursor.box(mouse)
+    return all(picture.pixel(x0 + column, y0 + row) == CURSOR_COLORS[cell]
+               for row, line in enumerate(cursor.rows)
+               for column, cell in enumerate(line) if cell in CURSOR_COLORS)
+
+
 def paint_arrow(picture, x, y):
     """The arrow cursor with its hotspot, the tip, at (x, y)."""
     ARROW_CURSOR.paint(picture, (x, y))
@@ -369,11 +378,11 @@ def wait_for_screen(display, windows, mouse, what, cursor=ARROW_CURSOR, timeout=
 class Display:
     """A private Xvfb server on a display number it picks itself."""
 
-    def __init__(self):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -453,12 +462,19 @@ class Display:
         time.sleep(hold)
 
     def release(self, hold=0.2, settle=0.1):
-        """Lets go of the button. A frame sees the position and the buttons of
-        its end only: motion and the release in the same frame end a drag
-        short of the motion, so a few frames first see the button still down."""
+        """Lets go of the button after the motion before it has settled."""
         time.sleep(settle)
         self.xdotool("mouseup", 1)
         time.sleep(hold)
+
+    def move_pointer(self, start, end, steps=1):
+        """Moves the desktop pointer from start to end (desktop pixels) in
+        steps, as a windowed program sees it: at a place, not by motion."""
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            self.xdotool("mousemove", x, y)
+            time.sleep(0.03)
 
     # -- Windows and pictures
 

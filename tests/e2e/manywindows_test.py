@@ -93,7 +93,9 @@ class ManyWindowsTest(unittest.TestCase):
                                              "the cyan frame-rate readout")
 
     def move_mouse(self, x, y, steps=3):
-        self.display.move_mouse(x - self.mouse[0], y - self.mouse[1], steps)
+        """Points at (x, y) of the host window's screen, which lies at the
+        desktop's origin."""
+        self.display.move_pointer(self.mouse, (x, y), steps)
         self.mouse = (x, y)
 
     def click(self, x, y):
@@ -112,6 +114,7 @@ class ManyWindowsTest(unittest.TestCase):
         host = self.screen_window()
         self.assertEqual(self.display.geometry(host), (0, 0, 1280, 1024))
         self.assertFalse(self.is_full_screen(host))
+        self.display.xdotool("mousemove", 0, 0)
 
         # The readout starts at 0 and shows the real rate a second later.
         first = readout_pixels(self.wait_for_readout())

@@ -1,0 +1,198 @@
+"""Input as people make it, under a virtual X server: quick taps and clicks
+whose down and up fall between two frames, a drag inside one frame, a wheel
+burst that must not hold the frames, and a windowed screen under a real
+window manager whose pointer moves freely over the desktop."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from fourwindows_test import opened_windows  # noqa: E402
+from memcheck_test import FrameCounter  # noqa: E402
+
+BUSY_MS = 50  # a busy game: 20 frames a second at most
+
+
+class FourWindowsInput:
+    """fourwindows started on a fresh display, with the model of its screen."""
+
+    def start(self, path, extra_env=None):
+        self.display = harness.Display()
+        self.addCleanup(self.display.close)
+        self.program = self.display.start(path, extra_env)
+        self.display.wait_for_window("Vantrel Test")
+        self.mouse = (0, 0)
+        self.windows = opened_windows()
+        self.expect_screen("the four windows as opened")
+
+    def expect_screen(self, what):
+        return harness.wait_for_screen(self.display, self.windows, self.mouse, what)
+
+    def move_mouse(self, x, y):
+        self.display.move_mouse(x - self.mouse[0], y - self.mouse[1])
+        self.mouse = (x, y)
+
+    def raise_active(self, window):
+        for other in self.windows:
+            other.active = other is window
+        self.windows.remove(window)
+        self.windows.append(window)
+
+    def end_with_a_tap_of_escape(self):
+        self.display.xdotool("key", "Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+
+class QuickKeysTest(FourWindowsInput, unittest.TestCase):
+    def test_every_quick_tap_of_f1_toggles_window_1(self):
+        self.start(harness.program("VANTREL_FOURWINDOWS"))
+        first = self.windows[0]
+        for tap in range(1, 21):
+            self.display.xdotool("key", "F1")  # down and up a few milliseconds apart
+            first.hidden = not first.hidden
+            self.expect_screen(f"window 1 {'hidden' if first.hidden else 'shown'} by tap {tap}")
+        self.end_with_a_tap_of_escape()
+
+
+class SlowFramesTest(FourWindowsInput, unittest.TestCase):
+    def setUp(self):
+        self.start(harness.program("VANTREL_FOURWINDOWS_FAULTS"),
+                   {"VANTREL_TEST_BUSY_MS": str(BUSY_MS)})
+
+    def test_each_quick_click_activates_the_window_clicked(self):
+        first, second = self.windows[0], self.windows[1]
+        spots = {id(first): (250, 250), id(second): (350, 520)}  # their client areas
+        for click in range(10):
+            window = first if click % 2 == 0 else second
+            self.move_mouse(*spots[id(window)])
+            self.display.xdotool("click", 1)
+            self.raise_active(window)
+            self.expect_screen(f"click {click + 1} activates window {1 + click % 2}")
+        self.end_with_a_tap_of_escape()
+
+    def test_a_drag_within_one_frame_moves_the_window_by_all_of_it(self):
+        first = self.windows[0]
+        self.move_mouse(150, 110)  # window 1's title bar
+        time.sleep(0.2)
+        self.display.xdotool("mousedown", 1, "mousemove_relative", "--", 120, 60, "mouseup", 1)
+        self.mouse = (270, 170)
+        first.moved(120, 60)
+        self.raise_active(first)
+        self.expect_screen("window 1 moved by the whole drag")
+        self.end_with_a_tap_of_escape()
+
+
+class WheelBurstTest(unittest.TestCase):
+    def test_a_burst_in_the_queued_mode_leaves_the_frame_rate_as_it_was(self):
+        display = harness.Display()
+        self.addCleanup(display.close)
+        program = display.start(harness.program("VANTREL_ARENA"))
+        self.addCleanup(program.kill)
+        host = display.wait_for_window("Vantrel Arena")
+        x, y, _, _ = display.geometry(host)
+        display.xdotool("mousemove", x + 640, y + 600)  # over the scene
+        counter = FrameCounter(display, host)
+        self.addCleanup(counter.close)
+
+        def frames_in_a_second(burst):
+            start = counter.frames()
+            if burst:
+                display.xdotool("click", "--repeat", 10, "--delay", 5, 4)
+            time.sleep(1.0)
+            return counter.frames() - start
+
+        time.sleep(1.0)
+        quiet = frames_in_a_second(False)
+        busy = frames_in_a_second(True)
+        self.assertGreater(quiet, 20, "the arena shows frames")
+        self.assertGreaterEqual(busy, quiet * 0.8, f"{busy} frames with the burst, {quiet} without")
+        display.xdotool("key", "Escape")
+        self.assertEqual(program.wait(), 0, program.output)
+
+
+class WindowManagerTest(unittest.TestCase):
+    """manywindows in its host window under openbox, on a desktop larger than
+    the window so that the frame, its title bar and the desktop show."""
+
+    def setUp(self):
+        self.display = harness.Display(1600, 1200)
+        self.addCleanup(self.display.close)
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop_window_manager)
+        harness.wait_until(self.window_manager_runs, "openbox to manage the desktop")
+        self.program = self.display.start(harness.program("VANTREL_MANYWINDOWS"))
+        box = self.find_window("Question")
+        self.display.xdotool("windowactivate", "--sync", box)
+        self.display.xdotool("key", "Escape")  # no full screen
+        self.host = self.find_window("Vantrel Test")
+        time.sleep(1.0)  # mapped, placed and decorated
+
+    def stop_window_manager(self):
+        self.window_manager.terminate()
+        self.window_manager.wait(timeout=10)
+
+    def window_manager_runs(self):
+        out = self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return "window id" in out
+
+    def find_window(self, name):
+        """A client window by its exact title; under a window manager it is a
+        child of its frame, no longer of the root."""
+        def found():
+            out = self.display.tool("xwininfo", "-root", "-tree", check=False)
+            for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
+                info = self.display.tool("xwininfo", "-id", match.group(1), check=False)
+                if match.group(2) == name and "Map State: IsViewable" in info:
+                    return int(match.group(1), 16)
+            return None
+
+        return harness.wait_until(found, f"a window named {name!r}")
+
+    def frame_extents(self):
+        """left, right, top, bottom of the frame openbox draws round the window."""
+        out = self.display.property(self.host, "_NET_FRAME_EXTENTS")
+        return [int(v) for v in out.split("=")[1].split(",")]
+
+    def test_the_cursor_follows_the_pointer_in_and_out_and_the_close_box_ends_it(self):
+        x, y, width, height = self.display.geometry(self.host)
+        self.assertEqual((width, height), (1280, 1024))
+
+        # Over the screen area Vantrel draws its cursor where the pointer is.
+        inside = (x + 700, y + 300)
+        self.display.xdotool("mousemove", *inside)
+        self.display.wait_for_picture(
+            lambda p: harness.cursor_shown(p, harness.ARROW_CURSOR, inside),
+            "the arrow at the pointer over the screen")
+        self.display.xdotool("mousemove", x + 40, y + 900)
+        self.display.wait_for_picture(
+            lambda p: harness.cursor_shown(p, harness.ARROW_CURSOR, (x + 40, y + 900)),
+            "the arrow following the pointer")
+
+        # On the frame's title bar the pointer is the desktop's: Vantrel's
+        # arrow is gone from where it left the screen, and from the screen's
+        # edge below it.
+        left, right, top, bottom = self.frame_extents()
+        self.assertGreater(top, 5, "openbox gives the window a title bar")
+        self.display.xdotool("mousemove", x + 640, y - top // 2)
+        self.display.wait_for_picture(
+            lambda p: not any(harness.cursor_shown(p, harness.ARROW_CURSOR, spot)
+                              for spot in [(x + 40, y + 900)] + [(x + 640 + dx, y)
+                                                                 for dx in range(-2, 3)]),
+            "no arrow drawn while the pointer is on the title bar")
+
+        # The close box at the right end of the title bar ends the program.
+        self.display.xdotool("mousemove", x + width + right - top // 2 - 2, y - top // 2)
+        time.sleep(0.3)
+        self.display.xdotool("click", 1)
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+
+if __name__ == "__main__":
+    unittest.main()
