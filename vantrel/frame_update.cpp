@@ -19,7 +19,11 @@ void BeginFrameUpdate() {
 int32_t UpdateScreenWindows() {
   if (Manager.frameUpdateStarted == 0) BeginFrameUpdate();
   InputReadKeyboard();
+  Manager.events.keyTarget = KeyboardOwner();
+  Manager.events.collecting = 1;
   ProcessMouse();
+  Manager.events.collecting = 0;
+  RouteWindowEvents();
   DrawWindows();
   DrawCursor();
   return 1;

@@ -24,12 +24,15 @@ static int32_t BorderSide(int32_t base, CursorSprite* cursor, int32_t side) {
 int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y) {
   if (window == nullptr || !HasFrame(window)) return 0;
   const int32_t base = (window->state & StateSizeable) != 0 ? 10 : 0;
+  // A rolled-up window keeps its height: its top and bottom are plain frame.
+  const int32_t vertical = (window->state & StateCollapsed) != 0 ? 0 : base;
   const int64_t left = window->x;
   const int64_t top = window->y;
   if (x < left + BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 4);
   if (x > left + window->outerWidth - BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 2);
-  if (y < top + BandWidth) return BorderSide(base, Manager.cursors.sizeNS, 1);
-  if (y > top + window->outerHeight - BandWidth) return BorderSide(base, Manager.cursors.sizeNS, 3);
+  if (y < top + BandWidth) return BorderSide(vertical, Manager.cursors.sizeNS, 1);
+  if (y > top + ShownHeight(window) - BandWidth)
+    return BorderSide(vertical, Manager.cursors.sizeNS, 3);
   return 0;
 }
 
@@ -43,10 +46,17 @@ void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
     }
     if (code != 0) return;  // a plain frame only activates
   }
+  if (OnCloseBox(window, x, y)) {
+    GrabAt(window, x, y, DragCloseBox);
+    PressCloseBox(window);
+    return;
+  }
   // The row just below the bar, the client area's top row, counts as bar.
   const bool onTitleBar =
       int64_t{y} <= int64_t{window->y} + FrameInset(window) + Manager.titleBarHeight;
-  if (HasTitleBar(window) && onTitleBar) GrabAt(window, x, y, DragMove);
+  if (!HasTitleBar(window) || !onTitleBar) return;
+  GrabAt(window, x, y, DragMove);
+  NoteTitleBarPress(window, x, y);
 }
 
 static void FollowMouse() {
@@ -57,6 +67,8 @@ static void FollowMouse() {
     window->y = Manager.mouse.y - Manager.mouse.grabOffsetY;
   } else if (IsBorderDrag(Manager.mouse.dragMode)) {
     ResizeByBorder();
+  } else if (Manager.mouse.dragMode == DragCloseBox) {
+    FollowCloseBox();
   }
 }
 
@@ -71,7 +83,11 @@ static void TakePress(ScreenWindow* hit) {
   }
 }
 
-static void TakeRelease() {
+// Only the left button let go over the close box closes; a right press that
+// ends the hold cancels it.
+static void TakeRelease(bool left) {
+  if (Manager.mouse.dragMode == DragCloseBox)
+    ReleaseCloseBox(!left && OnCloseBox(Manager.windows.active, Manager.mouse.x, Manager.mouse.y));
   Manager.mouse.dragMode = DragNone;
   Manager.mouse.leftHeld = 0;
   Manager.cursors.current = Manager.cursors.arrow;
@@ -87,13 +103,13 @@ static void AdvanceLeftButton(bool left, bool right, ScreenWindow* hit) {
     // The motion read with the release still counts: the window ends where the
     // button was let go, not one frame short of it.
     FollowMouse();
-    TakeRelease();
+    TakeRelease(left);
   }
 }
 
 // Queued tones stop once a second of them waits, so a long burst costs no
 // more than that.
-static void SoundWheel(int32_t notches) {
+void SoundWheel(int32_t notches) {
   if (notches == 0 || Manager.wheelBeeps == WheelBeepsOff) return;
   const int32_t frequency = notches > 0 ? WheelAwayHz : WheelTowardsHz;
   const int64_t count = notches > 0 ? int64_t{notches} : -int64_t{notches};
@@ -129,8 +145,10 @@ static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons) {
   const bool left = (buttons & 1) != 0;
   const bool right = (buttons & 2) != 0;
   ScreenWindow* hit = WindowAtPoint(x, y);
+  const bool dragging = Manager.mouse.dragMode != DragNone;
   AdvanceLeftButton(left, right, hit);
   Manager.mouse.rightHeld = right && !left ? 1 : 0;
+  PostMouseStep(hit, x, y, buttons, dragging || Manager.mouse.dragMode != DragNone);
   return hit;
 }
 
@@ -138,13 +156,18 @@ static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons) {
 // in order, so a click between two frames and a drag within one count as
 // they would over several frames.
 void ProcessMouse() {
+  Manager.events.wheel = 0;
   Manager.mouse.valid = InputReadMouse();
   if (Manager.mouse.valid == 0) return;
+  Manager.frameTime = SysMilliseconds();
   InputMouseChange change;
   for (int32_t i = 0; InputGetMouseChange(i, &change) != 0; ++i)
     StepMouse(change.x, change.y, change.buttons);
   const int32_t buttons = (InputMouseButton(1) != 0 ? 1 : 0) | (InputMouseButton(2) != 0 ? 2 : 0);
   ScreenWindow* hit = StepMouse(InputMouseX(), InputMouseY(), buttons);
-  SoundWheel(InputMouseWheel());
+  // The notches beep in the routing step, unless the window under the mouse
+  // uses them.
+  Manager.events.wheel = InputMouseWheel();
+  Manager.events.wheelTarget = hit;
   ChooseCursor(hit);
 }

@@ -29,20 +29,40 @@ static uint32_t StateFor(int32_t flags) {
   if ((flags & FlagSizeable) != 0) state |= StateSizeable;
   if ((flags & FlagSpare2) != 0) state |= StateSpare2;
   if ((flags & FlagSpare1) != 0) state |= StateSpare1;
+  // Both live in the title bar; without one they are ignored, as unknown bits are.
+  if ((flags & FlagTitleBar) == 0) return state;
+  if ((flags & FlagCloseBox) != 0) state |= StateCloseBox;
+  if ((flags & FlagCollapsible) != 0) state |= StateCollapsible;
   return state;
 }
 
 // A border drag resizes the window its press grabbed, with that window's
-// rectangle; once another window (or none) is active, the drag ends.
+// rectangle, and a held close box belongs to it; once another window (or
+// none) is active, they end. The repaint that follows shows the box raised.
 static void EndBorderDragUnless(const ScreenWindow* window) {
-  if (window != Manager.windows.active && IsBorderDrag(Manager.mouse.dragMode))
-    Manager.mouse.dragMode = DragNone;
+  ScreenWindow* active = Manager.windows.active;
+  const int32_t mode = Manager.mouse.dragMode;
+  if (window == active || (!IsBorderDrag(mode) && mode != DragCloseBox)) return;
+  if (active != nullptr) active->state &= ~StateCloseBoxDown;
+  Manager.mouse.dragMode = DragNone;
 }
 
-static void DeactivateCurrent() {
-  EndBorderDragUnless(nullptr);
-  if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
-  Manager.windows.active = nullptr;
+static void PostActivation(ScreenWindow* window, int32_t type) {
+  PostWindowEvent(window, MakeEvent(type));
+}
+
+// NOTE: the old active window is repainted inactive even when it is the new
+// one; the active paint that follows leaves the right picture.
+void SwitchActive(ScreenWindow* window) {
+  EndBorderDragUnless(window);
+  ScreenWindow* old = Manager.windows.active;
+  if (old != nullptr) DrawWindowFrame(old, 0);
+  Manager.windows.active = window;
+  if (window != nullptr) DrawWindowFrame(window, 1);
+  if (old == window) return;
+  // Told last, when the change is complete, so a handler sees it done.
+  PostActivation(old, WindowEventDeactivated);
+  PostActivation(window, WindowEventActivated);
 }
 
 int32_t FindWindowSlot(const ScreenWindow* window) {
@@ -93,22 +113,17 @@ static void KeepBelowTopmost(int32_t slot) {
 
 ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
   if (window == nullptr) {
-    DeactivateCurrent();
+    SwitchActive(nullptr);
     return nullptr;
   }
   if (Manager.windows.slots == nullptr) return nullptr;
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) {
-    DeactivateCurrent();
+    SwitchActive(nullptr);
     return nullptr;
   }
   RaiseInStack(slot);
-  EndBorderDragUnless(window);
-  // NOTE: the old active window is repainted inactive even when it is this
-  // one; the active paint that follows leaves the right picture.
-  if (Manager.windows.active != nullptr) DrawWindowFrame(Manager.windows.active, 0);
-  Manager.windows.active = window;
-  DrawWindowFrame(window, 1);
+  SwitchActive(window);
   return window;
 }
 

@@ -77,6 +77,7 @@ int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {
   if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
   if (HasFrame(window)) DrawBevel(window, w, h);
   if (HasTitleBar(window)) DrawTitleBar(window, w, FrameInset(window), active);
+  DrawCloseBox(window);
   GfxEndDraw();
   return 1;
 }

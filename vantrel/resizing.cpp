@@ -36,6 +36,10 @@ int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) 
   window->clientWidth = width;
   window->clientHeight = height;
   RepaintWindow(window);
+  WindowInput resized = MakeEvent(WindowEventResized);
+  resized.x = width;
+  resized.y = height;
+  PostWindowEvent(window, resized);
   return 1;
 }
 

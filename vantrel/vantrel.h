@@ -2,8 +2,8 @@
 //
 // A program opens a screen through the platform layer, opens windows here and
 // calls UpdateScreenWindows once per drawn frame. Vantrel owns every window
-// from its opening to the end of the program; a program holds windows only as
-// opaque pointers. Results are 1 on success and 0 on failure, pointers null on
+// from its opening until it is closed or the program ends; a program holds
+// windows only as opaque pointers. Results are 1 on success and 0 on failure, pointers null on
 // failure; a null window makes an operation return 0 and do nothing.
 #pragma once
 
@@ -21,12 +21,14 @@ using WindowEventHandler = int32_t (*)(ScreenWindow* window, int32_t event, int3
 constexpr int32_t WindowEventPaint = 1;
 
 // ---- Open flags ---------------------------------------------------------------
-constexpr int32_t FlagSpare1 = 1;       // recorded, no effect
-constexpr int32_t FlagSpare2 = 2;       // recorded, no effect
-constexpr int32_t FlagSizeable = 4;     // resize cursors over the frame; forces the frame
-constexpr int32_t FlagHidden = 8;       // opens hidden, inactive and not raised
-constexpr int32_t FlagTitleBar = 16;    // a title bar with the caption
-constexpr int32_t FlagBorderless = 32;  // no bevelled frame (unless sizeable)
+constexpr int32_t FlagSpare1 = 1;         // recorded, no effect
+constexpr int32_t FlagSpare2 = 2;         // recorded, no effect
+constexpr int32_t FlagSizeable = 4;       // resize cursors over the frame; forces the frame
+constexpr int32_t FlagHidden = 8;         // opens hidden, inactive and not raised
+constexpr int32_t FlagTitleBar = 16;      // a title bar with the caption
+constexpr int32_t FlagBorderless = 32;    // no bevelled frame (unless sizeable)
+constexpr int32_t FlagCloseBox = 64;      // a close box at the right of the title bar
+constexpr int32_t FlagCollapsible = 128;  // a double click on the title bar rolls it up
 // A flags value of 0 means FlagTitleBar: a framed window with a title bar.
 
 // ---- Start-up and the frame -----------------------------------------------------
@@ -104,3 +106,57 @@ int32_t SetWindowOwnColors(ScreenWindow* window, const uint32_t* colors);
 // Paints frame and title bar for another outer size (0, 0 turns it off), from
 // the next repaint on; the picture and the point test keep the real size.
 int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height);
+
+// ---- Beyond the basics: input to windows, closing and collapsing -----------------
+// Events a window's input handler gets. Mouse positions are in client-area
+// coordinates, (0, 0) at the client area's top-left corner. Mouse and key
+// events reach windows in the order the input came, after the frame's own
+// behaviour (raise, move, resize, the close box): a frame that moves or
+// resizes a window gives no window mouse events.
+constexpr int32_t WindowEventPress = 2;    // a button went down on the client area
+constexpr int32_t WindowEventRelease = 3;  // it came up; to the window its press went to
+constexpr int32_t WindowEventMotion = 4;   // over the client area, or anywhere while a press holds
+constexpr int32_t WindowEventWheel = 5;    // notches over the window; used ones do not beep
+constexpr int32_t WindowEventKeyDown = 6;  // scanCode, while active and asking for keys
+constexpr int32_t WindowEventKeyUp = 7;
+constexpr int32_t WindowEventText = 8;          // text: UTF-8 typed since the last frame
+constexpr int32_t WindowEventActivated = 9;     // it became the active window
+constexpr int32_t WindowEventDeactivated = 10;  // it no longer is
+constexpr int32_t WindowEventResized = 11;      // x, y: the new client size, already painted
+constexpr int32_t WindowEventClose = 12;  // its close box was clicked; unused, the window hides
+
+typedef struct WindowInput {
+  int32_t type;      // one of the WindowEvent codes above
+  int32_t x, y;      // mouse position in the client area
+  int32_t button;    // Press and Release: 1 left, 2 right
+  int32_t scanCode;  // KeyDown and KeyUp
+  int32_t notches;   // Wheel: positive away from the user
+  const char* text;  // Text: valid during the call only; "" for other events
+} WindowInput;
+
+// Returns nonzero when it used the event. userData is the program's own pointer.
+typedef int32_t (*WindowInputHandler)(ScreenWindow* window, const WindowInput* input,
+                                      void* userData);
+// Installs the input handler (null removes it) and the pointer given back with each event.
+int32_t SetWindowInputHandler(ScreenWindow* window, WindowInputHandler handler, void* userData);
+// Nonzero asks for key and text events while the window is active and shown.
+int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted);
+
+// Who owns the input, asked after UpdateScreenWindows. 1 when the mouse is over
+// a shown window or held by a press that began on one (a move, a resize, a
+// press held on a client area): the game should then leave the mouse alone.
+int32_t IsMouseOwnedByWindows(void);
+int32_t IsKeyboardOwnedByWindows(void);                // 1 when the active window asked for keys
+ScreenWindow* GetWindowAtPoint(int32_t x, int32_t y);  // topmost shown window there, or null
+ScreenWindow* GetActiveWindow(void);                   // null when none is active
+
+// Closes a window for good: its picture, caption and colors are freed and the
+// highest shown window below it becomes active if it was. The pointer must not
+// be used afterwards; closing it again gives 0 as long as no window opened
+// since has been given the same memory. Inside a handler the window leaves the
+// screen at once and its memory is freed once no handler runs.
+int32_t CloseScreenWindow(ScreenWindow* window);
+// Rolls a window with a title bar up to its title bar (nonzero) or back; the
+// client picture is kept. 0 for a window without a title bar.
+int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse);
+int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up

@@ -17,6 +17,12 @@ constexpr uint32_t StateSpare2 = 0x40;
 constexpr uint32_t StateSpare1 = 0x80;
 constexpr uint32_t StateAltSize = 0x400;
 constexpr uint32_t StateTopmost = 0x800;  // stays above every window without it
+constexpr uint32_t StateCloseBox = 0x1000;
+constexpr uint32_t StateCollapsible = 0x2000;    // a double click on the title bar rolls it up
+constexpr uint32_t StateCollapsed = 0x4000;      // shows only its title bar
+constexpr uint32_t StateKeyInput = 0x8000;       // asks for keys while active
+constexpr uint32_t StateCloseBoxDown = 0x10000;  // the close box shows pressed
+constexpr uint32_t StateClosed = 0x20000;        // out of the list, waiting to be freed
 
 constexpr int32_t ColorCount = 30;
 
@@ -39,6 +45,9 @@ struct ScreenWindow {
   int32_t minClientHeight;
   int32_t maxClientWidth;
   int32_t maxClientHeight;
+  WindowInputHandler inputHandler;
+  void* userData;
+  ScreenWindow* nextClosed;  // the windows closed while a handler ran, freed after it
 };
 
 // ---- Cursors ----------------------------------------------------------------------
@@ -65,6 +74,7 @@ extern const CursorImage SizeNSCursorImage;
 // ---- Drag modes -------------------------------------------------------------------
 constexpr int32_t DragNone = 0;
 constexpr int32_t DragMove = 1;
+constexpr int32_t DragCloseBox = 2;  // the close box is held
 constexpr int32_t DragBorderTop = 11;
 constexpr int32_t DragBorderRight = 12;
 constexpr int32_t DragBorderBottom = 13;
@@ -90,6 +100,17 @@ struct VisibleArea {
   int32_t cellWidth;
   int32_t cellHeight;
   uint64_t bands[MapCells];
+};
+
+// ---- Events for windows ---------------------------------------------------------------
+// The events of one frame wait here until its routing step. More than a frame
+// can make from its input (64 button changes, each with a few events); past
+// it events are dropped.
+constexpr int32_t EventQueueCapacity = 1024;
+
+struct QueuedEvent {
+  ScreenWindow* window;  // null once the window was closed
+  WindowInput input;
 };
 
 // ---- The manager state: one record for the process, zero at load -----------------
@@ -126,6 +147,27 @@ struct ManagerState {
   } mouse;
   VisibleArea visible;
   int32_t wheelBeeps;  // WheelBeepsWait until a program asks otherwise
+  struct {
+    QueuedEvent queue[EventQueueCapacity];
+    int32_t count;
+    int32_t collecting;       // nonzero during the mouse step: events wait for routing
+    int32_t handlerDepth;     // handlers running now
+    ScreenWindow* closed;     // closed while a handler ran, freed once none runs
+    ScreenWindow* keyTarget;  // the window this frame's keys go to
+    ScreenWindow* capture;    // the window a held press on its client area went to
+    int32_t captureButtons;   // the buttons held since that press
+    int32_t buttons;          // the buttons as the last mouse step left them
+    int32_t pressOnWindow;    // the held buttons went down over a window
+    int32_t lastX, lastY;     // where the last motion was routed from
+    ScreenWindow* wheelTarget;
+    int32_t wheel;  // this frame's notches
+  } events;
+  struct {
+    ScreenWindow* window;  // the title bar the last press went to, for a double click
+    uint32_t time;
+    int32_t x, y;
+  } click;
+  uint32_t frameTime;  // SysMilliseconds at this frame's mouse step
 };
 
 extern ManagerState Manager;
@@ -141,6 +183,13 @@ inline bool HasTitleBar(const ScreenWindow* window) { return (window->state & St
 inline int32_t FrameInset(const ScreenWindow* window) { return HasFrame(window) ? FrameWidth : 0; }
 inline int32_t TitleHeight(const ScreenWindow* window) {
   return HasTitleBar(window) ? Manager.titleBarHeight : 0;
+}
+// The height the window takes on the screen: rolled up, its title bar inside
+// the frame; the picture keeps the full height.
+inline int32_t ShownHeight(const ScreenWindow* window) {
+  if ((window->state & StateCollapsed) == 0) return window->outerHeight;
+  const int32_t rolled = 2 * FrameInset(window) + TitleHeight(window);
+  return rolled < window->outerHeight ? rolled : window->outerHeight;
 }
 
 // ---- Window list ------------------------------------------------------------------
@@ -162,10 +211,44 @@ int32_t DefaultClientPainter(ScreenWindow* window, int32_t event, int32_t client
 
 // ---- Activation and stacking -----------------------------------------------------------
 ScreenWindow* ActivateScreenWindow(ScreenWindow* window);
+// Makes the window (or none) the active one where it stands in the stack.
+void SwitchActive(ScreenWindow* window);
 // Moves the window in the given slot to the top of its band: the last slot for
 // a topmost window, just below the topmost windows for any other.
 void RaiseInStack(int32_t slot);
 int32_t FindWindowSlot(const ScreenWindow* window);  // -1 when not in the list
+
+// ---- Events, closing, collapsing and the close box --------------------------------------
+// Hands an event to the window's input handler now, or queues it for the
+// routing step while the mouse step runs. A close request goes out even
+// without a handler: unused, it hides the window.
+void PostWindowEvent(ScreenWindow* window, const WindowInput& input);
+WindowInput MakeEvent(int32_t type);
+// The client events of one mouse step at (x, y); busy while the frame's own
+// drag holds the mouse, which no window then sees.
+void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, bool busy);
+// Delivers the frame's events: keys to the window asking for them, then the
+// queued ones in order, then the wheel.
+void RouteWindowEvents();
+ScreenWindow* KeyboardOwner();
+// Calls a handler with the count of running handlers kept, which holds back
+// the freeing of windows closed meanwhile.
+int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY);
+void FreeClosedWindows();
+// Hides a window whose close request no handler took; the highest shown
+// window below takes over if it was active.
+void HideForClose(ScreenWindow* window);
+// A press on the title bar of a collapsible window; the second of a double
+// click rolls it up or back.
+void NoteTitleBarPress(ScreenWindow* window, int32_t x, int32_t y);
+bool OnCloseBox(const ScreenWindow* window, int32_t x, int32_t y);
+void DrawCloseBox(const ScreenWindow* window);  // into the picture being drawn
+void PressCloseBox(ScreenWindow* window);
+void FollowCloseBox();
+// Ends a hold of the close box; a release over it asks the window to close.
+void ReleaseCloseBox(bool overBox);
+// Beeps for wheel notches that no window used, in the chosen mode.
+void SoundWheel(int32_t notches);
 
 // ---- Resizing ---------------------------------------------------------------------------
 // Follows the mouse with the grabbed border of the active window.

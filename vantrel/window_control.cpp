@@ -11,7 +11,7 @@ int32_t SetWindowEventHandler(ScreenWindow* window, WindowEventHandler handler) 
 int32_t RepaintWindowClient(ScreenWindow* window) {
   if (window == nullptr || window->eventHandler == nullptr) return 0;
   const int32_t m = FrameInset(window);
-  return window->eventHandler(window, WindowEventPaint, m, m + TitleHeight(window)) != 0 ? 1 : 0;
+  return CallPaintHandler(window, m, m + TitleHeight(window));
 }
 
 GfxSprite GetWindowSprite(const ScreenWindow* window) {

@@ -21,7 +21,7 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 // reach past the int32 range before it is clipped.
 ScreenRect OnScreen(const ScreenWindow* window, const ScreenRect& screen) {
   const int64_t right = int64_t{window->x} + window->outerWidth;
-  const int64_t bottom = int64_t{window->y} + window->outerHeight;
+  const int64_t bottom = int64_t{window->y} + ShownHeight(window);
   return {std::max(window->x, screen.left), std::max(window->y, screen.top),
           static_cast<int32_t>(std::min<int64_t>(right, screen.right)),
           static_cast<int32_t>(std::min<int64_t>(bottom, screen.bottom))};
@@ -82,6 +82,24 @@ bool MayCoverPieces(const ScreenRect& r) {
   return false;
 }
 
+void DrawSpritePiece(const ScreenWindow* window, int64_t spriteY, const ScreenRect& r) {
+  if (IsEmpty(r) || spriteY < INT32_MIN || spriteY > INT32_MAX) return;
+  GfxDrawSpriteRect(window->sprite, window->x, static_cast<int32_t>(spriteY), r.left, r.top,
+                    r.right - r.left, r.bottom - r.top);
+}
+
+// A rolled-up window shows the top of its picture, frame and title bar, and
+// under it the bottom edge of its frame; the client area between them stays
+// in the picture, unseen.
+void DrawWindowPiece(const ScreenWindow* window, const ScreenRect& part) {
+  if ((window->state & StateCollapsed) == 0) return DrawSpritePiece(window, window->y, part);
+  const int64_t split = int64_t{window->y} + FrameInset(window) + TitleHeight(window);
+  const auto splitRow = static_cast<int32_t>(std::clamp<int64_t>(split, part.top, part.bottom));
+  DrawSpritePiece(window, window->y, {part.left, part.top, part.right, splitRow});
+  const int64_t bottomY = int64_t{window->y} + ShownHeight(window) - window->outerHeight;
+  DrawSpritePiece(window, bottomY, {part.left, splitRow, part.right, part.bottom});
+}
+
 enum class Drawn { Nothing, Some, ListFull };
 
 // Draws the window into every uncovered piece it overlaps; what is left of a
@@ -99,8 +117,7 @@ Drawn DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
     }
     if (area.count + 3 > area.capacity) return Drawn::ListFull;
     drawn = Drawn::Some;
-    GfxDrawSpriteRect(window->sprite, window->x, window->y, part.left, part.top,
-                      part.right - part.left, part.bottom - part.top);
+    DrawWindowPiece(window, part);
     ScreenRect rest[4];
     const int32_t n = Subtract(area.uncovered[i], part, rest);
     for (int32_t k = 1; k < n; ++k) area.uncovered[area.count++] = rest[k];
@@ -116,10 +133,16 @@ Drawn DrawIntoUncovered(const ScreenWindow* window, const ScreenRect& bounds) {
 }
 
 // Without room to track the pieces, fall back to the plain bottom-up copy.
-void DrawAllWhole() {
+void DrawAllWhole(const ScreenRect& screen) {
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     const ScreenWindow* window = Manager.windows.slots[i];
-    if (IsDrawable(window)) GfxDrawSprite(window->sprite, window->x, window->y);
+    if (!IsDrawable(window)) continue;
+    if ((window->state & StateCollapsed) != 0) {
+      const ScreenRect bounds = OnScreen(window, screen);
+      if (!IsEmpty(bounds)) DrawWindowPiece(window, bounds);
+    } else {
+      GfxDrawSprite(window->sprite, window->x, window->y);
+    }
   }
 }
 
@@ -129,7 +152,7 @@ void DrawWindows() {
   if (Manager.windows.slots == nullptr) return;
   const ScreenRect screen = {0, 0, GfxScreenWidth(), GfxScreenHeight()};
   if (IsEmpty(screen)) return;
-  if (!ReserveRects()) return DrawAllWhole();
+  if (!ReserveRects()) return DrawAllWhole(screen);
   VisibleArea& area = Manager.visible;
   area.uncovered[0] = screen;
   area.count = 1;
@@ -142,7 +165,7 @@ void DrawWindows() {
     const ScreenRect bounds = OnScreen(window, screen);
     if (IsEmpty(bounds) || !MayCoverPieces(bounds)) continue;
     const Drawn drawn = DrawIntoUncovered(window, bounds);
-    if (drawn == Drawn::ListFull) return DrawAllWhole();
+    if (drawn == Drawn::ListFull) return DrawAllWhole(screen);
     if (drawn == Drawn::Some) MarkPieces();
   }
 }

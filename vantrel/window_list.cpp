@@ -63,7 +63,7 @@ ScreenWindow* CreateWindowRecord(int32_t x, int32_t y, int32_t outerWidth, int32
 // Compared in 64 bits: the rectangle's far edges may lie past INT32_MAX.
 static bool ContainsPoint(const ScreenWindow* window, int32_t px, int32_t py) {
   const int64_t right = int64_t{window->x} + window->outerWidth;
-  const int64_t bottom = int64_t{window->y} + window->outerHeight;
+  const int64_t bottom = int64_t{window->y} + ShownHeight(window);
   return window->x <= px && px <= right && window->y <= py && py <= bottom;
 }
 

@@ -19,6 +19,12 @@ void ResetManager() {
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     if (Manager.windows.slots[i] != nullptr) FreeWindow(Manager.windows.slots[i]);
   }
+  // Windows closed from inside a handler that no frame has freed yet.
+  while (Manager.events.closed != nullptr) {
+    ScreenWindow* closed = Manager.events.closed;
+    Manager.events.closed = closed->nextClosed;
+    FreeWindow(closed);
+  }
   SysFree(Manager.windows.slots);
   FreeCursor(Manager.cursors.arrow);
   FreeCursor(Manager.cursors.sizeWE);

@@ -1,0 +1,76 @@
+#include "vantrel/vantrel_internal.h"
+
+// Closing a window for good, and hiding one whose close box was clicked.
+
+// The highest shown window below the slot, or null.
+static ScreenWindow* HighestShownBelow(int32_t slot) {
+  for (int32_t i = slot - 1; i >= 0; --i) {
+    ScreenWindow* window = Manager.windows.slots[i];
+    if (window != nullptr && (window->state & StateHidden) == 0) return window;
+  }
+  return nullptr;
+}
+
+// The active window leaves the screen: the next one down takes over where it
+// stands, without a raise, since it already lies on top of the rest.
+static void HandOnActivation(int32_t slot) { SwitchActive(HighestShownBelow(slot)); }
+
+void HideForClose(ScreenWindow* window) {
+  HideScreenWindow(window, 1);
+  if (window == Manager.windows.active) HandOnActivation(FindWindowSlot(window));
+}
+
+// Drops every reference of the manager to the window, so that nothing it does
+// later reaches the closed record.
+static void ForgetWindow(ScreenWindow* window) {
+  auto& events = Manager.events;
+  if (window == Manager.windows.active && Manager.mouse.dragMode != DragNone) {
+    Manager.mouse.dragMode = DragNone;
+    Manager.cursors.current = Manager.cursors.arrow;
+  }
+  if (events.capture == window) {
+    events.capture = nullptr;
+    events.captureButtons = 0;
+  }
+  if (events.keyTarget == window) events.keyTarget = nullptr;
+  if (events.wheelTarget == window) events.wheelTarget = nullptr;
+  if (Manager.click.window == window) Manager.click.window = nullptr;
+  for (int32_t i = 0; i < events.count; ++i) {
+    if (events.queue[i].window == window) events.queue[i].window = nullptr;
+  }
+}
+
+static void FreeWindowRecord(ScreenWindow* window) {
+  GfxFreeSprite(window->sprite);
+  SysFree(window->title);
+  SysFree(window->ownColors);
+  SysFree(window);
+}
+
+// NOTE: a window closed from inside a handler stays allocated until no handler
+// runs: the code that called the handler may still hold it.
+void FreeClosedWindows() {
+  if (Manager.events.handlerDepth != 0) return;
+  while (Manager.events.closed != nullptr) {
+    ScreenWindow* window = Manager.events.closed;
+    Manager.events.closed = window->nextClosed;
+    FreeWindowRecord(window);
+  }
+}
+
+int32_t CloseScreenWindow(ScreenWindow* window) {
+  if (window == nullptr || Manager.windows.slots == nullptr) return 0;
+  const int32_t slot = FindWindowSlot(window);
+  if (slot < 0) return 0;
+  ForgetWindow(window);
+  Manager.windows.slots[slot] = nullptr;
+  window->state |= StateClosed;
+  if (window == Manager.windows.active) {
+    Manager.windows.active = nullptr;
+    HandOnActivation(slot);
+  }
+  window->nextClosed = Manager.events.closed;
+  Manager.events.closed = window;
+  FreeClosedWindows();
+  return 1;
+}
