@@ -2,6 +2,7 @@
 // growth can zero-fill the added bytes. Asking for 0 bytes is "nothing to
 // allocate": SysAlloc(0) gives null, SysRealloc(block, 0) gives null and
 // leaves the block as it was.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 

@@ -8,16 +8,20 @@
 // Coordinates are signed pixels, (0, 0) at the top-left corner.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // A block of pixels: a sprite, or the screen's back buffer.
-struct GfxSurface;
-using GfxSprite = GfxSurface*;
-using GfxTarget = GfxSurface*;
+typedef struct GfxSurface GfxSurface;
+typedef GfxSurface* GfxSprite;
+typedef GfxSurface* GfxTarget;
 
 // ---- Screen -----------------------------------------------------------------
-int32_t GfxInitSprites();  // starts the screen and sprite service; 1 on success
+int32_t GfxInitSprites(void);  // starts the screen and sprite service; 1 on success
 // Opens a full screen of that size; depth 32, 24 or 16 picks its pixel format,
 // any other depth fails. A display that cannot switch to the size shows the
 // screen scaled with its aspect kept.
@@ -26,18 +30,18 @@ int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* 
 // of a host window (a handle from SysHostWindowHandle). 0 for a null handle.
 int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t width, int32_t height,
                               int32_t stretch, int32_t rightMargin, int32_t bottomMargin);
-void GfxCloseScreen();  // closes the open screen, if any; the host window stays
+void GfxCloseScreen(void);  // closes the open screen, if any; the host window stays
 // Shows the back buffer. Nonzero waitForRetrace waits for the vertical retrace.
 // A windowed screen's flips are paced at 60 per second. Takes pending desktop
 // events. Returns 0 when no screen is open.
 int32_t GfxFlip(int32_t waitForRetrace);
-int32_t GfxScreenActive();  // 0 while a full screen lost focus or is minimised
-int32_t GfxScreenWidth();   // size of the open screen; 0 when none is open
-int32_t GfxScreenHeight();
+int32_t GfxScreenActive(void);  // 0 while a full screen lost focus or is minimised
+int32_t GfxScreenWidth(void);   // size of the open screen; 0 when none is open
+int32_t GfxScreenHeight(void);
 void GfxClear(int32_t red, int32_t green, int32_t blue);  // fills the back buffer
 // The name of the renderer showing the screen ("software", "opengl", ...);
 // "none" while no screen is open. Lets a benchmark tell what it measured.
-const char* GfxRendererName();
+const char* GfxRendererName(void);
 
 // ---- Sprites ----------------------------------------------------------------
 // A new sprite is all 0x000000. Null for a width or height of 0 or less, or a
@@ -58,12 +62,12 @@ int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX,
 
 // ---- 2D drawing on a sprite or on the back buffer ----------------------------
 GfxTarget GfxSpriteTarget(GfxSprite sprite);  // null for null
-GfxTarget GfxScreenTarget();                  // null while no screen is open
+GfxTarget GfxScreenTarget(void);              // null while no screen is open
 // Begins drawing on a target; 0 for null. Resets the text state: opaque text,
 // color white, position (0, 0). Every call below draws on the begun target
 // and does nothing when none is begun; pixels outside the target are dropped.
 int32_t GfxBeginDraw(GfxTarget target);
-void GfxEndDraw();
+void GfxEndDraw(void);
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 // A line from (x, y) towards (x + width, y + height), the end point left out.
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
@@ -78,8 +82,8 @@ void GfxDrawText(const char* text);
 // ---- Keyboard: a snapshot of all keys by classic PC scan code (1 Escape, 59 F1)
 // Nothing typed between two reads is lost: a key pressed and released in
 // between is reported by InputKeyPressed and InputKeyReleased all the same.
-int32_t InputInitKeyboard();
-int32_t InputReadKeyboard();             // takes the snapshot; 0 when it cannot be read
+int32_t InputInitKeyboard(void);
+int32_t InputReadKeyboard(void);         // takes the snapshot; 0 when it cannot be read
 int32_t InputKeyDown(int32_t scanCode);  // down in the current snapshot
 // Nonzero once for each release of the key: of a key seen down by this test
 // (the test sets the key's latch while it is down), and of each press and
@@ -97,9 +101,9 @@ typedef struct InputKeyChange {
 } InputKeyChange;
 // The key changes the last read took, in the order they came (at most 64;
 // later ones are left out of the list but still counted above).
-int32_t InputKeyChangeCount();
+int32_t InputKeyChangeCount(void);
 int32_t InputGetKeyChange(int32_t index, InputKeyChange* change);  // 0 outside or for null
-const char* InputTypedText();  // UTF-8 typed before the last read; "" when none
+const char* InputTypedText(void);  // UTF-8 typed before the last read; "" when none
 
 // ---- Mouse -------------------------------------------------------------------
 // A full screen reads relative motion summed into a position kept on the
@@ -107,18 +111,18 @@ const char* InputTypedText();  // UTF-8 typed before the last read; "" when none
 // desktop pointer, which moves freely in and out of the host window: over the
 // screen area it is hidden and the position is where it points, mapped into
 // the screen; elsewhere the desktop shows it.
-int32_t InputInitMouse();
+int32_t InputInitMouse(void);
 // Takes the snapshot; 0 when the mouse cannot be read: no screen, no focus, or
 // a windowed screen's pointer away from the screen area with no button held.
-int32_t InputReadMouse();
-int32_t InputMouseX();
-int32_t InputMouseY();
+int32_t InputReadMouse(void);
+int32_t InputMouseX(void);
+int32_t InputMouseY(void);
 int32_t InputMouseButton(int32_t button);  // 1 left, 2 right; nonzero while down
-int32_t InputMouseWheel();  // notches since the previous read, positive away from the user
+int32_t InputMouseWheel(void);  // notches since the previous read, positive away from the user
 // Nonzero while the pointer is over the screen area (always for a full screen).
 // A press made on the screen holds the mouse until its release, wherever the
 // pointer goes; its position then stays at the screen's edge.
-int32_t InputMouseOnScreen();
+int32_t InputMouseOnScreen(void);
 
 // One button going down or up: where it happened and the buttons down right
 // after it (1 left, 2 right).
@@ -130,7 +134,7 @@ typedef struct InputMouseChange {
 // The button changes the last read took, in order, before the snapshot's own
 // position and buttons. At most 64: when more come, the last one kept is
 // replaced, so the list always ends on the buttons as they are.
-int32_t InputMouseChangeCount();
+int32_t InputMouseChangeCount(void);
 int32_t InputGetMouseChange(int32_t index, InputMouseChange* change);  // 0 outside or for null
 
 // ---- Tone -------------------------------------------------------------------
@@ -156,12 +160,16 @@ int32_t SysMessageBox(const char* title, const char* text, int32_t style);
 // sizing frame. 1 on success.
 int32_t SysOpenHostWindow(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
                           uint32_t style, const char* title);
-void* SysHostWindowHandle();  // the host window last opened, or null
+void* SysHostWindowHandle(void);  // the host window last opened, or null
 // Takes one pending event of the host window without waiting; 0 when none.
 // A close request gives SysEventClose and does not close the window.
-constexpr int32_t SysEventClose = 16;
-int32_t SysPollHostEvent();
-uint32_t SysMilliseconds();  // wrapping millisecond tick counter
+enum { SysEventClose = 16 };
+int32_t SysPollHostEvent(void);
+uint32_t SysMilliseconds(void);  // wrapping millisecond tick counter
 void SysDelay(uint32_t milliseconds);
 int32_t SysRandom(int32_t max);  // 0 to max inclusive; 0 for max of 0 or less
-void SysShutdown();              // releases screen, host window, input and audio
+void SysShutdown(void);          // releases screen, host window, input and audio
+
+#ifdef __cplusplus
+}
+#endif
