@@ -1,6 +1,7 @@
-# Installs the public headers, the two static libraries, the CMake package
-# (find_package(Vantrel), targets Vantrel::vantrel and Vantrel::platform) and
-# the pkg-config file vantrel.pc. Included from the top-level CMakeLists.txt.
+# Installs the public headers, the two static libraries, the shared library,
+# the CMake package (find_package(Vantrel), targets Vantrel::vantrel and
+# Vantrel::platform, static, and Vantrel::vantrel_shared) and the pkg-config
+# file vantrel.pc, which links the shared library. Included from the top-level CMakeLists.txt.
 include(CMakePackageConfigHelpers)
 
 set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
@@ -13,9 +14,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/vantrel/vantrel.h
 install(FILES ${PROJECT_SOURCE_DIR}/platform/platform.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
 
-install(TARGETS vantrel vantrel_platform
+install(TARGETS vantrel vantrel_platform vantrel_shared
   EXPORT VantrelTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VantrelTargets
   NAMESPACE Vantrel::
   DESTINATION ${VANTREL_CMAKE_DIR})

@@ -14,6 +14,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+// The shared library exports the names declared here and nothing else.
+#pragma GCC visibility push(default)
 
 // A block of pixels: a sprite, or the screen's back buffer.
 typedef struct GfxSurface GfxSurface;
@@ -170,6 +172,7 @@ void SysDelay(uint32_t milliseconds);
 int32_t SysRandom(int32_t max);  // 0 to max inclusive; 0 for max of 0 or less
 void SysShutdown(void);          // releases screen, host window, input and audio
 
+#pragma GCC visibility pop
 #ifdef __cplusplus
 }
 #endif

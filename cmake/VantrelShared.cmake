@@ -1,0 +1,28 @@
+# libvantrel.so: the whole public API, platform included, in one shared
+# library for C programs and other languages. It is made of the same objects
+# as the two static libraries, which are therefore position independent and
+# keep every name hidden that the public headers do not declare. Included
+# from the top-level CMakeLists.txt after both libraries are defined.
+set_target_properties(vantrel vantrel_platform PROPERTIES
+  POSITION_INDEPENDENT_CODE ON
+  C_VISIBILITY_PRESET hidden
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
+
+add_library(vantrel_shared SHARED
+  $<TARGET_OBJECTS:vantrel_platform> $<TARGET_OBJECTS:vantrel>)
+add_library(Vantrel::vantrel_shared ALIAS vantrel_shared)
+set_target_properties(vantrel_shared PROPERTIES
+  OUTPUT_NAME vantrel
+  VERSION ${PROJECT_VERSION}
+  SOVERSION ${PROJECT_VERSION_MAJOR}
+  EXPORT_NAME vantrel_shared
+  LINKER_LANGUAGE CXX)
+target_include_directories(vantrel_shared PUBLIC
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_link_libraries(vantrel_shared
+  PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG
+  $<BUILD_INTERFACE:vantrel_warnings>)
+# Every name the library uses must be found when it is linked, not at load.
+target_link_options(vantrel_shared PRIVATE -Wl,--no-undefined)
