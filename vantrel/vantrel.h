@@ -7,40 +7,48 @@
 // failure; a null window makes an operation return 0 and do nothing.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "platform/platform.h"
 
-struct ScreenWindow;
+#ifdef __cplusplus
+extern "C" {
+#endif
+// The shared library exports the names declared here and nothing else.
+#pragma GCC visibility push(default)
+
+typedef struct ScreenWindow ScreenWindow;
 
 // A window's callback. The one event is WindowEventPaint: paint the client
 // area, whose top-left corner is (clientX, clientY) in the window's sprite.
 // Returns nonzero when it handled the event.
-using WindowEventHandler = int32_t (*)(ScreenWindow* window, int32_t event, int32_t clientX,
-                                       int32_t clientY);
-constexpr int32_t WindowEventPaint = 1;
+typedef int32_t (*WindowEventHandler)(ScreenWindow* window, int32_t event, int32_t clientX,
+                                      int32_t clientY);
+enum { WindowEventPaint = 1 };
 
 // ---- Open flags ---------------------------------------------------------------
-constexpr int32_t FlagSpare1 = 1;         // recorded, no effect
-constexpr int32_t FlagSpare2 = 2;         // recorded, no effect
-constexpr int32_t FlagSizeable = 4;       // resize cursors over the frame; forces the frame
-constexpr int32_t FlagHidden = 8;         // opens hidden, inactive and not raised
-constexpr int32_t FlagTitleBar = 16;      // a title bar with the caption
-constexpr int32_t FlagBorderless = 32;    // no bevelled frame (unless sizeable)
-constexpr int32_t FlagCloseBox = 64;      // a close box at the right of the title bar
-constexpr int32_t FlagCollapsible = 128;  // a double click on the title bar rolls it up
+enum {
+  FlagSpare1 = 1,         // recorded, no effect
+  FlagSpare2 = 2,         // recorded, no effect
+  FlagSizeable = 4,       // resize cursors over the frame; forces the frame
+  FlagHidden = 8,         // opens hidden, inactive and not raised
+  FlagTitleBar = 16,      // a title bar with the caption
+  FlagBorderless = 32,    // no bevelled frame (unless sizeable)
+  FlagCloseBox = 64,      // a close box at the right of the title bar
+  FlagCollapsible = 128,  // a double click on the title bar rolls it up
+};
 // A flags value of 0 means FlagTitleBar: a framed window with a title bar.
 
 // ---- Start-up and the frame -----------------------------------------------------
 // Resets the manager state; runs by itself before main, so programs never call it.
-int32_t WindowManagerStartup();
+int32_t WindowManagerStartup(void);
 // Starts the sprite, keyboard and mouse services, stopping at the first that
 // fails; 1 when all three run.
-int32_t InitScreenSystems();
+int32_t InitScreenSystems(void);
 // One frame: takes the keyboard and mouse snapshots, lets the mouse act on the
 // windows, copies the visible windows to the back buffer bottom to top and draws
 // the cursor over them. Never clears the back buffer. Always 1.
-int32_t UpdateScreenWindows();
+int32_t UpdateScreenWindows(void);
 
 // ---- Windows ------------------------------------------------------------------
 // Opens a window whose client area is width x height with its outer top-left
@@ -60,11 +68,14 @@ int32_t HideScreenWindow(ScreenWindow* window, int32_t hide);
 int32_t SetWindowColors(const uint32_t* colors);
 
 // ---- Wheel beeps ----------------------------------------------------------------
-// Each wheel notch beeps, 800 Hz away from the user and 1000 Hz towards.
-constexpr int32_t WheelBeepsWait = 0;    // the default: each beep holds the frame for its 50 ms
-constexpr int32_t WheelBeepsQueued = 1;  // the same beeps play on while frames go on; at most
-                                         // a second of them waits, the rest are dropped
-constexpr int32_t WheelBeepsOff = 2;     // silent
+// Each wheel notch beeps, 800 Hz away from the user and 1000 Hz towards. The
+// queued mode plays the same beeps while the frames go on; at most a second
+// of them waits, the rest are dropped.
+enum {
+  WheelBeepsWait = 0,    // the default: each beep holds the frame for its 50 ms
+  WheelBeepsQueued = 1,  // played by the audio device, one after another
+  WheelBeepsOff = 2,     // silent
+};
 // Chooses how wheel notches sound; 0 for any other mode, which changes nothing.
 int32_t SetWheelBeeps(int32_t mode);
 
@@ -113,17 +124,19 @@ int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height);
 // events reach windows in the order the input came, after the frame's own
 // behaviour (raise, move, resize, the close box): a frame that moves or
 // resizes a window gives no window mouse events.
-constexpr int32_t WindowEventPress = 2;    // a button went down on the client area
-constexpr int32_t WindowEventRelease = 3;  // it came up; to the window its press went to
-constexpr int32_t WindowEventMotion = 4;   // over the client area, or anywhere while a press holds
-constexpr int32_t WindowEventWheel = 5;    // notches over the window; used ones do not beep
-constexpr int32_t WindowEventKeyDown = 6;  // scanCode, while active and asking for keys
-constexpr int32_t WindowEventKeyUp = 7;
-constexpr int32_t WindowEventText = 8;          // text: UTF-8 typed since the last frame
-constexpr int32_t WindowEventActivated = 9;     // it became the active window
-constexpr int32_t WindowEventDeactivated = 10;  // it no longer is
-constexpr int32_t WindowEventResized = 11;      // x, y: the new client size, already painted
-constexpr int32_t WindowEventClose = 12;  // its close box was clicked; unused, the window hides
+enum {
+  WindowEventPress = 2,    // a button went down on the client area
+  WindowEventRelease = 3,  // it came up; to the window its press went to
+  WindowEventMotion = 4,   // over the client area, or anywhere while a press holds
+  WindowEventWheel = 5,    // notches over the window; used ones do not beep
+  WindowEventKeyDown = 6,  // scanCode, while active and asking for keys
+  WindowEventKeyUp = 7,
+  WindowEventText = 8,          // text: UTF-8 typed since the last frame
+  WindowEventActivated = 9,     // it became the active window
+  WindowEventDeactivated = 10,  // it no longer is
+  WindowEventResized = 11,      // x, y: the new client size, already painted
+  WindowEventClose = 12,        // its close box was clicked; unused, the window hides
+};
 
 typedef struct WindowInput {
   int32_t type;      // one of the WindowEvent codes above
@@ -160,3 +173,8 @@ int32_t CloseScreenWindow(ScreenWindow* window);
 // client picture is kept. 0 for a window without a title bar.
 int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse);
 int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
+
+#pragma GCC visibility pop
+#ifdef __cplusplus
+}
+#endif
