@@ -74,6 +74,7 @@ found=$(sed -n 's/^Vantrel_DIR:[A-Z]*=//p' "$work/find/CMakeCache.txt")
 [ "$found" = "$(dirname "$config")" ] || fail "find_package found Vantrel in $found, not in $prefix"
 build "$work/find"
 expect_ok "find_package consumer" "$work/find/consumer"
+expect_ok "find_package consumer on the shared library" "$work/find/consumer_shared"
 
 # ---- pkg-config ------------------------------------------------------------------
 PKG_CONFIG_PATH=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}
@@ -82,14 +83,33 @@ export PKG_CONFIG_PATH
   fail "pkg-config reads another vantrel.pc"
 flags=$(pkg-config --cflags --libs vantrel) || fail "pkg-config cannot resolve vantrel"
 case "$flags" in
-  *"-lvantrel -lvantrel_platform"*) ;;
-  *) fail "pkg-config gives the libraries out of link order: $flags" ;;
+  *"-lvantrel"*) ;;
+  *) fail "pkg-config does not link libvantrel: $flags" ;;
 esac
+libdir=$(pkg-config --variable=libdir vantrel)
+soname=$(readelf -d "$libdir/libvantrel.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+[ "$soname" = "libvantrel.so.0" ] || fail "libvantrel.so has the soname '$soname'"
 mkdir -p "$work/pc"
 # shellcheck disable=SC2086
 "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/main.cpp" \
   -o "$work/pc/consumer" $flags || fail "building with pkg-config flags failed: $flags"
-expect_ok "pkg-config consumer" "$work/pc/consumer"
+(
+  export LD_LIBRARY_PATH="$libdir"
+  expect_ok "pkg-config consumer" "$work/pc/consumer"
+)
+readelf -d "$work/pc/consumer" | grep -q 'NEEDED.*libvantrel.so.0' ||
+  fail "the pkg-config consumer does not use the shared library"
+
+# ---- A C program with pkg-config alone ---------------------------------------------
+# shellcheck disable=SC2086
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/tests/c/c_api_test.c" \
+  -o "$work/pc/c_consumer" $flags || fail "building the C program with pkg-config flags failed"
+# shellcheck disable=SC2086
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/windows_in_c.c" \
+  -o "$work/pc/c_example" $flags || fail "building the C example with pkg-config flags failed"
+c_output=$(LD_LIBRARY_PATH="$libdir" "$work/pc/c_consumer" 2>&1) ||
+  fail "the C program failed: $c_output"
+echo "package_test: C program: $(printf '%s\n' "$c_output" | tail -n 1)"
 
 # ---- add_subdirectory on the source tree -------------------------------------------
 configure -S "$here/subproject" -B "$work/sub" -DVANTREL_SOURCE_DIR="$source_dir"

@@ -1,0 +1,83 @@
+/* The public API from C: built by the C compiler against libvantrel.so and
+ * run headless. Each failed check prints itself; the last line counts them. */
+#include <stdio.h>
+
+#include "vantrel/vantrel.h"
+
+static int passed = 0;
+static int failed = 0;
+
+#define CHECK(condition)                                             \
+  do {                                                               \
+    if (condition) {                                                 \
+      passed++;                                                      \
+    } else {                                                         \
+      failed++;                                                      \
+      printf("%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
+    }                                                                \
+  } while (0)
+
+static int paints = 0;
+
+static int32_t PaintClient(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
+              0x00336699u);
+  GfxEndDraw();
+  paints++;
+  return 1;
+}
+
+static int32_t TakeInput(ScreenWindow* window, const WindowInput* input, void* userData) {
+  (void)window;
+  (void)input;
+  ++*(int*)userData;
+  return 1;
+}
+
+static void Frame(void) {
+  GfxFlip(0);
+  GfxClear(79, 101, 125);
+  UpdateScreenWindows();
+}
+
+int main(void) {
+  CHECK(InitScreenSystems() == 1);
+  CHECK(GfxOpenScreen(320, 240, 32, "C") == 1);
+  CHECK(GfxScreenWidth() == 320 && GfxScreenHeight() == 240);
+
+  ScreenWindow* plain = OpenScreenWindow(10, 20, 100, 50, FlagTitleBar | FlagCloseBox, "From C");
+  ScreenWindow* sizeable = OpenScreenWindow(150, 40, 80, 60, FlagSizeable | FlagTitleBar, NULL);
+  CHECK(plain != NULL && sizeable != NULL);
+  CHECK(GetActiveWindow() == sizeable);
+  CHECK(GetWindowClientWidth(plain) == 100 && GetWindowClientHeight(plain) == 50);
+  CHECK(GetWindowX(plain) == 10 && GetWindowY(plain) == 20);
+  CHECK(GetWindowAtPoint(160, 60) == sizeable && GetWindowAtPoint(300, 230) == NULL);
+
+  /* Handlers are plain C functions; user data comes back with the events. */
+  int inputs = 0;
+  CHECK(SetWindowEventHandler(plain, PaintClient) == 1);
+  CHECK(RepaintWindowClient(plain) == 1 && paints == 1);
+  CHECK(SetWindowInputHandler(sizeable, TakeInput, &inputs) == 1);
+  CHECK(SetWindowKeyInput(sizeable, 1) == 1);
+  CHECK(ResizeScreenWindow(plain, 120, 60) == 1 && paints == 2);
+
+  CHECK(SetWheelBeeps(WheelBeepsQueued) == 1 && SetWheelBeeps(7) == 0);
+  for (int i = 0; i < 5; i++) Frame();
+  CHECK(RaiseScreenWindow(plain) == 1 && IsWindowActive(plain) == 1);
+  CHECK(HideScreenWindow(plain, 1) == 1 && IsWindowHidden(plain) == 1);
+  Frame();
+  CHECK(CloseScreenWindow(sizeable) == 1);
+  Frame();
+
+  /* A null window is refused everywhere. */
+  CHECK(HideScreenWindow(NULL, 1) == 0);
+  CHECK(GetWindowX(NULL) == 0 && GetWindowSprite(NULL) == NULL);
+  CHECK(CloseScreenWindow(NULL) == 0);
+  CHECK(SetWindowInputHandler(NULL, TakeInput, &inputs) == 0);
+
+  printf("%d passed, %d failed\n", passed, failed);
+  SysShutdown();
+  return failed == 0 ? 0 : 1;
+}
