@@ -34,11 +34,29 @@ void CreateCursors() {
   Manager.cursors.sizeNS = CreateCursorSprite(&SizeNSCursorImage);
 }
 
+// Away from a windowed screen, during a drag held outside, the desktop shows
+// its own pointer instead.
+static const CursorSprite* ShownCursor() {
+  if (Manager.mouse.valid == 0 || InputMouseOnScreen() == 0) return nullptr;
+  return Manager.cursors.current;
+}
+
 void DrawCursor() {
-  const CursorSprite* cursor = Manager.cursors.current;
-  // Away from a windowed screen, during a drag held outside, the desktop
-  // shows its own pointer instead.
-  if (Manager.mouse.valid == 0 || cursor == nullptr || InputMouseOnScreen() == 0) return;
+  const CursorSprite* cursor = ShownCursor();
+  if (cursor == nullptr || Manager.cursors.notDrawn != 0) return;
   GfxDrawSpriteKeyed(cursor->sprite, Manager.mouse.x - cursor->hotspotX,
                      Manager.mouse.y - cursor->hotspotY);
+}
+
+int32_t GetMouseCursor() {
+  const CursorSprite* cursor = ShownCursor();
+  if (cursor == nullptr) return CursorNone;
+  if (cursor == Manager.cursors.sizeWE) return CursorSizeWE;
+  if (cursor == Manager.cursors.sizeNS) return CursorSizeNS;
+  return CursorArrow;
+}
+
+int32_t SetSoftwareCursor(int32_t drawn) {
+  Manager.cursors.notDrawn = drawn == 0 ? 1 : 0;
+  return 1;
 }

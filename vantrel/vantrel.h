@@ -79,6 +79,19 @@ enum {
 // Chooses how wheel notches sound; 0 for any other mode, which changes nothing.
 int32_t SetWheelBeeps(int32_t mode);
 
+// ---- The cursor -------------------------------------------------------------------
+enum {
+  CursorNone = 0,    // none shown: no mouse this frame, or the pointer away from the screen
+  CursorArrow = 1,   // over windows and the background
+  CursorSizeWE = 2,  // the horizontal double arrow, over a sizeable window's side
+  CursorSizeNS = 3,  // the vertical one, over its top or bottom
+};
+// The cursor the last frame chose, for a program that shows the system's.
+int32_t GetMouseCursor(void);
+// Zero: Vantrel draws no cursor of its own (the program shows the system's);
+// nonzero, the default, draws it again. Always 1.
+int32_t SetSoftwareCursor(int32_t drawn);
+
 // ---- Beyond the basics: content, stacking, geometry and colors per window --------
 // A frame drag on a sizeable window resizes it live: the dragged edge follows
 // the mouse and the opposite edge stays. The client area never gets smaller

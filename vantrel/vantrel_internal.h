@@ -129,6 +129,7 @@ struct ManagerState {
     CursorSprite* sizeWE;
     CursorSprite* sizeNS;
     CursorSprite* background;
+    int32_t notDrawn;  // the program shows the system's cursor instead
   } cursors;
   struct {
     int32_t valid;

@@ -161,3 +161,36 @@ TEST_F(CursorTest, NullOrEmptyImageMakesNoSprite) {
 }
 
 }  // namespace
+
+// A program that shows the system's cursor asks which one to show and has
+// Vantrel draw none of its own.
+TEST_F(CursorTest, TheChosenCursorIsToldAndNeedNotBeDrawn) {
+  ScreenWindow* window = OpenScreenWindow(100, 100, 200, 100, FlagSizeable | FlagTitleBar, "W");
+  ASSERT_NE(window, nullptr);
+  const int32_t right = 100 + window->outerWidth - 1;
+  const struct {
+    int32_t x, y, cursor;
+  } spots[] = {{50, 50, CursorArrow},
+               {150, 150, CursorArrow},
+               {right, 150, CursorSizeWE},
+               {150, 100, CursorSizeNS},
+               {100, 150, CursorSizeWE}};
+  for (const auto& spot : spots) {
+    SCOPED_TRACE(::testing::Message() << spot.x << ", " << spot.y);
+    ASSERT_EQ(SetSoftwareCursor(1), 1);
+    HoverAt(spot.x, spot.y);
+    EXPECT_EQ(GetMouseCursor(), spot.cursor);
+    const CursorArt& art = spot.cursor == CursorSizeWE   ? SizeWEArt
+                           : spot.cursor == CursorSizeNS ? SizeNSArt
+                                                         : ArrowArt;
+    EXPECT_TRUE(CursorAt(art, spot.x, spot.y));
+    ASSERT_EQ(SetSoftwareCursor(0), 1);
+    Frame();
+    EXPECT_EQ(GetMouseCursor(), spot.cursor) << "still chosen";
+    EXPECT_FALSE(CursorAt(art, spot.x, spot.y)) << "but not drawn";
+  }
+  SetSoftwareCursor(1);
+  TestFailAlways(FaultReadMouse, 1);
+  Frame();
+  EXPECT_EQ(GetMouseCursor(), CursorNone) << "no mouse, no cursor";
+}
