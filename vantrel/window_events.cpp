@@ -167,10 +167,10 @@ static void RouteKeys() {
 static void RouteWheel() {
   auto& events = Manager.events;
   const int32_t notches = events.wheel;
-  events.wheel = 0;
-  if (notches == 0) return;
   ScreenWindow* target = events.wheelTarget;
+  events.wheel = 0;
   events.wheelTarget = nullptr;
+  if (notches == 0) return;
   int32_t used = 0;
   if (target != nullptr && target->inputHandler != nullptr) {
     WindowInput input = MakeEvent(WindowEventWheel);

@@ -21,6 +21,14 @@ MAP_CLIENT_HEIGHT = 210
 # A map dot may lag its unit by one repaint period (250 ms, about 15 frames
 # at up to 2 pixels a frame): 32 scene pixels, 10 map pixels on either axis.
 DOT_SLACK = 12
+MARKER = (255, 220, 0)
+# The stats panel at (40, 560), client 220 x 70 from (42, 580); its close box
+# 14 pixels square from (246, 564).
+STATS_BACKGROUND = (32, 40, 48)
+STATS_CLOSE_BOX = (252, 570)
+# The control panel at (320, 600), client from (322, 620); its button 100 x 30
+# from (332, 632).
+PAUSE_BUTTON = (382, 647)
 
 
 def is_unit_color(r, g, b):
@@ -137,6 +145,74 @@ class ArenaTest(unittest.TestCase):
         time.sleep(0.6)
         self.assertNotEqual(self.map_client(later, width), self.map_client(display.screenshot(), width),
                             "the resized mini-map shows no live content")
+
+        display.key("Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+    def click(self, x, y):
+        self.move_mouse(x, y)
+        self.display.press()
+        self.display.release()
+
+    def double_click(self, x, y):
+        self.move_mouse(x, y)
+        self.display.xdotool("click", "--repeat", 2, "--delay", 120, 1)
+        time.sleep(0.2)
+
+    def marker_at(self, picture, x, y):
+        """The scene's marker around (x, y), looked at up and left of the
+        cursor's tip."""
+        return all(picture.pixel(*self.at(x - dx, y - dy)) == MARKER for dx in (2, 5) for dy in (2, 5))
+
+    def scene_frozen(self):
+        band = self.at(0, 300) + (SCENE_WIDTH, 240)
+        first = self.display.screenshot().region(*band)
+        time.sleep(0.5)
+        return first == self.display.screenshot().region(*band)
+
+    def count(self, picture, color, x0, y0, x1, y1):
+        ax0, ay0 = self.at(x0, y0)
+        ax1, ay1 = self.at(x1, y1)
+        return len(picture.find(lambda r, g, b: (r, g, b) == color, ax0, ay0, ax1, ay1))
+
+    def test_windows_take_their_clicks_and_the_scene_the_rest(self):
+        display = self.display
+        # A click on the scene drops the marker there; clicks on windows do not.
+        self.click(500, 400)
+        display.wait_for_picture(lambda p: self.marker_at(p, 500, 400), "the marker where the scene was clicked")
+        self.click(150, 630)  # the stats panel's client area
+        self.click(480, 665)  # the control panel, beside its button
+        self.move_mouse(600, 700)
+        time.sleep(0.3)
+        self.assertTrue(self.marker_at(display.screenshot(), 500, 400), "a click on a window moved the marker")
+
+        # The control panel's button, drawn and pressed by its own handler.
+        self.click(*PAUSE_BUTTON)
+        self.move_mouse(600, 700)
+        harness.wait_until(self.scene_frozen, "the scene paused by the button")
+        self.click(*PAUSE_BUTTON)
+        self.move_mouse(600, 700)
+        self.assertFalse(self.scene_frozen(), "the button did not resume the scene")
+
+        # The stats panel's close box hides it; F2 brings it back.
+        stats_client = (44, 584, 260, 648)
+        self.click(*STATS_CLOSE_BOX)
+        self.move_mouse(600, 700)
+        display.wait_for_picture(lambda p: self.count(p, STATS_BACKGROUND, *stats_client) == 0,
+                                 "the stats panel hidden by its close box")
+        display.key("F2")
+        display.wait_for_picture(lambda p: self.count(p, STATS_BACKGROUND, *stats_client) > 5000,
+                                 "the stats panel back after F2")
+
+        # A double click on the mini-map's title bar rolls it up and back.
+        map_client = (MAP[0] + 10, MAP[1] + 60, MAP[0] + 270, MAP[1] + 220)
+        self.double_click(MAP[0] + 100, MAP[1] + 10)
+        picture = display.wait_for_picture(lambda p: self.count(p, MAP_BACKGROUND, *map_client) == 0,
+                                           "the mini-map rolled up")
+        picture.save_png(harness.screenshot_path("arena-rolled-up.png"))
+        self.double_click(MAP[0] + 100, MAP[1] + 10)
+        display.wait_for_picture(lambda p: self.count(p, MAP_BACKGROUND, *map_client) > 10000,
+                                 "the mini-map rolled down again")
 
         display.key("Escape")
         self.assertEqual(self.program.wait(), 0, self.program.output)

@@ -10,9 +10,40 @@
 
 using ViolationReport = void (*)(const char* what);
 
+inline bool Listed(const ScreenWindow* window) {
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    if (Manager.windows.slots[i] == window) return true;
+  }
+  return false;
+}
+
+// Between two calls no event waits and no closed window waits to be freed;
+// whatever the manager holds on to for input is a window in the list; the
+// close box looks pressed only while the active window's is held; only
+// windows with a title bar are rolled up.
+inline void CheckWindowEvents(const std::vector<ScreenWindow*>& open, ViolationReport report) {
+  const auto& e = Manager.events;
+  if (e.count != 0 || e.collecting != 0 || e.handlerDepth != 0) report("events left over");
+  if (e.closed != nullptr) report("a closed window was not freed");
+  if (e.capture != nullptr && !Listed(e.capture)) report("the capture is not a listed window");
+  if ((e.capture == nullptr) != (e.captureButtons == 0)) report("capture and its buttons disagree");
+  if (e.keyTarget != nullptr && !Listed(e.keyTarget)) report("the key target is not listed");
+  if (e.wheelTarget != nullptr && !Listed(e.wheelTarget)) report("the wheel target is not listed");
+  if (Manager.click.window != nullptr && !Listed(Manager.click.window))
+    report("the last title bar click names a window not in the list");
+  for (const ScreenWindow* w : open) {
+    const bool held = Manager.mouse.dragMode == DragCloseBox && w == Manager.windows.active;
+    if ((w->state & StateCloseBoxDown) != 0 && !held) report("a close box looks pressed unheld");
+    if ((w->state & StateCollapsed) != 0 && (w->state & StateTitleBar) == 0)
+      report("a window without a title bar is rolled up");
+    if ((w->state & StateClosed) != 0) report("a listed window is marked closed");
+  }
+}
+
 // The list holds exactly the open windows, each once; the active window is
 // one of them; the left button's state machine is in a reachable state; the
-// cursor is one of the manager's own; topmost windows lie above all others.
+// cursor is one of the manager's own; topmost windows lie above all others;
+// and the state kept for window events is sound.
 inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationReport report) {
   const auto& list = Manager.windows;
   if ((list.slots == nullptr) != (list.capacity == 0)) report("list storage and capacity disagree");
@@ -46,8 +77,10 @@ inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationR
   if (m.leftHeld == 0 && m.dragMode != DragNone) report("a drag mode without the left button");
   if (m.leftHeld != 0 && m.leftHeld != 1) report("the left button's state is neither 0 nor 1");
   const bool knownMode = m.dragMode == DragNone || m.dragMode == DragMove ||
+                         m.dragMode == DragCloseBox ||
                          (m.dragMode >= DragBorderTop && m.dragMode <= DragBorderLeft);
   if (!knownMode) report("an unknown drag mode");
+  CheckWindowEvents(open, report);
   const auto& c = Manager.cursors;
   if (c.current != nullptr && c.current != c.arrow && c.current != c.sizeWE &&
       c.current != c.sizeNS)
@@ -81,9 +114,13 @@ inline FrameSnapshot TakeFrameSnapshot() {
 
 // A frame moves a window only while it drags the active one: by the title
 // bar anywhere, by the left border along x, by the top border along y, and
-// by the right or bottom border not at all.
+// by the right or bottom border not at all. A frame whose read took button
+// changes may press, drag and let go within itself, on any window, so only
+// frames without them are checked.
 inline void CheckFrameMoves(const FrameSnapshot& before, ViolationReport report) {
+  if (InputMouseChangeCount() != 0) return;
   for (const FrameSnapshot::Place& p : before.places) {
+    if (!Listed(p.window)) continue;  // closed in the frame: freed, not to be read
     const bool movedX = p.window->x != p.x;
     const bool movedY = p.window->y != p.y;
     if (!movedX && !movedY) continue;

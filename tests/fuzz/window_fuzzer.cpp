@@ -2,6 +2,7 @@
 // mouse input, and checks the manager's invariants after every step. Any
 // violation aborts, so libFuzzer keeps the input that caused it.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,10 +72,28 @@ class Bytes {
 };
 
 struct Run {
-  std::vector<ScreenWindow*> windows;  // every window an open returned
+  std::vector<ScreenWindow*> windows;  // every window an open returned and no close took
   uint32_t colors[ColorCount];
   char title[24];
 };
+
+Run* currentRun = nullptr;  // for the input handler, which may close windows
+
+void Forget(Run& run, const ScreenWindow* window) { std::erase(run.windows, window); }
+
+// What a window's input handler does, chosen per window by its user data.
+enum HandlerMode : uintptr_t { Ignore, Use, CloseOnRequest, CollapseOnPress, CloseOnAnything };
+
+int32_t FuzzHandler(ScreenWindow* window, const WindowInput* input, void* userData) {
+  if (input == nullptr || input->text == nullptr) Violation("an event without its record or text");
+  const auto mode = reinterpret_cast<uintptr_t>(userData);
+  const bool close =
+      (mode == CloseOnRequest && input->type == WindowEventClose) || mode == CloseOnAnything;
+  if (close && CloseScreenWindow(window) == 1) Forget(*currentRun, window);
+  if (mode == CollapseOnPress && input->type == WindowEventPress)
+    CollapseScreenWindow(window, IsWindowCollapsed(window) == 0 ? 1 : 0);
+  return mode == Ignore ? 0 : 1;
+}
 
 int64_t LivePixels(const Run& run) {
   int64_t sum = 0;
@@ -123,13 +142,41 @@ const uint32_t* PickColors(Bytes& in, Run& run) {
   return run.colors;
 }
 
+// The queries may be asked at any time; they answer with open, shown windows.
+void Ask(Bytes& in, const Run& run) {
+  const int32_t x = in.Number();
+  const ScreenWindow* at = GetWindowAtPoint(x, in.Number());
+  if (at != nullptr &&
+      (std::find(run.windows.begin(), run.windows.end(), at) == run.windows.end() ||
+       IsWindowHidden(at) != 0))
+    Violation("the window at a point is not an open, shown one");
+  if (GetActiveWindow() != Manager.windows.active) Violation("another window reported active");
+  const int32_t keys = IsKeyboardOwnedByWindows();
+  if (keys != 0 && (at = GetActiveWindow(), at == nullptr || IsWindowHidden(at) != 0))
+    Violation("the keyboard owned without a shown active window");
+  if (IsMouseOwnedByWindows() > 1) Violation("a query gave neither 0 nor 1");
+}
+
+void Close(Bytes& in, Run& run) {
+  ScreenWindow* window = PickWindow(in, run);
+  const int64_t liveBefore = TestLiveAllocations();
+  const int64_t spritesBefore = TestLiveSprites();
+  const int32_t closed = CloseScreenWindow(window);
+  if (closed != (window != nullptr ? 1 : 0)) Violation("a close of an open window failed");
+  if (window == nullptr) return;
+  Forget(run, window);
+  if (TestLiveSprites() != spritesBefore - 1) Violation("a close kept the window's sprite");
+  if (TestLiveAllocations() >= liveBefore) Violation("a close freed no memory");
+  if (CloseScreenWindow(window) != 0) Violation("a second close did something");
+}
+
 void Open(Bytes& in, Run& run) {
   const int32_t x = in.Number();
   const int32_t y = in.Number();
   const int32_t width = in.Number();
   const int32_t height = in.Number();
   const uint8_t flagByte = in.U8();
-  const int32_t flags = flagByte == 255 ? static_cast<int32_t>(in.U32()) : flagByte % 64;
+  const int32_t flags = flagByte == 255 ? static_cast<int32_t>(in.U32()) : flagByte;
   const char* title = PickTitle(in, run);
   if (run.windows.size() >= WindowLimit) return;
   const int32_t f = flags == 0 ? FlagTitleBar : flags;
@@ -188,7 +235,7 @@ void Frame(Bytes& in) {
 }
 
 void Step(Bytes& in, Run& run) {
-  switch (in.U8() % 20) {
+  switch (in.U8() % 25) {
     case 0:
     case 1:
       Open(in, run);
@@ -253,6 +300,31 @@ void Step(Bytes& in, Run& run) {
       TestFailNth(1u << (kind % 4), 1 + kind / 16);
       break;
     }
+    case 16:
+      Close(in, run);
+      break;
+    case 17: {
+      ScreenWindow* w = PickWindow(in, run);
+      CollapseScreenWindow(w, in.U8() % 2);
+      break;
+    }
+    case 18: {
+      ScreenWindow* w = PickWindow(in, run);
+      const uint8_t mode = in.U8();
+      SetWindowInputHandler(w, mode % 6 == 5 ? nullptr : FuzzHandler,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(mode % 6)));
+      SetWindowKeyInput(w, mode / 128);
+      break;
+    }
+    case 19: {
+      const uint8_t key = in.U8();
+      if (key < 128) TestKey(1 + key % 88, in.U8() % 2);
+      if (key >= 128) TestText(key % 2 ? "\xC3\xA9t\xC3\xA9" : "a");
+      break;
+    }
+    case 20:
+      Ask(in, run);
+      break;
     default:
       Frame(in);
       break;
@@ -299,7 +371,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   Run run{};
+  currentRun = &run;
   while (in.More()) Step(in, run);
+  currentRun = nullptr;
   StartInput();
   if (TestLiveAllocations() != baseAllocations) Violation("memory left after a reset");
   if (TestLiveSprites() != baseSprites) Violation("sprites left after a reset");
