@@ -213,6 +213,87 @@ void OwnColors() {
   Check(Pixel(190 + 263, 90 + 151) == warm[11], scene, "the own table's slot 11 on the bevel");
   Check(Pixel(190, 90) == warm[8], scene, "the own table's slot 8 on the bevel");
   SetWindowColors(nullptr);
+  ScreenWindow* all[] = {shared, own};
+  Hide(all, 2);
+}
+
+// Windows a game works with: one rolled up to its title bar, one whose close
+// box is held down, and one whose handler draws a button and counts clicks.
+int clicks = 0;
+
+int32_t PaintCounter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
+              0x00302820);
+  GfxFillRect(clientX + 20, clientY + 20, 120, 30, 0x00806040);
+  GfxLine(clientX + 20, clientY + 20, 120, 0, 0x00C0C8D0);
+  GfxLine(clientX + 20, clientY + 20, 0, 30, 0x00C0C8D0);
+  GfxLine(clientX + 20, clientY + 49, 120, 0, 0x00201810);
+  GfxLine(clientX + 139, clientY + 20, 0, 30, 0x00201810);
+  char text[32];
+  std::snprintf(text, sizeof text, "Clicks: %d", clicks);
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(240, 240, 230);
+  GfxSetTextPos(clientX + 40, clientY + 27);
+  GfxDrawText("Click me");
+  GfxSetTextPos(clientX + 20, clientY + 70);
+  GfxDrawText(text);
+  GfxEndDraw();
+  return 1;
+}
+
+int32_t CountClicks(ScreenWindow* window, const WindowInput* input, void*) {
+  const bool onButton = input->x >= 20 && input->x < 140 && input->y >= 20 && input->y < 50;
+  if (input->type != WindowEventPress || !onButton) return 0;
+  ++clicks;
+  RepaintWindowClient(window);
+  return 1;
+}
+
+void Click(int32_t x, int32_t y) {
+  MoveMouseTo(x, y);
+  TestMouseButton(1, 1);
+  Frame();
+  TestMouseButton(1, 0);
+  Frame();
+}
+
+void WindowsAtWork() {
+  const char* scene = "at_work";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* rolled =
+      OpenLabelled(24, 20, 200, 90, FlagTitleBar | FlagCollapsible, "Double-clicked", "rolled up");
+  ScreenWindow* closable = OpenLabelled(24, 80, 200, 90, FlagTitleBar | FlagCloseBox,
+                                        "Close box held", "let go on the box to close");
+  ScreenWindow* counter = OpenScreenWindow(250, 60, 200, 110, FlagTitleBar, "Input handler");
+  if (rolled == nullptr || closable == nullptr || counter == nullptr)
+    return Check(false, scene, "opening the windows");
+  SetWindowEventHandler(counter, PaintCounter);
+  SetWindowInputHandler(counter, CountClicks, nullptr);
+  RepaintWindowClient(counter);
+  Click(100, 30);
+  Click(100, 30);
+  Click(320, 110);
+  Click(330, 115);
+  MoveMouseTo(222, 96);  // the close box, 14 pixels from (210, 84): the cursor at its corner
+  TestMouseButton(1, 1);
+  Frame();
+  Save(scene);
+
+  Check(IsWindowCollapsed(rolled) == 1, scene, "a double click on the title bar rolls it up");
+  Check(GetWindowAtPoint(100, 60) == nullptr && Pixel(100, 60) == Background, scene,
+        "rolled up, the window is its title bar");
+  Check(clicks == 2, scene, "the handler counted two presses on its button");
+  Check(Pixel(210, 84) == 0x00000000, scene, "the held close box is drawn sunk");
+  Check(IsMouseOwnedByWindows() == 1, scene, "the windows own the mouse");
+  MoveMouseTo(300, 240);
+  TestMouseButton(1, 0);
+  Frame();
+  Check(IsWindowHidden(closable) == 0, scene, "let go away from the box, nothing closes");
+  CloseScreenWindow(rolled);
+  CloseScreenWindow(closable);
+  CloseScreenWindow(counter);
 }
 
 }  // namespace
@@ -229,6 +310,7 @@ int main(int argc, char** argv) {
   Styles();
   Resizing();
   OwnColors();
+  WindowsAtWork();
   SysShutdown();
   if (failures != 0) return 1;
   std::printf("guide pictures saved in %s\n", outputDir.c_str());
