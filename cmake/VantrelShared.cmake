@@ -3,14 +3,14 @@
 # as the two static libraries, which are therefore position independent and
 # keep every name hidden that the public headers do not declare. Included
 # from the top-level CMakeLists.txt after both libraries are defined.
-set_target_properties(vantrel vantrel_platform PROPERTIES
+set_target_properties(vantrel vantrel_platform vantrel_sdl PROPERTIES
   POSITION_INDEPENDENT_CODE ON
   C_VISIBILITY_PRESET hidden
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
 
 add_library(vantrel_shared SHARED
-  $<TARGET_OBJECTS:vantrel_platform> $<TARGET_OBJECTS:vantrel>)
+  $<TARGET_OBJECTS:vantrel_platform> $<TARGET_OBJECTS:vantrel> $<TARGET_OBJECTS:vantrel_sdl>)
 add_library(Vantrel::vantrel_shared ALIAS vantrel_shared)
 set_target_properties(vantrel_shared PROPERTIES
   OUTPUT_NAME vantrel

@@ -88,13 +88,18 @@ uint32_t PackColor(int32_t red, int32_t green, int32_t blue) {
 }  // namespace plat
 
 GfxTarget GfxSpriteTarget(GfxSprite sprite) { return sprite; }
-GfxTarget GfxScreenTarget() { return plat::state.screen.back; }
+// An embedded screen has no pixels of its own: the program draws with its
+// renderer.
+GfxTarget GfxScreenTarget() {
+  return plat::state.screen.embedded ? nullptr : plat::state.screen.back;
+}
 
 int32_t GfxBeginDraw(GfxTarget target) {
   plat::DrawState& d = plat::state.draw;
   d = {};
   if (plat::FaultStrikes(FaultBeginDraw) || !target) return 0;
   d.target = target;
+  target->dirty = true;  // a texture made of it is uploaded again
   return 1;
 }
 

@@ -108,10 +108,14 @@ void Dispatch(const SDL_Event& e) {
 
 namespace plat {
 
+// A program that embeds the screen in its own window keeps its own event
+// loop and hands the events in; the layer then takes none itself.
 void PumpEvents() {
-  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  if (!SDL_WasInit(SDL_INIT_EVENTS) || state.screen.embedded) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Dispatch(event);
 }
+
+void DispatchEvent(const SDL_Event& event) { Dispatch(event); }
 
 }  // namespace plat

@@ -17,11 +17,19 @@ struct GfxSurface {
   int32_t height;
   uint32_t* pixels;
   bool isScreen;
+  // On a screen embedded in a program's renderer: the sprite's texture, and
+  // whether the pixels changed since it was uploaded.
+  SDL_Texture* texture;
+  bool textureKeyed;
+  bool dirty;
 };
 
 namespace plat {
 
 constexpr uint32_t kColorMask = 0x00FFFFFF;
+// The layout of a surface's pixels for SDL, and the same with alpha on top.
+constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_XBGR8888;
+constexpr Uint32 kSurfaceAlphaFormat = SDL_PIXELFORMAT_ABGR8888;
 constexpr int64_t kMaxPixels = int64_t{1} << 28;  // larger surfaces are refused untried
 constexpr int kKeyCount = 256;                    // scan codes 0..255, extended ones at 0x80+
 constexpr int kHostQueueSize = 64;
@@ -49,6 +57,8 @@ struct ScreenState {
   bool minimised = false;
   int vsync = -1;  // the renderer's current setting; -1 unknown
   uint64_t lastFlip = 0;
+  bool embedded = false;      // the window and renderer are a program's own
+  bool systemCursor = false;  // the program shows the system's cursor over the screen
 };
 
 struct DrawState {
@@ -154,6 +164,13 @@ struct MessageBoxState {
   char lastText[kMessageChars]{};
 };
 
+// The sprites that have a texture of an embedding program's renderer.
+struct EmbedState {
+  GfxSurface** textured = nullptr;
+  int32_t count = 0;
+  int32_t capacity = 0;
+};
+
 struct PlatformState {
   ScreenState screen;
   DrawState draw;
@@ -166,6 +183,7 @@ struct PlatformState {
   FaultState faults;
   RandomState random;
   MessageBoxState messageBox;
+  EmbedState embed;
 };
 
 extern PlatformState state;
@@ -174,6 +192,7 @@ extern PlatformState state;
 bool StartVideo();
 // The one place that turns pending SDL events into the layer's state.
 void PumpEvents();
+void DispatchEvent(const SDL_Event& event);  // one event a program handed in
 // Counts a call of that kind and tells whether it is to fail.
 bool FaultStrikes(TestFault kind);
 
@@ -215,6 +234,16 @@ void FillClipped(GfxSurface* surface, int64_t x0, int64_t y0, int64_t x1, int64_
 void PutPixel(GfxSurface* surface, int64_t x, int64_t y, uint32_t color);
 GfxSurface* NewSurface(int32_t width, int32_t height);
 uint32_t PackColor(int32_t red, int32_t green, int32_t blue);  // channels clamped to 0..255
+
+// ---- A screen on a program's own window and renderer (embedded_screen.cpp) ----
+bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);
+bool EmbedFollowOutput();  // the screen takes the renderer's output size
+// Copies the part (x0, y0)-(x1, y1) of a sprite placed at (x, y) with the
+// renderer, keyed or opaque, from a texture uploaded when the sprite changed.
+bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, int64_t x0, int64_t y0, int64_t x1,
+                     int64_t y1, bool keyed);
+void EmbedForgetTexture(GfxSurface* sprite);
+void EmbedForgetAllTextures();
 
 void TextShutdown();
 void ToneShutdown();

@@ -35,7 +35,8 @@ void PointerOnFocus(bool gained) {
 
 void PointerFollowMouse() {
   if (!state.screen.back || !state.screen.windowed) return;
-  SDL_ShowCursor(state.mouse.onScreen ? SDL_DISABLE : SDL_ENABLE);
+  bool hidden = state.mouse.onScreen && !state.screen.systemCursor;
+  SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 }  // namespace plat

@@ -165,9 +165,17 @@ int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t wi
   return CreateScreen(width, height, SDL_PIXELFORMAT_XBGR8888);
 }
 
+// An embedded screen's window and renderer stay the program's; only the
+// textures made for it go.
 void GfxCloseScreen() {
   plat::ScreenState& s = plat::state.screen;
   if (s.back && plat::state.draw.target == s.back) GfxEndDraw();
+  if (s.embedded) {
+    plat::EmbedForgetAllTextures();
+    plat::PointerOnScreenClosed();
+    s.renderer = nullptr;
+    s.window = nullptr;
+  }
   if (s.renderer) plat::PointerOnScreenClosed();
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -181,6 +189,7 @@ int32_t GfxFlip(int32_t waitForRetrace) {
   plat::PumpEvents();
   plat::ScreenState& s = plat::state.screen;
   if (!s.back) return 0;
+  if (s.embedded) return 1;  // the program presents
   SetVsync(s, waitForRetrace != 0);
   Upload(s);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -202,7 +211,7 @@ int32_t GfxScreenWidth() { return plat::state.screen.back ? plat::state.screen.b
 int32_t GfxScreenHeight() { return plat::state.screen.back ? plat::state.screen.back->height : 0; }
 
 void GfxClear(int32_t red, int32_t green, int32_t blue) {
-  GfxSurface* back = plat::state.screen.back;
+  GfxSurface* back = GfxScreenTarget();
   if (back)
     plat::FillClipped(back, 0, 0, back->width, back->height, plat::PackColor(red, green, blue));
 }

@@ -44,7 +44,11 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
   if (!sprite || !back || sprite == back) return 0;
   Span placed{x, y, int64_t{x} + sprite->width, int64_t{y} + sprite->height};
   Span area = Intersect(Intersect(placed, {0, 0, back->width, back->height}), clip);
-  if (!Empty(area)) copy(sprite, back, x, y, area);
+  if (Empty(area)) return 1;
+  if (plat::state.screen.embedded)
+    return plat::EmbedDrawSprite(sprite, x, y, area.x0, area.y0, area.x1, area.y1,
+                                 copy == CopyKeyed);
+  copy(sprite, back, x, y, area);
   return 1;
 }
 
@@ -78,6 +82,7 @@ GfxSprite GfxCreateSprite(int32_t width, int32_t height) {
 void GfxFreeSprite(GfxSprite sprite) {
   if (!sprite || sprite->isScreen) return;
   if (plat::state.draw.target == sprite) GfxEndDraw();
+  plat::EmbedForgetTexture(sprite);
   std::free(sprite);
   plat::state.memory.liveSprites--;
 }

@@ -146,7 +146,7 @@ int64_t TestTotalAllocations() { return plat::state.memory.total; }
 int64_t TestSdlAllocations() { return SDL_GetNumAllocations(); }
 
 int32_t TestSaveScreenBmp(const char* path) {
-  const GfxSurface* back = plat::state.screen.back;
+  const GfxSurface* back = GfxScreenTarget();
   if (path == nullptr || back == nullptr) return 0;
   // 0x00BBGGRR in memory is SDL's XBGR8888; the surface borrows the pixels.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
