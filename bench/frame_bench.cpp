@@ -1,14 +1,16 @@
-// Frame cost of the window manager against the loop a program would write by
-// hand with SDL, and against the floor of one clear and one full-screen copy.
-// Headless on SDL's dummy video driver with a software renderer, so no display
-// or present cost enters. Usage: frame_bench [--plot out.png] [--quick] [--windows N]
+// The frame a program's loop waits for, present included: Vantrel against the
+// loop a program would write by hand with SDL's renderer, and against the
+// floor of one clear, one full-screen copy and a present. All rows run in one
+// process, each in a full-screen window of its own, interleaved, and each
+// figure is the median of several repetitions. Headless on SDL's dummy video
+// driver, or with --display in the X server that DISPLAY names.
+// Usage: frame_bench [--display] [--plot out.png] [--quick] [--windows N]
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int32_t ScreenWidth = 1280;
 constexpr int32_t ScreenHeight = 1024;
+constexpr int32_t WarmFrames = 3;  // after a window is shown again, before timing
 
 // A fixed-seed source with the demo's ranges, so every run measures one layout.
 struct Layout {
@@ -39,129 +42,196 @@ struct Layout {
   }
 };
 
-// Median over repetitions of the mean frame time, in milliseconds.
-double MsPerFrame(const std::function<void()>& frame, int32_t frames, int32_t repetitions) {
-  std::vector<double> samples;
-  for (int32_t r = 0; r < repetitions; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < frames; ++i) frame();
-    const std::chrono::duration<double, std::milli> elapsed =
-        std::chrono::steady_clock::now() - start;
-    samples.push_back(elapsed.count() / frames);
-  }
+using Step = void (*)();
+
+double MsFor(Step step, int32_t frames) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t i = 0; i < frames; ++i) step();
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
+  return elapsed.count() / frames;
+}
+
+double Median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
 }
 
-void VantrelFrame() {
-  GfxClear(79, 101, 125);
-  UpdateScreenWindows();
-  if (GfxBeginDraw(GfxScreenTarget()) != 0) {
-    GfxSetTextTransparent(1);
-    GfxSetTextColor(0, 255, 255);
-    GfxDrawText("FPS: 1234");
-    GfxEndDraw();
-  }
+void Readout() {
+  if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(0, 255, 255);
+  GfxDrawText("FPS: 1234");
+  GfxEndDraw();
 }
 
+void Flip() { GfxFlip(0); }
+void Clear() { GfxClear(79, 101, 125); }
+void Windows() { UpdateScreenWindows(); }
+
+// One pass of a program's loop, as manywindows runs it.
+void VantrelFrame() {
+  Flip();
+  Clear();
+  Windows();
+  Readout();
+}
+
+// A row's steps and how many frames one sample times: enough for the sample
+// to last a while, found once from a frame timed after warming up.
 struct Row {
-  int32_t windows;
-  double vantrel, naive, floor;
-  double platformAllocs, sdlAllocs;
+  Row(Step frameStep, bool inBaseline) : step(frameStep), baseline(inBaseline) {}
+  Step step;
+  bool baseline;  // drawn in the baseline's window
+  int32_t frames = 0;
+  std::vector<double> samples;
 };
 
-Row Measure(int32_t windows, int32_t frames, int32_t repetitions) {
-  Row row{windows, 0, 0, 0, 0, 0};
-  VantrelFrame();  // the first frame may allocate: cursors, the visible-area lists
-  const int64_t platformBefore = TestTotalAllocations();
-  const int64_t sdlBefore = SdlAllocations();
-  row.vantrel = MsPerFrame(VantrelFrame, frames, repetitions);
-  const double counted = static_cast<double>(frames) * repetitions;
-  row.platformAllocs = static_cast<double>(TestTotalAllocations() - platformBefore) / counted;
-  row.sdlAllocs = static_cast<double>(SdlAllocations() - sdlBefore) / counted;
-  row.naive = MsPerFrame(DrawNaiveFrame, frames, repetitions);
-  row.floor = MsPerFrame(DrawFloorFrame, frames, repetitions);
-  return row;
+double Sample(Row& row, double budgetMs) {
+  if (row.baseline) ShowBaseline(true);
+  for (int32_t i = 0; i < WarmFrames; ++i) row.step();
+  if (row.frames == 0)
+    row.frames = std::clamp(static_cast<int32_t>(budgetMs / MsFor(row.step, 1)), 3, 400);
+  const double ms = MsFor(row.step, row.frames);
+  if (row.baseline) ShowBaseline(false);
+  return ms;
 }
 
-// A walk over every slot of the list: the point test at a spot no window holds.
-double MsPerFullListWalk() {
-  return MsPerFrame([] { WindowAtPoint(-1000, -1000); }, 1000, 5);
+struct Result {
+  int32_t windows;
+  double vantrel, handWritten, floor;
+  double flip, clear, update, readout;  // Vantrel's frame taken apart
+  double platformAllocs, sdlAllocs;     // per Vantrel frame, after the first
+};
+
+struct Counts {
+  int64_t platform = 0, sdl = 0, frames = 0;
+};
+
+// The Vantrel row's samples also count the heap allocations they make.
+double CountedSample(Row& row, double budgetMs, Counts& counts) {
+  const int64_t platform = TestTotalAllocations(), sdl = TestSdlAllocations();
+  const double ms = Sample(row, budgetMs);
+  counts.platform += TestTotalAllocations() - platform;
+  counts.sdl += TestSdlAllocations() - sdl;
+  counts.frames += row.frames;
+  return ms;
+}
+
+Result Measure(int32_t windows, int32_t repetitions, double budgetMs) {
+  Row vantrel{VantrelFrame, false};
+  Row hand{DrawHandWrittenFrame, true};
+  Row floor{DrawFloorFrame, true};
+  Row parts[] = {{Flip, false}, {Clear, false}, {Windows, false}, {Readout, false}};
+  Counts counts;
+  for (int32_t r = 0; r < repetitions; ++r) {
+    vantrel.samples.push_back(CountedSample(vantrel, budgetMs, counts));
+    hand.samples.push_back(Sample(hand, budgetMs));
+    floor.samples.push_back(Sample(floor, budgetMs));
+    for (Row& part : parts) part.samples.push_back(Sample(part, budgetMs));
+  }
+  const double frames = static_cast<double>(std::max<int64_t>(counts.frames, 1));
+  return {windows,
+          Median(vantrel.samples),
+          Median(hand.samples),
+          Median(floor.samples),
+          Median(parts[0].samples),
+          Median(parts[1].samples),
+          Median(parts[2].samples),
+          Median(parts[3].samples),
+          static_cast<double>(counts.platform) / frames,
+          static_cast<double>(counts.sdl) / frames};
 }
 
 // The paths go into gnuplot's own script, so quotes and line breaks, which
 // could end the string and start a command there, are refused.
-bool SafeForScript(const std::string& path) {
-  return path.find_first_of("'\"\n\r\\") == std::string::npos;
+bool SafeForScript(const std::string& text) {
+  return text.find_first_of("'\"\n\r\\") == std::string::npos;
 }
 
-void WritePlot(const std::vector<Row>& rows, const std::string& path) {
+void WritePlot(const std::vector<Result>& results, const std::string& path,
+               const std::string& conditions) {
   const std::string data = path + ".dat";
-  if (!SafeForScript(path)) {
-    std::fprintf(stderr, "plot path must not hold quotes or line breaks\n");
+  if (!SafeForScript(path) || !SafeForScript(conditions)) {
+    std::fprintf(stderr, "plot path and conditions must not hold quotes or line breaks\n");
     return;
   }
   FILE* out = std::fopen(data.c_str(), "w");
   if (out == nullptr) return;
-  for (const Row& r : rows)
-    std::fprintf(out, "%d %.4f %.4f %.4f\n", r.windows, r.vantrel, r.naive, r.floor);
+  for (const Result& r : results)
+    std::fprintf(out, "%d %.4f %.4f %.4f\n", r.windows, r.vantrel, r.handWritten, r.floor);
   std::fclose(out);
   FILE* gnuplot = popen("gnuplot", "w");
   if (gnuplot == nullptr) return;
-  std::fprintf(gnuplot,
-               "set terminal png size 800,500\nset output '%s'\nset logscale xy\n"
-               "set xlabel 'windows'\nset ylabel 'ms per frame'\nset key left top\n"
-               "plot '%s' using 1:2 with linespoints title 'Vantrel', "
-               "'%s' using 1:3 with linespoints title 'naive SDL loop', "
-               "'%s' using 1:4 with linespoints title 'floor: clear + one full-screen copy'\n",
-               path.c_str(), data.c_str(), data.c_str(), data.c_str());
+  std::fprintf(
+      gnuplot,
+      "set terminal png size 800,500\nset output '%s'\nset logscale xy\n"
+      "set title '%s' noenhanced\nset xlabel 'windows'\n"
+      "set ylabel 'ms per frame, present included'\nset key left top\n"
+      "plot '%s' using 1:2 with linespoints title 'Vantrel', "
+      "'%s' using 1:3 with linespoints title 'hand-written SDL loop', "
+      "'%s' using 1:4 with linespoints title 'floor: clear, one full-screen copy, present'\n",
+      path.c_str(), conditions.c_str(), data.c_str(), data.c_str(), data.c_str());
   if (pclose(gnuplot) != 0) std::fprintf(stderr, "gnuplot failed\n");
+  std::remove(data.c_str());
+}
+
+void PrintResult(const Result& r) {
+  std::printf("%8d %10.3f %14.3f %10.3f %12.3f %12.3f %8.3f %8.3f %8.3f %8.3f %10.2f %8.2f\n",
+              r.windows, r.vantrel, r.handWritten, r.floor, r.vantrel / r.handWritten,
+              r.vantrel / r.floor, r.flip, r.clear, r.update, r.readout, r.platformAllocs,
+              r.sdlAllocs);
+}
+
+bool OpenWindows(Layout& layout, std::vector<BaselineRect>& opened, int32_t count) {
+  while (static_cast<int32_t>(opened.size()) < count) {
+    const BaselineRect r = layout.Next();
+    const std::string title = "Window " + std::to_string(opened.size() + 1);
+    ScreenWindow* window = OpenScreenWindow(r.x, r.y, r.width, r.height, 20, title.c_str());
+    if (window == nullptr) return false;
+    opened.push_back({r.x, r.y, window->outerWidth, window->outerHeight});
+  }
+  VantrelFrame();  // the first frame may allocate: cursors, the visible-area lists
+  return LoadBaselineWindows(opened);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* plot = nullptr;
-  bool quick = false;
+  bool quick = false, display = false;
   std::vector<int32_t> counts = {50, 200, 1000, 5000};
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--plot") == 0 && i + 1 < argc) plot = argv[++i];
     if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+    if (std::strcmp(argv[i], "--display") == 0) display = true;
     if (std::strcmp(argv[i], "--windows") == 0 && i + 1 < argc) counts = {std::atoi(argv[++i])};
   }
-  TestUseHeadless();
+  if (!display) TestUseHeadless();
   if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0 ||
       !OpenBaseline(ScreenWidth, ScreenHeight)) {
     std::fprintf(stderr, "cannot open the screens\n");
     return 1;
   }
-  std::printf("renderers: Vantrel %s, naive and floor %s\n", GfxRendererName(),
-              BaselineRendererName());
-  std::printf("%8s %12s %12s %12s %14s %14s %16s %14s\n", "windows", "vantrel ms", "naive ms",
-              "floor ms", "vantrel/naive", "vantrel/floor", "platform alloc/f", "SDL alloc/f");
+  const std::string conditions = BaselineConditions() + ", Vantrel: " + GfxRendererName() +
+                                 ", SDL loop and floor: " + BaselineRendererName() + " renderer";
+  std::printf("%dx%d screen, %s\nSDL loop textures: %s\n", ScreenWidth, ScreenHeight,
+              conditions.c_str(), BaselineTextureFormat());
+  std::printf("%8s %10s %14s %10s %12s %12s %8s %8s %8s %8s %10s %8s\n", "windows", "vantrel",
+              "hand-written", "floor", "v/hand", "v/floor", "flip", "clear", "update", "readout",
+              "plat al/f", "SDL al/f");
   Layout layout;
   std::vector<BaselineRect> opened;
-  std::vector<Row> rows;
-  const int32_t frames = quick ? 5 : 40;
-  const int32_t repetitions = quick ? 3 : 7;
+  std::vector<Result> results;
   for (int32_t n : counts) {
-    while (static_cast<int32_t>(opened.size()) < n) {
-      const BaselineRect r = layout.Next();
-      const std::string title = "Window " + std::to_string(opened.size() + 1);
-      ScreenWindow* window = OpenScreenWindow(r.x, r.y, r.width, r.height, 20, title.c_str());
-      if (window == nullptr) return 1;
-      opened.push_back({r.x, r.y, window->outerWidth, window->outerHeight});
-    }
-    if (!LoadBaselineWindows(opened)) return 1;
-    const Row row = Measure(n, frames, repetitions);
-    rows.push_back(row);
-    std::printf("%8d %12.3f %12.3f %12.3f %14.3f %14.3f %16.2f %14.2f\n", n, row.vantrel, row.naive,
-                row.floor, row.vantrel / row.naive, row.vantrel / row.floor, row.platformAllocs,
-                row.sdlAllocs);
+    if (!OpenWindows(layout, opened, n)) return 1;
+    results.push_back(Measure(n, quick ? 3 : 7, quick ? 10 : 40));
+    PrintResult(results.back());
+    std::fflush(stdout);
   }
-  std::printf("full walk of the %d-slot list (point test, no hit): %.4f ms\n",
-              Manager.windows.capacity, MsPerFullListWalk());
-  if (plot != nullptr) WritePlot(rows, plot);
+  std::printf(
+      "(ms per frame, medians; flip, clear, update and readout are Vantrel's frame taken apart)\n");
+  if (plot != nullptr) WritePlot(results, plot, conditions);
   CloseBaseline();
   SysShutdown();
   return 0;

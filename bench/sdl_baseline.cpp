@@ -7,18 +7,32 @@ namespace {
 struct Baseline {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
   SDL_Texture* screenTexture = nullptr;
   std::vector<SDL_Texture*> textures;
   std::vector<SDL_Rect> rects;
 } baseline;
 
-SDL_Texture* FilledTexture(int32_t width, int32_t height, uint32_t color) {
-  SDL_Texture* texture = SDL_CreateTexture(baseline.renderer, SDL_PIXELFORMAT_XBGR8888,
+// A texture of one opaque color, filled through a surface of its own format
+// so that SDL converts nothing when it is drawn.
+SDL_Texture* FilledTexture(int32_t width, int32_t height, Uint8 red, Uint8 green, Uint8 blue) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, baseline.format);
+  if (surface == nullptr) return nullptr;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, red, green, blue));
+  SDL_Texture* texture = SDL_CreateTexture(baseline.renderer, baseline.format,
                                            SDL_TEXTUREACCESS_STATIC, width, height);
-  if (texture == nullptr) return nullptr;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, color);
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+  if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+  SDL_FreeSurface(surface);
   return texture;
+}
+
+// The renderer's format that matches its window, which copies without any
+// conversion, else the first one the renderer lists.
+Uint32 PreferredFormat(const SDL_RendererInfo& info) {
+  const Uint32 window = SDL_GetWindowPixelFormat(baseline.window);
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == window) return window;
+  return info.texture_formats[0];
 }
 
 void FreeTextures() {
@@ -27,14 +41,26 @@ void FreeTextures() {
   baseline.rects.clear();
 }
 
+void Clear() {
+  SDL_SetRenderDrawColor(baseline.renderer, 79, 101, 125, 255);
+  SDL_RenderClear(baseline.renderer);
+}
+
 }  // namespace
 
 bool OpenBaseline(int32_t width, int32_t height) {
-  baseline.window = SDL_CreateWindow("baseline", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+  baseline.window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (baseline.window == nullptr) return false;
-  baseline.renderer = SDL_CreateRenderer(baseline.window, -1, SDL_RENDERER_SOFTWARE);
-  if (baseline.renderer == nullptr) return false;
-  baseline.screenTexture = FilledTexture(width, height, 0x00B19983);
+  baseline.renderer = SDL_CreateRenderer(baseline.window, -1, 0);
+  SDL_RendererInfo info;
+  if (baseline.renderer == nullptr || SDL_GetRendererInfo(baseline.renderer, &info) != 0 ||
+      info.num_texture_formats == 0)
+    return false;
+  baseline.format = PreferredFormat(info);
+  SDL_RenderSetLogicalSize(baseline.renderer, width, height);
+  baseline.screenTexture = FilledTexture(width, height, 0x83, 0x99, 0xB1);
+  ShowBaseline(false);
   return baseline.screenTexture != nullptr;
 }
 
@@ -53,10 +79,19 @@ const char* BaselineRendererName() {
   return info.name;
 }
 
+std::string BaselineConditions() {
+  SDL_DisplayMode desktop{};
+  SDL_GetDesktopDisplayMode(0, &desktop);
+  return std::string("video driver ") + SDL_GetCurrentVideoDriver() + ", desktop " +
+         std::to_string(desktop.w) + "x" + std::to_string(desktop.h);
+}
+
+const char* BaselineTextureFormat() { return SDL_GetPixelFormatName(baseline.format); }
+
 bool LoadBaselineWindows(const std::vector<BaselineRect>& windows) {
   FreeTextures();
   for (const BaselineRect& w : windows) {
-    SDL_Texture* texture = FilledTexture(w.width, w.height, 0x00B19983);
+    SDL_Texture* texture = FilledTexture(w.width, w.height, 0x83, 0x99, 0xB1);
     if (texture == nullptr) return false;
     baseline.textures.push_back(texture);
     baseline.rects.push_back({w.x, w.y, w.width, w.height});
@@ -64,20 +99,23 @@ bool LoadBaselineWindows(const std::vector<BaselineRect>& windows) {
   return true;
 }
 
-void DrawNaiveFrame() {
-  SDL_SetRenderDrawColor(baseline.renderer, 79, 101, 125, 255);
-  SDL_RenderClear(baseline.renderer);
+void ShowBaseline(bool shown) {
+  if (shown)
+    SDL_ShowWindow(baseline.window);
+  else
+    SDL_HideWindow(baseline.window);
+}
+
+void DrawHandWrittenFrame() {
+  Clear();
   for (size_t i = 0; i < baseline.textures.size(); ++i) {
     SDL_RenderCopy(baseline.renderer, baseline.textures[i], nullptr, &baseline.rects[i]);
   }
-  SDL_RenderFlush(baseline.renderer);
+  SDL_RenderPresent(baseline.renderer);
 }
 
 void DrawFloorFrame() {
-  SDL_SetRenderDrawColor(baseline.renderer, 79, 101, 125, 255);
-  SDL_RenderClear(baseline.renderer);
+  Clear();
   SDL_RenderCopy(baseline.renderer, baseline.screenTexture, nullptr, nullptr);
-  SDL_RenderFlush(baseline.renderer);
+  SDL_RenderPresent(baseline.renderer);
 }
-
-int64_t SdlAllocations() { return SDL_GetNumAllocations(); }

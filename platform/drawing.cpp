@@ -1,6 +1,7 @@
 // 2D drawing on the begun target (a sprite or the back buffer). Every shape
 // is clipped to the target in 64-bit coordinates before any pixel is touched,
-// so no loop runs longer than the target is wide or high.
+// so no loop runs longer than the target is wide or high. Colors come in as
+// 0x00BBGGRR and are turned into pixels once, on the way in.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -71,18 +72,18 @@ void FillClipped(GfxSurface* s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   // One row is filled, the others copied from it: the copy runs at memcpy's
   // speed, which a plain fill loop does not reach.
   uint32_t* first = s->pixels + y0 * s->width + x0;
-  std::fill(first, first + (x1 - x0), color & kColorMask);
+  std::fill(first, first + (x1 - x0), color);
   const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
   for (int64_t y = y0 + 1; y < y1; y++) std::memcpy(s->pixels + y * s->width + x0, first, bytes);
 }
 
 void PutPixel(GfxSurface* s, int64_t x, int64_t y, uint32_t color) {
   if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
-  s->pixels[y * s->width + x] = color & kColorMask;
+  s->pixels[y * s->width + x] = color;
 }
 
 uint32_t PackColor(int32_t red, int32_t green, int32_t blue) {
-  return Channel(red) | uint32_t{Channel(green)} << 8 | uint32_t{Channel(blue)} << 16;
+  return uint32_t{Channel(red)} << 16 | uint32_t{Channel(green)} << 8 | Channel(blue);
 }
 
 }  // namespace plat
@@ -108,23 +109,25 @@ void GfxEndDraw() { plat::state.draw.target = nullptr; }
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   GfxSurface* s = plat::state.draw.target;
   if (!s || width <= 0 || height <= 0) return;
-  plat::FillClipped(s, x, y, int64_t{x} + width, int64_t{y} + height, color);
+  plat::FillClipped(s, x, y, int64_t{x} + width, int64_t{y} + height, plat::SwapRedBlue(color));
 }
 
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   GfxSurface* s = plat::state.draw.target;
   if (!s || (width == 0 && height == 0)) return;
+  const uint32_t pixel = plat::SwapRedBlue(color);
   int64_t x0 = x, x1 = int64_t{x} + 1, y0 = y, y1 = int64_t{y} + 1;
   if (height == 0) RunBounds(x, width, x0, x1);
   if (width == 0) RunBounds(y, height, y0, y1);
-  if (width == 0 || height == 0) return plat::FillClipped(s, x0, y0, x1, y1, color);
+  if (width == 0 || height == 0) return plat::FillClipped(s, x0, y0, x1, y1, pixel);
   Axis ax = AxisOf(x, width), ay = AxisOf(y, height);
   bool xMajor = ax.length >= ay.length;
-  DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, color);
+  DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, pixel);
 }
 
 void GfxPlot(int32_t x, int32_t y, uint32_t color) {
-  if (plat::state.draw.target) plat::PutPixel(plat::state.draw.target, x, y, color);
+  if (plat::state.draw.target)
+    plat::PutPixel(plat::state.draw.target, x, y, plat::SwapRedBlue(color));
 }
 
 void GfxSetTextTransparent(int32_t transparent) {
@@ -143,5 +146,5 @@ void GfxSetTextPos(int32_t x, int32_t y) {
 
 uint32_t GfxReadPixel(GfxTarget target, int32_t x, int32_t y) {
   if (!target || x < 0 || y < 0 || x >= target->width || y >= target->height) return 0;
-  return target->pixels[int64_t{y} * target->width + x];
+  return plat::SwapRedBlue(target->pixels[int64_t{y} * target->width + x]);
 }

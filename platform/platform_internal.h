@@ -10,8 +10,10 @@
 #include "platform.h"
 #include "platform_testing.h"
 
-// A block of 0x00BBGGRR pixels; the pixels follow the record in one allocation
-// for sprites and are owned by the screen for the back buffer.
+// A block of pixels in the screen's own layout, 0x00RRGGBB (see
+// kSurfaceFormat). Sprites hold theirs after the record in one allocation; the
+// back buffer's pixels are the screen's, in its own block or in the window's
+// surface.
 struct GfxSurface {
   int32_t width;
   int32_t height;
@@ -27,9 +29,6 @@ struct GfxSurface {
 namespace plat {
 
 constexpr uint32_t kColorMask = 0x00FFFFFF;
-// The layout of a surface's pixels for SDL, and the same with alpha on top.
-constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_XBGR8888;
-constexpr Uint32 kSurfaceAlphaFormat = SDL_PIXELFORMAT_ABGR8888;
 constexpr int64_t kMaxPixels = int64_t{1} << 28;  // larger surfaces are refused untried
 constexpr int kKeyCount = 256;                    // scan codes 0..255, extended ones at 0x80+
 constexpr int kHostQueueSize = 64;
@@ -42,12 +41,30 @@ constexpr uint32_t kGlyphFirst = 32;
 constexpr uint32_t kGlyphLast = 255;
 constexpr uint32_t kGlyphCount = kGlyphLast - kGlyphFirst + 1;
 
+// Pixels are kept as SDL's XRGB8888, the layout of the window surfaces SDL
+// hands out, so that showing a frame converts nothing; colors cross the API
+// as 0x00BBGGRR and are turned once, when they are drawn or read back.
+constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_RGB888;
+constexpr Uint32 kSurfaceAlphaFormat = SDL_PIXELFORMAT_ARGB8888;  // the same with alpha on top
+
+// A pixel from an API color, or back: red and blue change places.
+constexpr uint32_t SwapRedBlue(uint32_t value) {
+  return (value & 0xFF00) | (value & 0xFF) << 16 | (value >> 16 & 0xFF);
+}
+
 struct ScreenState {
-  SDL_Window* window = nullptr;  // the full screen's own window, or the host window
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Window* window = nullptr;      // the full screen's own window, or the host window
+  SDL_Renderer* renderer = nullptr;  // an embedded screen's, the program's own
+  SDL_Surface* shown = nullptr;      // the window's surface the frames go to; null while stale
   GfxSurface* back = nullptr;
-  uint16_t* converted = nullptr;  // 16-bit upload buffer for a depth-16 screen
+  uint32_t* own = nullptr;         // the back buffer's own block, after its record
+  SDL_Surface* view = nullptr;     // the own block as SDL sees it, for converting blits
+  SDL_Surface* reduced = nullptr;  // a depth-16 screen's picture at 16 bits
+  SDL_Rect rect{};                 // where the picture goes on the window's surface
+  bool direct = false;             // the back buffer's pixels are the surface's own
+  bool fast = false;               // the surface takes the pixels as they are, rect inside it
+  bool opened = false;             // set up in full, the pointer taken
+  int32_t depth = 0;
   bool windowed = false;
   bool stretch = false;
   SDL_Rect place{};  // where a windowed screen sits in the client area
@@ -55,10 +72,10 @@ struct ScreenState {
   int32_t bottomMargin = 0;
   bool focused = false;
   bool minimised = false;
-  int vsync = -1;  // the renderer's current setting; -1 unknown
   uint64_t lastFlip = 0;
   bool embedded = false;      // the window and renderer are a program's own
   bool systemCursor = false;  // the program shows the system's cursor over the screen
+  char name[64]{};            // how frames are shown, for GfxRendererName
 };
 
 struct DrawState {
@@ -228,12 +245,14 @@ void PointerFollowMouse();
 uint32_t ScreenWindowId();
 uint32_t HostWindowId();
 
-// Surfaces: one clipped fill in 64-bit coordinates, end exclusive.
+// Surfaces, with colors as pixels: one clipped fill in 64-bit coordinates,
+// end exclusive.
 void FillClipped(GfxSurface* surface, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                  uint32_t color);
 void PutPixel(GfxSurface* surface, int64_t x, int64_t y, uint32_t color);
 GfxSurface* NewSurface(int32_t width, int32_t height);
-uint32_t PackColor(int32_t red, int32_t green, int32_t blue);  // channels clamped to 0..255
+// A pixel of three channels, each clamped to 0..255.
+uint32_t PackColor(int32_t red, int32_t green, int32_t blue);
 
 // ---- A screen on a program's own window and renderer (embedded_screen.cpp) ----
 bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);

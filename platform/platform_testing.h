@@ -71,3 +71,6 @@ const char* TestLastMessageText();
 // Writes the back buffer as it is now to a BMP file; 1 on success, 0 without an
 // open screen or when the file cannot be written.
 int32_t TestSaveScreenBmp(const char* path);
+// One pixel of the window's surface as the last flip left it, in the window's
+// own coordinates, as 0x00BBGGRR; 0 outside it or without an open screen.
+uint32_t TestShownPixel(int32_t x, int32_t y);

@@ -1,77 +1,149 @@
-// The screen: a CPU back buffer uploaded once per flip to a streaming
-// texture. A full screen has its own window and is scaled with its aspect
-// kept; a windowed screen draws into part of the host window.
+// The screen: a CPU back buffer shown through the window's own surface, which
+// SDL hands to the display as it is (shared memory on X11, a bitmap on GDI).
+// The back buffer keeps that surface's pixel layout, so a full screen as
+// large as its window is drawn straight into the surface and showing it
+// copies nothing. A screen shown scaled, letterboxed or inside a host window
+// is copied into place once per flip.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform_internal.h"
 
 namespace {
 
-constexpr uint32_t kFlipsPerSecond = 60;
+constexpr uint32_t kFlipsPerSecond = 60;  // windowed screens, and displays of unknown rate
+constexpr int kQueuedEvents = 256;        // a burst of input the frames take without allocating
 
-Uint32 TextureFormat(int32_t depth) {
-  if (depth == 32 || depth == 24) return SDL_PIXELFORMAT_XBGR8888;  // the back buffer's own layout
-  if (depth == 16) return SDL_PIXELFORMAT_RGB565;
-  return SDL_PIXELFORMAT_UNKNOWN;
+bool ValidDepth(int32_t depth) { return depth == 32 || depth == 24 || depth == 16; }
+
+bool ValidSize(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && int64_t{width} * height <= plat::kMaxPixels;
 }
 
-bool AllocateBuffers(plat::ScreenState& s, int32_t width, int32_t height, Uint32 format) {
-  s.back = plat::NewSurface(width, height);
-  if (!s.back) return false;
-  s.back->isScreen = true;
-  if (format == SDL_PIXELFORMAT_RGB565)
-    s.converted =
-        static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint16_t)));
-  return format != SDL_PIXELFORMAT_RGB565 || s.converted;
+size_t BackBytes(const GfxSurface* back) {
+  return static_cast<size_t>(back->width) * static_cast<size_t>(back->height) * sizeof(uint32_t);
 }
 
-// Sets up renderer, texture and back buffer on the screen's window; on
-// failure everything made so far is released again.
-bool CreateScreen(int32_t width, int32_t height, Uint32 format) {
-  plat::ScreenState& s = plat::state.screen;
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  bool made = s.renderer && AllocateBuffers(s, width, height, format);
-  if (made)
-    s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!made || !s.texture) {
-    GfxCloseScreen();
-    return false;
-  }
-  s.focused = true;  // until the window reports otherwise
-  plat::PointerOnScreenOpened();
-  return true;
-}
-
-void Upload(const plat::ScreenState& s) {
-  const GfxSurface* back = s.back;
-  if (!s.converted) {
-    SDL_UpdateTexture(s.texture, nullptr, back->pixels, back->width * 4);
-    return;
-  }
-  int64_t count = int64_t{back->width} * back->height;
-  for (int64_t i = 0; i < count; i++) {
-    uint32_t p = back->pixels[i];
-    s.converted[i] = static_cast<uint16_t>((p & 0xF8) << 8 | (p >> 5 & 0x7E0) | (p >> 19 & 0x1F));
-  }
-  SDL_UpdateTexture(s.texture, nullptr, s.converted, back->width * 2);
+uint32_t* SurfaceRow(SDL_Surface* surface, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                     static_cast<ptrdiff_t>(y) * surface->pitch);
 }
 
 int Extent(int64_t from, int64_t to) {
   return static_cast<int>(std::clamp<int64_t>(to - from, 1, INT32_MAX));
 }
 
-void SetVsync(plat::ScreenState& s, bool on) {
-  if (s.vsync == static_cast<int>(on)) return;
-  SDL_RenderSetVSync(s.renderer, on);
-  s.vsync = on;
+// The largest rectangle of the screen's aspect that fits the window, centred,
+// as a display that cannot switch to the screen's size shows it.
+SDL_Rect Letterbox(const GfxSurface* back, const SDL_Surface* shown) {
+  int64_t width = shown->w, height = shown->h;
+  if (int64_t{back->width} * shown->h > int64_t{back->height} * shown->w)
+    height = std::max<int64_t>(1, int64_t{back->height} * shown->w / back->width);
+  else
+    width = std::max<int64_t>(1, int64_t{back->width} * shown->h / back->height);
+  return {static_cast<int>((shown->w - width) / 2), static_cast<int>((shown->h - height) / 2),
+          static_cast<int>(width), static_cast<int>(height)};
 }
 
-// Holds a windowed screen's flips to 60 a second: sleeps most of the rest of
-// the interval and spins the last millisecond for precision.
-void Pace(plat::ScreenState& s) {
+bool Inside(const SDL_Rect& r, const SDL_Surface* surface) {
+  return r.x >= 0 && r.y >= 0 && r.w <= surface->w - r.x && r.h <= surface->h - r.y;
+}
+
+// Nearest-pixel copy of the back buffer into rect of the surface, sampling
+// each target pixel's centre; a row that repeats the one above is copied from
+// it whole, and an unscaled row is one memcpy.
+void CopyScaled(const GfxSurface* from, SDL_Surface* to, const SDL_Rect& rect) {
+  const uint64_t step = (uint64_t{static_cast<uint32_t>(from->width)} << 32) / rect.w;
+  const size_t rowBytes = static_cast<size_t>(rect.w) * sizeof(uint32_t);
+  int64_t previous = -1;
+  for (int y = 0; y < rect.h; y++) {
+    const int64_t row = (2 * int64_t{y} + 1) * from->height / (2 * int64_t{rect.h});
+    uint32_t* out = SurfaceRow(to, rect.y + y) + rect.x;
+    const uint32_t* in = from->pixels + row * from->width;
+    if (row == previous) {
+      std::memcpy(out, SurfaceRow(to, rect.y + y - 1) + rect.x, rowBytes);
+    } else if (rect.w == from->width) {
+      std::memcpy(out, in, rowBytes);
+    } else {
+      uint64_t x = step / 2;
+      for (int i = 0; i < rect.w; i++, x += step) out[i] = in[x >> 32];
+    }
+    previous = row;
+  }
+}
+
+// The back buffer moves out of the window's surface into its own block. The
+// surface stays readable until it is fetched anew, so nothing drawn is lost.
+void Detach(plat::ScreenState& s) {
+  if (!s.direct) return;
+  std::memcpy(s.own, s.back->pixels, BackBytes(s.back));
+  s.back->pixels = s.own;
+  s.direct = false;
+}
+
+// A full screen that fills its window's surface pixel for pixel is drawn
+// straight into it, which makes showing it free.
+void Attach(plat::ScreenState& s) {
+  const SDL_Rect whole{0, 0, s.shown->w, s.shown->h};
+  bool direct = !s.windowed && s.fast && SDL_RectEquals(&s.rect, &whole) &&
+                s.rect.w == s.back->width && s.rect.h == s.back->height &&
+                s.shown->pitch == s.back->width * static_cast<int>(sizeof(uint32_t));
+  if (!direct) return;
+  std::memcpy(s.shown->pixels, s.own, BackBytes(s.back));
+  s.back->pixels = static_cast<uint32_t*>(s.shown->pixels);
+  s.direct = true;
+}
+
+// Takes the window's surface anew (SDL remakes it when the window changes
+// size) and works out where the picture goes; what it leaves free is black.
+bool Fetch(plat::ScreenState& s) {
+  Detach(s);
+  s.shown = SDL_GetWindowSurface(s.window);
+  if (!s.shown) return false;
+  s.rect = s.windowed ? plat::ScreenPlacement() : Letterbox(s.back, s.shown);
+  s.fast =
+      s.depth != 16 && s.shown->format->format == plat::kSurfaceFormat && Inside(s.rect, s.shown);
+  SDL_FillRect(s.shown, nullptr, 0);
+  Attach(s);
+  return true;
+}
+
+// Puts the picture on the window's surface: nothing to do when it is drawn
+// there, the own copy in the common layout, else SDL's blits, which convert,
+// clip and scale (a depth-16 screen goes through its 16-bit picture).
+void Compose(plat::ScreenState& s) {
+  if (s.direct) return;
+  if (s.fast) return CopyScaled(s.back, s.shown, s.rect);
+  SDL_Surface* source = s.view;
+  if (s.reduced) {
+    SDL_BlitSurface(s.view, nullptr, s.reduced, nullptr);
+    source = s.reduced;
+  }
+  SDL_Rect rect = s.rect;  // SDL clips it in place
+  SDL_BlitScaled(source, nullptr, s.shown, &rect);
+}
+
+// False when the surface has gone stale, which SDL reports when asked to
+// show it.
+bool Show(plat::ScreenState& s) {
+  if (!s.shown) return false;
+  Compose(s);
+  return SDL_UpdateWindowSurface(s.window) == 0;
+}
+
+uint32_t RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0)
+    return kFlipsPerSecond;
+  return static_cast<uint32_t>(mode.refresh_rate);
+}
+
+// Holds the flips to a rate: sleeps most of the rest of the interval and
+// spins the last millisecond for precision.
+void Pace(plat::ScreenState& s, uint32_t perSecond) {
   uint64_t frequency = SDL_GetPerformanceFrequency();
-  uint64_t interval = frequency / kFlipsPerSecond;
+  uint64_t interval = frequency / perSecond;
   uint64_t elapsed = SDL_GetPerformanceCounter() - s.lastFlip;
   if (s.lastFlip != 0 && elapsed < interval) {
     uint64_t sleepMs = (interval - elapsed) * 1000 / frequency;
@@ -82,9 +154,52 @@ void Pace(plat::ScreenState& s) {
   s.lastFlip = SDL_GetPerformanceCounter();
 }
 
+bool AllocateBuffers(plat::ScreenState& s, int32_t width, int32_t height) {
+  s.back = plat::NewSurface(width, height);
+  if (!s.back) return false;
+  s.back->isScreen = true;
+  s.own = s.back->pixels;
+  s.view =
+      SDL_CreateRGBSurfaceWithFormatFrom(s.own, width, height, 32, width * 4, plat::kSurfaceFormat);
+  if (s.depth == 16)
+    s.reduced = SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_RGB565);
+  return s.view && (s.depth != 16 || s.reduced);
+}
+
+// SDL's event queue makes an entry whenever more events wait than ever
+// before and keeps it for reuse. Making a burst's worth now, by queueing and
+// dropping that many, keeps such bursts from allocating during the frames.
+void ReserveEventQueue() {
+  SDL_Event events[kQueuedEvents]{};
+  for (SDL_Event& e : events) e.type = SDL_USEREVENT;
+  SDL_PeepEvents(events, kQueuedEvents, SDL_ADDEVENT, 0, 0);
+  SDL_FlushEvent(SDL_USEREVENT);
+}
+
+// Sets up the back buffer on the screen's window and shows it there; on
+// failure everything made so far is released again.
+bool CreateScreen(int32_t width, int32_t height, int32_t depth) {
+  plat::ScreenState& s = plat::state.screen;
+  s.depth = depth;
+  // A window's surface goes to the display as it is rather than through a
+  // texture of another renderer, which would only add an upload per frame.
+  // An environment setting still overrides this.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (!AllocateBuffers(s, width, height) || !Fetch(s)) {
+    GfxCloseScreen();
+    return false;
+  }
+  SDL_snprintf(s.name, sizeof s.name, "window surface (%s)", SDL_GetCurrentVideoDriver());
+  ReserveEventQueue();
+  s.focused = true;  // until the window reports otherwise
+  s.opened = true;
+  plat::PointerOnScreenOpened();
+  return true;
+}
+
 // A full screen's window takes the whole desktop from the start: without a
 // window manager to enlarge it, a window made at the screen's own size would
-// stay that size while SDL renders for the whole display.
+// stay that size while the display shows the whole desktop.
 SDL_Window* CreateFullScreenWindow(const char* title, int32_t width, int32_t height) {
   SDL_DisplayMode desktop{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
@@ -93,10 +208,6 @@ SDL_Window* CreateFullScreenWindow(const char* title, int32_t width, int32_t hei
   }
   return SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                           height, SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-bool ValidSize(int32_t width, int32_t height) {
-  return width > 0 && height > 0 && int64_t{width} * height <= plat::kMaxPixels;
 }
 
 }  // namespace
@@ -137,17 +248,14 @@ void ScreenOnWindowEvent(const SDL_WindowEvent& e) {
 int32_t GfxInitSprites() { return plat::StartVideo(); }
 
 int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* title) {
-  Uint32 format = TextureFormat(depth);
-  if (!ValidSize(width, height) || format == SDL_PIXELFORMAT_UNKNOWN || !plat::StartVideo())
-    return 0;
+  if (!ValidSize(width, height) || !ValidDepth(depth) || !plat::StartVideo()) return 0;
   GfxCloseScreen();
   plat::ScreenState& s = plat::state.screen;
   s.window = CreateFullScreenWindow(title, width, height);
-  if (!s.window || !CreateScreen(width, height, format)) {
+  if (!s.window || !CreateScreen(width, height, depth)) {
     GfxCloseScreen();
     return 0;
   }
-  SDL_RenderSetLogicalSize(s.renderer, width, height);  // letterboxed, never cropped
   return 1;
 }
 
@@ -162,7 +270,7 @@ int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t wi
   s.place = {x, y, width, height};
   s.rightMargin = rightMargin;
   s.bottomMargin = bottomMargin;
-  return CreateScreen(width, height, SDL_PIXELFORMAT_XBGR8888);
+  return CreateScreen(width, height, 32);
 }
 
 // An embedded screen's window and renderer stay the program's; only the
@@ -173,15 +281,13 @@ void GfxCloseScreen() {
   if (s.embedded) {
     plat::EmbedForgetAllTextures();
     plat::PointerOnScreenClosed();
-    s.renderer = nullptr;
     s.window = nullptr;
   }
-  if (s.renderer) plat::PointerOnScreenClosed();
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.opened) plat::PointerOnScreenClosed();
+  SDL_FreeSurface(s.view);
+  SDL_FreeSurface(s.reduced);
   if (s.window && !s.windowed) SDL_DestroyWindow(s.window);
   std::free(s.back);
-  std::free(s.converted);
   s = {};
 }
 
@@ -190,14 +296,8 @@ int32_t GfxFlip(int32_t waitForRetrace) {
   plat::ScreenState& s = plat::state.screen;
   if (!s.back) return 0;
   if (s.embedded) return 1;  // the program presents
-  SetVsync(s, waitForRetrace != 0);
-  Upload(s);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_Rect place = plat::ScreenPlacement();
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, s.windowed ? &place : nullptr);
-  if (s.windowed) Pace(s);
-  SDL_RenderPresent(s.renderer);
+  if (s.windowed || waitForRetrace) Pace(s, s.windowed ? kFlipsPerSecond : RefreshRate(s.window));
+  if (!Show(s) && Fetch(s)) Show(s);
   return 1;
 }
 
@@ -217,8 +317,5 @@ void GfxClear(int32_t red, int32_t green, int32_t blue) {
 }
 
 const char* GfxRendererName() {
-  SDL_RendererInfo info;
-  if (!plat::state.screen.renderer || SDL_GetRendererInfo(plat::state.screen.renderer, &info) != 0)
-    return "none";
-  return info.name;
+  return plat::state.screen.opened ? plat::state.screen.name : "none";
 }

@@ -2,6 +2,7 @@
 // takes the same path as the user's, and resource counts.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform_internal.h"
 
@@ -148,11 +149,24 @@ int64_t TestSdlAllocations() { return SDL_GetNumAllocations(); }
 int32_t TestSaveScreenBmp(const char* path) {
   const GfxSurface* back = GfxScreenTarget();
   if (path == nullptr || back == nullptr) return 0;
-  // 0x00BBGGRR in memory is SDL's XBGR8888; the surface borrows the pixels.
+  // The surface borrows the pixels, in the layout they are kept in.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      back->pixels, back->width, back->height, 32, back->width * 4, SDL_PIXELFORMAT_XBGR8888);
+      back->pixels, back->width, back->height, 32, back->width * 4, plat::kSurfaceFormat);
   if (surface == nullptr) return 0;
   const int result = SDL_SaveBMP(surface, path);
   SDL_FreeSurface(surface);
   return result == 0 ? 1 : 0;
+}
+
+uint32_t TestShownPixel(int32_t x, int32_t y) {
+  const SDL_Surface* shown = plat::state.screen.shown;
+  if (!shown || x < 0 || y < 0 || x >= shown->w || y >= shown->h) return 0;
+  const int bytes = shown->format->BytesPerPixel;
+  const uint8_t* at =
+      static_cast<const uint8_t*>(shown->pixels) + int64_t{y} * shown->pitch + int64_t{x} * bytes;
+  Uint32 value = 0;
+  std::memcpy(&value, at, static_cast<size_t>(bytes));  // the low bytes on a little-endian machine
+  Uint8 red = 0, green = 0, blue = 0;
+  SDL_GetRGB(value, shown->format, &red, &green, &blue);
+  return red | uint32_t{green} << 8 | uint32_t{blue} << 16;
 }
