@@ -1,11 +1,27 @@
 #!/bin/sh
-# Measures the frame cost of Vantrel against a hand-written SDL loop and the
-# one-copy floor, headless, and plots ms per frame against the window count
-# into docs/frame_cost.png.
+# Times whole frames, flip included: Vantrel against a hand-written SDL loop
+# and the one-copy floor. Headless on SDL's dummy video driver first (its
+# figures are plotted into docs/frame_cost.png), then, when Xvfb is there, in
+# a 1280x1024 virtual X server with the renderer SDL picks and with SDL's
+# software renderer.
 set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
 cmake --build build-bench -j "$(nproc)" --target frame_bench
-build-bench/bench/frame_bench --plot docs/frame_cost.png "$@"
+bench=build-bench/bench/frame_bench
+
+echo "== headless"
+"$bench" --plot docs/frame_cost.png "$@"
+
+command -v Xvfb >/dev/null 2>&1 || exit 0
+display=:97
+Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+sleep 1
+echo "== Xvfb, the renderer SDL picks"
+DISPLAY=$display "$bench" --display "$@"
+echo "== Xvfb, SDL_RENDER_DRIVER=software"
+DISPLAY=$display SDL_RENDER_DRIVER=software "$bench" --display "$@"
