@@ -107,6 +107,12 @@ cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/tests/c/c
 # shellcheck disable=SC2086
 cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/windows_in_c.c" \
   -o "$work/pc/c_example" $flags || fail "building the C example with pkg-config flags failed"
+# A plain SDL2 program with the embedding backend: it links SDL for its own
+# calls, and Vantrel with the same flags.
+# shellcheck disable=SC2086
+"$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/embed_sdl.cpp" \
+  -o "$work/pc/embed_sdl" $flags $(pkg-config --libs sdl2) ||
+  fail "building embed_sdl with pkg-config flags failed"
 c_output=$(LD_LIBRARY_PATH="$libdir" "$work/pc/c_consumer" 2>&1) ||
   fail "the C program failed: $c_output"
 echo "package_test: C program: $(printf '%s\n' "$c_output" | tail -n 1)"
