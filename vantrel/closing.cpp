@@ -48,9 +48,10 @@ static void FreeWindowRecord(ScreenWindow* window) {
 }
 
 // NOTE: a window closed from inside a handler stays allocated until no handler
-// runs: the code that called the handler may still hold it.
+// runs and the frame's mouse step is over: the code that called the handler
+// may still hold it. Public calls that run handlers free it on their way out.
 void FreeClosedWindows() {
-  if (Manager.events.handlerDepth != 0) return;
+  if (Manager.events.handlerDepth != 0 || Manager.events.collecting != 0) return;
   while (Manager.events.closed != nullptr) {
     ScreenWindow* window = Manager.events.closed;
     Manager.events.closed = window->nextClosed;

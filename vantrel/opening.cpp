@@ -143,12 +143,15 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
   window->clientWidth = width;
   window->clientHeight = height;
   window->state = StateFor(flags);
-  RepaintWindowClient(window);
+  PaintClient(window);
   if ((flags & FlagHidden) != 0) {
     window->state |= StateHidden;
     DrawWindowFrame(window, 0);
   } else {
     ActivateScreenWindow(window);
   }
-  return window;
+  // A handler told of the activation may have closed the new window already.
+  const bool closed = (window->state & StateClosed) != 0;
+  FreeClosedWindows();
+  return closed ? nullptr : window;
 }

@@ -9,7 +9,7 @@ static constexpr int32_t DefaultMinClientHeight = 24;
 
 // The client area through the window's handler, then frame and title bar.
 static void RepaintWindow(ScreenWindow* window) {
-  RepaintWindowClient(window);
+  PaintClient(window);
   DrawWindowFrame(window, window == Manager.windows.active ? 1 : 0);
 }
 
@@ -40,6 +40,7 @@ int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) 
   resized.x = width;
   resized.y = height;
   PostWindowEvent(window, resized);
+  FreeClosedWindows();
   return 1;
 }
 

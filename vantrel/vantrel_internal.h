@@ -236,6 +236,8 @@ ScreenWindow* KeyboardOwner();
 // the freeing of windows closed meanwhile.
 int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY);
 void FreeClosedWindows();
+// Calls the paint handler; the window stays allocated even if it closes it.
+int32_t PaintClient(ScreenWindow* window);
 // Hides a window whose close request no handler took; the highest shown
 // window below takes over if it was active.
 void HideForClose(ScreenWindow* window);

@@ -8,10 +8,16 @@ int32_t SetWindowEventHandler(ScreenWindow* window, WindowEventHandler handler) 
   return 1;
 }
 
-int32_t RepaintWindowClient(ScreenWindow* window) {
+int32_t PaintClient(ScreenWindow* window) {
   if (window == nullptr || window->eventHandler == nullptr) return 0;
   const int32_t m = FrameInset(window);
   return CallPaintHandler(window, m, m + TitleHeight(window));
+}
+
+int32_t RepaintWindowClient(ScreenWindow* window) {
+  const int32_t painted = PaintClient(window);
+  FreeClosedWindows();
+  return painted;
 }
 
 GfxSprite GetWindowSprite(const ScreenWindow* window) {
@@ -47,7 +53,9 @@ int32_t IsWindowActive(const ScreenWindow* window) {
 
 int32_t RaiseScreenWindow(ScreenWindow* window) {
   if (window == nullptr) return 0;
-  return ActivateScreenWindow(window) == window ? 1 : 0;
+  const int32_t raised = ActivateScreenWindow(window) == window ? 1 : 0;
+  FreeClosedWindows();
+  return raised;
 }
 
 int32_t MoveScreenWindow(ScreenWindow* window, int32_t x, int32_t y) {

@@ -161,11 +161,15 @@ void Close(Bytes& in, Run& run) {
   ScreenWindow* window = PickWindow(in, run);
   const int64_t liveBefore = TestLiveAllocations();
   const int64_t spritesBefore = TestLiveSprites();
+  const size_t openBefore = run.windows.size();
   const int32_t closed = CloseScreenWindow(window);
   if (closed != (window != nullptr ? 1 : 0)) Violation("a close of an open window failed");
   if (window == nullptr) return;
   Forget(run, window);
-  if (TestLiveSprites() != spritesBefore - 1) Violation("a close kept the window's sprite");
+  // The window that becomes active may close itself when it is told, and is
+  // freed before the call returns too.
+  const auto closedNow = static_cast<int64_t>(openBefore - run.windows.size());
+  if (TestLiveSprites() != spritesBefore - closedNow) Violation("a close kept the window's sprite");
   if (TestLiveAllocations() >= liveBefore) Violation("a close freed no memory");
   if (CloseScreenWindow(window) != 0) Violation("a second close did something");
 }

@@ -235,4 +235,35 @@ TEST_F(CloseTest, APaintHandlerMayCloseItsWindow) {
   EXPECT_EQ(TestLiveSprites(), sprites - 1) << "freed once no handler runs";
 }
 
+// Outside a frame, a window a handler closes is freed when the program's call
+// that ran the handler returns, not at some later frame.
+int32_t CloseWhenActivated(ScreenWindow* window, const WindowInput* input, void*) {
+  if (input->type == WindowEventActivated) CloseScreenWindow(window);
+  return 1;
+}
+
+TEST_F(CloseTest, AWindowClosedByAHandlerOutsideAFrameIsFreedWhenTheCallReturns) {
+  // Raising the closer activates it; closing the other, active, one hands
+  // the activation on to the closer. Either way the closer closes itself.
+  const struct {
+    const char* call;
+    bool raiseCloser;
+    int64_t freed;
+    bool otherActiveAfter;
+  } calls[] = {{"RaiseScreenWindow", true, 1, true}, {"CloseScreenWindow", false, 2, false}};
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    ScreenWindow* closer = OpenScreenWindow(100, 100, 200, 100, 0, "Closer");
+    ScreenWindow* other = OpenScreenWindow(150, 150, 200, 100, 0, "Other");
+    SetWindowInputHandler(closer, CloseWhenActivated, nullptr);
+    const int64_t sprites = TestLiveSprites();
+    if (c.raiseCloser) RaiseScreenWindow(closer);
+    if (!c.raiseCloser) CloseScreenWindow(other);
+    EXPECT_EQ(TestLiveSprites(), sprites - c.freed) << "freed before any frame";
+    EXPECT_EQ(SlotOf(closer), -1);
+    EXPECT_EQ(GetActiveWindow(), c.otherActiveAfter ? other : nullptr);
+    if (c.otherActiveAfter) CloseScreenWindow(other);
+  }
+}
+
 }  // namespace
