@@ -21,6 +21,7 @@
 #include <cstring>
 #include <vector>
 
+#include "layout.h"
 #include "platform/platform_testing.h"
 #include "platform/vantrel_sdl.h"
 
@@ -28,23 +29,6 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 1024;
-
-struct Layout {
-  uint64_t state = 0x9E3779B97F4A7C15ull;
-  int Random(int max) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<int>(state % static_cast<uint64_t>(max + 1));
-  }
-  SDL_Rect Next() {
-    const int width = Random(400) + 150;
-    const int height = Random(300) + 50;
-    const int y = Random(Height - height);
-    const int x = Random(Width - width);
-    return {x, y, width, height};
-  }
-};
 
 struct Bench {
   SDL_Window* window = nullptr;
@@ -128,11 +112,11 @@ int main(int argc, char** argv) {
               display ? "X server" : "dummy driver", SDL_GetPixelFormatName(format));
   std::printf("| windows | embedded ms | hand-written ms | embedded / hand-written |\n");
   std::printf("|---:|---:|---:|---:|\n");
-  Layout layout;
+  Layout layout(Width, Height);
   for (int n : counts) {
     while (static_cast<int>(b.places.size()) < n) {
-      const SDL_Rect r = layout.Next();
-      ScreenWindow* window = OpenScreenWindow(r.x, r.y, r.w, r.h, FlagTitleBar, "Window");
+      const LayoutRect r = layout.Next();
+      ScreenWindow* window = OpenScreenWindow(r.x, r.y, r.width, r.height, FlagTitleBar, "Window");
       if (!window) return 1;
       const SDL_Rect outer{r.x, r.y, GetWindowOuterWidth(window), GetWindowOuterHeight(window)};
       b.places.push_back(outer);

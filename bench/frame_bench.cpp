@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "platform/platform_testing.h"
 #include "sdl_baseline.h"
 #include "vantrel/vantrel_internal.h"
@@ -23,24 +24,6 @@ namespace {
 constexpr int32_t ScreenWidth = 1280;
 constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t WarmFrames = 3;  // after a window is shown again, before timing
-
-// A fixed-seed source with the demo's ranges, so every run measures one layout.
-struct Layout {
-  uint64_t state = 0x9E3779B97F4A7C15ull;
-  int32_t Random(int32_t max) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<int32_t>(state % static_cast<uint64_t>(max + 1));
-  }
-  BaselineRect Next() {
-    const int32_t width = Random(400) + 150;
-    const int32_t height = Random(300) + 50;
-    const int32_t y = Random(ScreenHeight - height);
-    const int32_t x = Random(ScreenWidth - width);
-    return {x, y, width, height};
-  }
-};
 
 using Step = void (*)();
 
@@ -185,7 +168,7 @@ void PrintResult(const Result& r) {
 
 bool OpenWindows(Layout& layout, std::vector<BaselineRect>& opened, int32_t count) {
   while (static_cast<int32_t>(opened.size()) < count) {
-    const BaselineRect r = layout.Next();
+    const LayoutRect r = layout.Next();
     const std::string title = "Window " + std::to_string(opened.size() + 1);
     ScreenWindow* window = OpenScreenWindow(r.x, r.y, r.width, r.height, 20, title.c_str());
     if (window == nullptr) return false;
@@ -220,7 +203,7 @@ int main(int argc, char** argv) {
   std::printf("%8s %10s %14s %10s %12s %12s %8s %8s %8s %8s %10s %8s\n", "windows", "vantrel",
               "hand-written", "floor", "v/hand", "v/floor", "flip", "clear", "update", "readout",
               "plat al/f", "SDL al/f");
-  Layout layout;
+  Layout layout(ScreenWidth, ScreenHeight);
   std::vector<BaselineRect> opened;
   std::vector<Result> results;
   for (int32_t n : counts) {
