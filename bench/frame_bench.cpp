@@ -48,43 +48,66 @@ void Readout() {
   GfxEndDraw();
 }
 
-void Flip() { GfxFlip(0); }
-void Clear() { GfxClear(79, 101, 125); }
-void Windows() { UpdateScreenWindows(); }
-
 // One pass of a program's loop, as manywindows runs it.
 void VantrelFrame() {
-  Flip();
-  Clear();
-  Windows();
+  GfxFlip(0);
+  GfxClear(79, 101, 125);
+  UpdateScreenWindows();
   Readout();
+}
+
+// The same with the mouse moving a few pixels to and fro every frame: over
+// the screen, or holding the top window by its title bar.
+int32_t wiggle = 8;
+void MovingMouseFrame() {
+  wiggle = -wiggle;
+  TestMouseMotion(wiggle, wiggle / 2);
+  VantrelFrame();
+}
+
+void MouseTo(int32_t x, int32_t y) { TestMouseMotion(x - InputMouseX(), y - InputMouseY()); }
+void MouseToTheMiddle() { MouseTo(ScreenWidth / 2, ScreenHeight / 2); }
+
+void GrabTheTopWindow() {
+  ScreenWindow* top = GetActiveWindow();
+  MouseTo(GetWindowX(top) + 30, GetWindowY(top) + 8);
+  TestMouseButton(1, 1);
+  VantrelFrame();
+}
+
+void LetGo() {
+  TestMouseButton(1, 0);
+  VantrelFrame();
 }
 
 // A row's steps and how many frames one sample times: enough for the sample
 // to last a while, found once from a frame timed after warming up.
 struct Row {
-  Row(Step frameStep, bool inBaseline) : step(frameStep), baseline(inBaseline) {}
+  Row(Step frameStep, bool inBaseline, Step before = nullptr, Step after = nullptr)
+      : step(frameStep), baseline(inBaseline), begin(before), end(after) {}
   Step step;
   bool baseline;  // drawn in the baseline's window
+  Step begin, end;
   int32_t frames = 0;
   std::vector<double> samples;
 };
 
 double Sample(Row& row, double budgetMs) {
   if (row.baseline) ShowBaseline(true);
+  if (row.begin) row.begin();
   for (int32_t i = 0; i < WarmFrames; ++i) row.step();
   if (row.frames == 0)
     row.frames = std::clamp(static_cast<int32_t>(budgetMs / MsFor(row.step, 1)), 3, 400);
   const double ms = MsFor(row.step, row.frames);
+  if (row.end) row.end();
   if (row.baseline) ShowBaseline(false);
   return ms;
 }
 
 struct Result {
   int32_t windows;
-  double vantrel, handWritten, floor;
-  double flip, clear, update, readout;  // Vantrel's frame taken apart
-  double platformAllocs, sdlAllocs;     // per Vantrel frame, after the first
+  double vantrel, moving, dragging, handWritten, floor;
+  double platformAllocs, sdlAllocs;  // per Vantrel frame, after the first
 };
 
 struct Counts {
@@ -102,26 +125,26 @@ double CountedSample(Row& row, double budgetMs, Counts& counts) {
 }
 
 Result Measure(int32_t windows, int32_t repetitions, double budgetMs) {
-  Row vantrel{VantrelFrame, false};
+  Row vantrel{VantrelFrame, false, MouseToTheMiddle};
+  Row moving{MovingMouseFrame, false, MouseToTheMiddle};
+  Row dragging{MovingMouseFrame, false, GrabTheTopWindow, LetGo};
   Row hand{DrawHandWrittenFrame, true};
   Row floor{DrawFloorFrame, true};
-  Row parts[] = {{Flip, false}, {Clear, false}, {Windows, false}, {Readout, false}};
   Counts counts;
   for (int32_t r = 0; r < repetitions; ++r) {
     vantrel.samples.push_back(CountedSample(vantrel, budgetMs, counts));
+    moving.samples.push_back(CountedSample(moving, budgetMs, counts));
+    dragging.samples.push_back(CountedSample(dragging, budgetMs, counts));
     hand.samples.push_back(Sample(hand, budgetMs));
     floor.samples.push_back(Sample(floor, budgetMs));
-    for (Row& part : parts) part.samples.push_back(Sample(part, budgetMs));
   }
   const double frames = static_cast<double>(std::max<int64_t>(counts.frames, 1));
   return {windows,
           Median(vantrel.samples),
+          Median(moving.samples),
+          Median(dragging.samples),
           Median(hand.samples),
           Median(floor.samples),
-          Median(parts[0].samples),
-          Median(parts[1].samples),
-          Median(parts[2].samples),
-          Median(parts[3].samples),
           static_cast<double>(counts.platform) / frames,
           static_cast<double>(counts.sdl) / frames};
 }
@@ -142,7 +165,8 @@ void WritePlot(const std::vector<Result>& results, const std::string& path,
   FILE* out = std::fopen(data.c_str(), "w");
   if (out == nullptr) return;
   for (const Result& r : results)
-    std::fprintf(out, "%d %.4f %.4f %.4f\n", r.windows, r.vantrel, r.handWritten, r.floor);
+    std::fprintf(out, "%d %.4f %.4f %.4f %.4f\n", r.windows, r.vantrel, r.dragging, r.handWritten,
+                 r.floor);
   std::fclose(out);
   FILE* gnuplot = popen("gnuplot", "w");
   if (gnuplot == nullptr) return;
@@ -152,18 +176,19 @@ void WritePlot(const std::vector<Result>& results, const std::string& path,
       "set title '%s' noenhanced\nset xlabel 'windows'\n"
       "set ylabel 'ms per frame, present included'\nset key left top\n"
       "plot '%s' using 1:2 with linespoints title 'Vantrel', "
-      "'%s' using 1:3 with linespoints title 'hand-written SDL loop', "
-      "'%s' using 1:4 with linespoints title 'floor: clear, one full-screen copy, present'\n",
-      path.c_str(), conditions.c_str(), data.c_str(), data.c_str(), data.c_str());
+      "'%s' using 1:3 with linespoints title 'Vantrel, a window dragged every frame', "
+      "'%s' using 1:4 with linespoints title 'hand-written SDL loop', "
+      "'%s' using 1:5 with linespoints title 'floor: clear, one full-screen copy, present'\n",
+      path.c_str(), conditions.c_str(), data.c_str(), data.c_str(), data.c_str(), data.c_str());
   if (pclose(gnuplot) != 0) std::fprintf(stderr, "gnuplot failed\n");
   std::remove(data.c_str());
 }
 
 void PrintResult(const Result& r) {
-  std::printf("%8d %10.3f %14.3f %10.3f %12.3f %12.3f %8.3f %8.3f %8.3f %8.3f %10.2f %8.2f\n",
-              r.windows, r.vantrel, r.handWritten, r.floor, r.vantrel / r.handWritten,
-              r.vantrel / r.floor, r.flip, r.clear, r.update, r.readout, r.platformAllocs,
-              r.sdlAllocs);
+  std::printf("| %d | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.3f | %.2f, %.2f |\n",
+              r.windows, r.vantrel, r.moving, r.dragging, r.handWritten, r.floor,
+              r.vantrel / r.handWritten, r.vantrel / r.floor, r.dragging / r.floor,
+              r.platformAllocs, r.sdlAllocs);
 }
 
 bool OpenWindows(Layout& layout, std::vector<BaselineRect>& opened, int32_t count) {
@@ -200,9 +225,10 @@ int main(int argc, char** argv) {
                                  ", SDL loop and floor: " + BaselineRendererName() + " renderer";
   std::printf("%dx%d screen, %s\nSDL loop textures: %s\n", ScreenWidth, ScreenHeight,
               conditions.c_str(), BaselineTextureFormat());
-  std::printf("%8s %10s %14s %10s %12s %12s %8s %8s %8s %8s %10s %8s\n", "windows", "vantrel",
-              "hand-written", "floor", "v/hand", "v/floor", "flip", "clear", "update", "readout",
-              "plat al/f", "SDL al/f");
+  std::printf(
+      "\n| windows | Vantrel ms | mouse moving | window dragged | hand-written ms | floor ms |"
+      " V / hand | V / floor | dragged / floor | allocations per frame (platform, SDL) |\n");
+  std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
   Layout layout(ScreenWidth, ScreenHeight);
   std::vector<BaselineRect> opened;
   std::vector<Result> results;
@@ -212,8 +238,7 @@ int main(int argc, char** argv) {
     PrintResult(results.back());
     std::fflush(stdout);
   }
-  std::printf(
-      "(ms per frame, medians; flip, clear, update and readout are Vantrel's frame taken apart)\n");
+  std::printf("(ms per frame, present included, medians)\n");
   if (plot != nullptr) WritePlot(results, plot, conditions);
   CloseBaseline();
   SysShutdown();

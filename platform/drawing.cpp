@@ -64,21 +64,26 @@ uint8_t Channel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0
 namespace plat {
 
 void FillClipped(GfxSurface* s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t color) {
-  x0 = std::max<int64_t>(x0, 0);
-  y0 = std::max<int64_t>(y0, 0);
-  x1 = std::min<int64_t>(x1, s->width);
-  y1 = std::min<int64_t>(y1, s->height);
-  if (x0 >= x1 || y0 >= y1) return;
-  // One row is filled, the others copied from it: the copy runs at memcpy's
-  // speed, which a plain fill loop does not reach.
-  uint32_t* first = s->pixels + y0 * s->width + x0;
-  std::fill(first, first + (x1 - x0), color);
-  const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
-  for (int64_t y = y0 + 1; y < y1; y++) std::memcpy(s->pixels + y * s->width + x0, first, bytes);
+  const Area area{std::max<int64_t>(x0, 0), std::max<int64_t>(y0, 0),
+                  std::min<int64_t>(x1, s->width), std::min<int64_t>(y1, s->height)};
+  if (area.x0 >= area.x1 || area.y0 >= area.y1) return;
+  if (Recording(s)) return RecordFill(area, color);
+  FillArea(s, area, color);
+}
+
+// One row is filled, the others copied from it: the copy runs at memcpy's
+// speed, which a plain fill loop does not reach.
+void FillArea(GfxSurface* s, Area area, uint32_t color) {
+  uint32_t* first = s->pixels + area.y0 * s->width + area.x0;
+  std::fill(first, first + (area.x1 - area.x0), color);
+  const size_t bytes = static_cast<size_t>(area.x1 - area.x0) * sizeof(uint32_t);
+  for (int64_t y = area.y0 + 1; y < area.y1; y++)
+    std::memcpy(s->pixels + y * s->width + area.x0, first, bytes);
 }
 
 void PutPixel(GfxSurface* s, int64_t x, int64_t y, uint32_t color) {
   if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+  if (Recording(s)) return RecordFill({x, y, x + 1, y + 1}, color);
   s->pixels[y * s->width + x] = color;
 }
 
@@ -101,6 +106,7 @@ int32_t GfxBeginDraw(GfxTarget target) {
   if (plat::FaultStrikes(FaultBeginDraw) || !target) return 0;
   d.target = target;
   target->dirty = true;  // a texture made of it is uploaded again
+  if (target != plat::state.screen.back) plat::SpriteChanging(target);
   return 1;
 }
 
@@ -146,5 +152,6 @@ void GfxSetTextPos(int32_t x, int32_t y) {
 
 uint32_t GfxReadPixel(GfxTarget target, int32_t x, int32_t y) {
   if (!target || x < 0 || y < 0 || x >= target->width || y >= target->height) return 0;
+  if (target == plat::state.screen.back) plat::SettleScreen();
   return plat::SwapRedBlue(target->pixels[int64_t{y} * target->width + x]);
 }

@@ -24,6 +24,10 @@ struct GfxSurface {
   SDL_Texture* texture;
   bool textureKeyed;
   bool dirty;
+  // A new number whenever the pixels may change, and the frame whose record
+  // last copied the sprite to the screen.
+  uint64_t serial;
+  uint64_t recordedIn;
 };
 
 namespace plat {
@@ -76,6 +80,49 @@ struct ScreenState {
   bool embedded = false;      // the window and renderer are a program's own
   bool systemCursor = false;  // the program shows the system's cursor over the screen
   char name[64]{};            // how frames are shown, for GfxRendererName
+};
+
+// A rectangle in 64-bit coordinates, end exclusive.
+struct Area {
+  int64_t x0, y0, x1, y1;
+};
+
+// One thing a frame draws on the back buffer, its area clipped to the screen.
+// Laid out without padding, so that two ops compare as bytes.
+struct ScreenOp {
+  enum Kind : uint32_t { Fill, Copy, Glyph };
+  uint32_t kind;
+  uint32_t color;  // Fill and Glyph
+  Area area;
+  GfxSurface* sprite;  // Copy: the sprite placed at (x, y), as it was at serial
+  uint64_t serial;
+  int64_t x, y;  // Copy: the sprite's place; Glyph: the glyph's top-left corner
+  uint32_t glyph;
+  uint32_t keyed;
+};
+
+constexpr int32_t kRecordOps = 16384;
+constexpr int kDamageRects = 16;
+
+// This frame's record and the last shown one's, in two lists that swap.
+struct FrameRecord {
+  ScreenOp* ops[2] = {nullptr, nullptr};
+  int32_t count[2] = {0, 0};
+  int current = 0;
+  int32_t drawn = 0;              // this frame's ops already drawn
+  bool drawnSinceShown = false;   // so the back buffer no longer holds the shown frame
+  bool previousComplete = false;  // the shown frame's record starts with a whole-screen fill
+  bool running = false;           // the ops are being drawn, not recorded
+  bool wholeFrames = false;       // a test's: every frame is drawn and shown whole
+  uint64_t frame = 1;
+  uint64_t serials = 0;
+};
+
+// What a flip has to show anew.
+struct Damage {
+  Area rects[kDamageRects];
+  int count;
+  bool all;
 };
 
 struct DrawState {
@@ -201,6 +248,7 @@ struct PlatformState {
   RandomState random;
   MessageBoxState messageBox;
   EmbedState embed;
+  FrameRecord record;
 };
 
 extern PlatformState state;
@@ -263,6 +311,25 @@ bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, int64_t x0, int64
                      int64_t y1, bool keyed);
 void EmbedForgetTexture(GfxSurface* sprite);
 void EmbedForgetAllTextures();
+
+// ---- The screen's frame record (screen_record.cpp) ----------------------------
+bool RecordOpen();
+void RecordClose();
+bool Recording(const GfxSurface* target);  // drawing on target is recorded, not done
+void RecordFill(Area area, uint32_t color);
+void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed);
+void RecordGlyph(uint32_t glyph, int64_t left, int64_t top, Area area, uint32_t color);
+void SettleScreen();                      // draws what the record holds, for reading pixels
+void SpriteChanging(GfxSurface* sprite);  // before a sprite is drawn on or freed
+void RecordForget();                      // the next frame is drawn and shown whole
+Damage EndFrame();                        // draws the frame; what differs from the last one
+
+// The drawing the record does, already clipped.
+void FillArea(GfxSurface* surface, Area area, uint32_t color);
+void CopySpriteArea(const GfxSurface* sprite, GfxSurface* to, int64_t x, int64_t y, Area area,
+                    bool keyed);
+void DrawGlyphClipped(GfxSurface* surface, uint32_t glyph, int64_t left, int64_t top,
+                      uint32_t color, Area clip);
 
 void TextShutdown();
 void ToneShutdown();

@@ -68,6 +68,9 @@ const char* TestLastMessageTitle();
 const char* TestLastMessageText();
 
 // ---- Pictures -------------------------------------------------------------------
+// While on, the open screen draws and shows every frame whole instead of only
+// what differs from the frame before; for comparing the two.
+void TestWholeFrames(int32_t on);
 // Writes the back buffer as it is now to a BMP file; 1 on success, 0 without an
 // open screen or when the file cannot be written.
 int32_t TestSaveScreenBmp(const char* path);

@@ -52,25 +52,38 @@ bool Inside(const SDL_Rect& r, const SDL_Surface* surface) {
 
 // Nearest-pixel copy of the back buffer into rect of the surface, sampling
 // each target pixel's centre; a row that repeats the one above is copied from
-// it whole, and an unscaled row is one memcpy.
-void CopyScaled(const GfxSurface* from, SDL_Surface* to, const SDL_Rect& rect) {
+// it, and an unscaled row is one memcpy. Only the part of rect given is copied.
+void CopyScaled(const GfxSurface* from, SDL_Surface* to, const SDL_Rect& rect,
+                const SDL_Rect& part) {
   const uint64_t step = (uint64_t{static_cast<uint32_t>(from->width)} << 32) / rect.w;
-  const size_t rowBytes = static_cast<size_t>(rect.w) * sizeof(uint32_t);
+  const int left = part.x - rect.x;
+  const size_t rowBytes = static_cast<size_t>(part.w) * sizeof(uint32_t);
   int64_t previous = -1;
-  for (int y = 0; y < rect.h; y++) {
+  for (int y = part.y - rect.y; y < part.y - rect.y + part.h; y++) {
     const int64_t row = (2 * int64_t{y} + 1) * from->height / (2 * int64_t{rect.h});
-    uint32_t* out = SurfaceRow(to, rect.y + y) + rect.x;
+    uint32_t* out = SurfaceRow(to, rect.y + y) + part.x;
     const uint32_t* in = from->pixels + row * from->width;
     if (row == previous) {
-      std::memcpy(out, SurfaceRow(to, rect.y + y - 1) + rect.x, rowBytes);
+      std::memcpy(out, SurfaceRow(to, rect.y + y - 1) + part.x, rowBytes);
     } else if (rect.w == from->width) {
-      std::memcpy(out, in, rowBytes);
+      std::memcpy(out, in + left, rowBytes);
     } else {
-      uint64_t x = step / 2;
-      for (int i = 0; i < rect.w; i++, x += step) out[i] = in[x >> 32];
+      uint64_t x = step / 2 + step * static_cast<uint64_t>(left);
+      for (int i = 0; i < part.w; i++, x += step) out[i] = in[x >> 32];
     }
     previous = row;
   }
+}
+
+// The part of rect that shows the back buffer's area, with a pixel to spare
+// on each side so that every target pixel sampling the area is in it.
+SDL_Rect ShownPart(const GfxSurface* from, const SDL_Rect& rect, const plat::Area& area) {
+  const int64_t x0 = std::max<int64_t>(area.x0 * rect.w / from->width - 1, 0);
+  const int64_t y0 = std::max<int64_t>(area.y0 * rect.h / from->height - 1, 0);
+  const int64_t x1 = std::min<int64_t>(area.x1 * rect.w / from->width + 2, rect.w);
+  const int64_t y1 = std::min<int64_t>(area.y1 * rect.h / from->height + 2, rect.h);
+  return {rect.x + static_cast<int>(x0), rect.y + static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
 }
 
 // The back buffer moves out of the window's surface into its own block. The
@@ -106,15 +119,22 @@ bool Fetch(plat::ScreenState& s) {
       s.depth != 16 && s.shown->format->format == plat::kSurfaceFormat && Inside(s.rect, s.shown);
   SDL_FillRect(s.shown, nullptr, 0);
   Attach(s);
+  plat::RecordForget();  // the new surface shows nothing of the frames before
   return true;
 }
 
-// Puts the picture on the window's surface: nothing to do when it is drawn
-// there, the own copy in the common layout, else SDL's blits, which convert,
-// clip and scale (a depth-16 screen goes through its 16-bit picture).
-void Compose(plat::ScreenState& s) {
+// Puts the changed parts of the picture on the window's surface: nothing to
+// do when it is drawn there, the own copy in the common layout, else SDL's
+// blits of the whole, which convert, clip and scale (a depth-16 screen goes
+// through its 16-bit picture).
+void Compose(plat::ScreenState& s, const plat::Damage& damage) {
   if (s.direct) return;
-  if (s.fast) return CopyScaled(s.back, s.shown, s.rect);
+  if (s.fast) {
+    if (damage.all) return CopyScaled(s.back, s.shown, s.rect, s.rect);
+    for (int i = 0; i < damage.count; i++)
+      CopyScaled(s.back, s.shown, s.rect, ShownPart(s.back, s.rect, damage.rects[i]));
+    return;
+  }
   SDL_Surface* source = s.view;
   if (s.reduced) {
     SDL_BlitSurface(s.view, nullptr, s.reduced, nullptr);
@@ -125,10 +145,11 @@ void Compose(plat::ScreenState& s) {
 }
 
 // False when the surface has gone stale, which SDL reports when asked to
-// show it.
-bool Show(plat::ScreenState& s) {
+// show it. The whole surface is shown every time, in one request, so that
+// whatever the desktop lost of it comes back with the next frame.
+bool Show(plat::ScreenState& s, const plat::Damage& damage) {
   if (!s.shown) return false;
-  Compose(s);
+  Compose(s, damage);
   return SDL_UpdateWindowSurface(s.window) == 0;
 }
 
@@ -189,6 +210,8 @@ bool CreateScreen(int32_t width, int32_t height, int32_t depth) {
     GfxCloseScreen();
     return false;
   }
+  // Without room for a record the screen draws at once, as sprites do.
+  if (!plat::RecordOpen()) plat::RecordClose();
   SDL_snprintf(s.name, sizeof s.name, "window surface (%s)", SDL_GetCurrentVideoDriver());
   ReserveEventQueue();
   s.focused = true;  // until the window reports otherwise
@@ -284,6 +307,7 @@ void GfxCloseScreen() {
     s.window = nullptr;
   }
   if (s.opened) plat::PointerOnScreenClosed();
+  plat::RecordClose();
   SDL_FreeSurface(s.view);
   SDL_FreeSurface(s.reduced);
   if (s.window && !s.windowed) SDL_DestroyWindow(s.window);
@@ -297,7 +321,8 @@ int32_t GfxFlip(int32_t waitForRetrace) {
   if (!s.back) return 0;
   if (s.embedded) return 1;  // the program presents
   if (s.windowed || waitForRetrace) Pace(s, s.windowed ? kFlipsPerSecond : RefreshRate(s.window));
-  if (!Show(s) && Fetch(s)) Show(s);
+  const plat::Damage damage = plat::EndFrame();
+  if (!Show(s, damage) && Fetch(s)) Show(s, {{}, 0, true});
   return 1;
 }
 

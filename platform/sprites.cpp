@@ -9,9 +9,7 @@
 
 namespace {
 
-struct Span {
-  int64_t x0, y0, x1, y1;  // end exclusive
-};
+using Span = plat::Area;
 
 Span Intersect(Span a, Span b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
@@ -48,6 +46,10 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
   if (plat::state.screen.embedded)
     return plat::EmbedDrawSprite(sprite, x, y, area.x0, area.y0, area.x1, area.y1,
                                  copy == CopyKeyed);
+  if (plat::Recording(back)) {
+    plat::RecordCopy(sprite, x, y, area, copy == CopyKeyed);
+    return 1;
+  }
   copy(sprite, back, x, y, area);
   return 1;
 }
@@ -58,6 +60,11 @@ constexpr Span kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 namespace plat {
 
+void CopySpriteArea(const GfxSurface* sprite, GfxSurface* to, int64_t x, int64_t y, Area area,
+                    bool keyed) {
+  (keyed ? CopyKeyed : CopyRows)(sprite, to, x, y, area);
+}
+
 GfxSurface* NewSurface(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return nullptr;
   size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -67,6 +74,7 @@ GfxSurface* NewSurface(int32_t width, int32_t height) {
   surface->width = width;
   surface->height = height;
   surface->pixels = reinterpret_cast<uint32_t*>(surface + 1);
+  surface->serial = ++state.record.serials;
   return surface;
 }
 
@@ -82,6 +90,7 @@ GfxSprite GfxCreateSprite(int32_t width, int32_t height) {
 void GfxFreeSprite(GfxSprite sprite) {
   if (!sprite || sprite->isScreen) return;
   if (plat::state.draw.target == sprite) GfxEndDraw();
+  plat::SpriteChanging(sprite);
   plat::EmbedForgetTexture(sprite);
   std::free(sprite);
   plat::state.memory.liveSprites--;

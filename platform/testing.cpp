@@ -149,6 +149,7 @@ int64_t TestSdlAllocations() { return SDL_GetNumAllocations(); }
 int32_t TestSaveScreenBmp(const char* path) {
   const GfxSurface* back = GfxScreenTarget();
   if (path == nullptr || back == nullptr) return 0;
+  plat::SettleScreen();
   // The surface borrows the pixels, in the layout they are kept in.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       back->pixels, back->width, back->height, 32, back->width * 4, plat::kSurfaceFormat);

@@ -164,18 +164,13 @@ uint32_t Blend(uint32_t under, uint32_t color, uint32_t alpha) {
 }
 
 void DrawGlyph(GfxSurface* s, const plat::Glyph& g, int64_t left, int64_t top, uint32_t color) {
-  const uint8_t* mask = plat::state.text.masks + g.offset;
-  for (int y = 0; y < g.height; y++) {
-    int64_t py = top + y;
-    if (py < 0 || py >= s->height) continue;
-    for (int x = 0; x < g.width; x++) {
-      int64_t px = left + x;
-      uint8_t alpha = mask[y * g.width + x];
-      if (alpha == 0 || px < 0 || px >= s->width) continue;
-      uint32_t& pixel = s->pixels[py * s->width + px];
-      pixel = alpha == 255 ? color : Blend(pixel, color, alpha);
-    }
-  }
+  const plat::Area area{std::max<int64_t>(left, 0), std::max<int64_t>(top, 0),
+                        std::min<int64_t>(left + g.width, s->width),
+                        std::min<int64_t>(top + g.height, s->height)};
+  if (area.x0 >= area.x1 || area.y0 >= area.y1) return;
+  const auto index = static_cast<uint32_t>(&g - plat::state.text.glyphs);
+  if (plat::Recording(s)) return plat::RecordGlyph(index, left, top, area, color);
+  plat::DrawGlyphClipped(s, index, left, top, color, area);
 }
 
 }  // namespace
@@ -197,6 +192,22 @@ void GfxDrawText(const char* text) {
 }
 
 namespace plat {
+
+// The glyph's mask blended onto the surface inside clip, which lies within
+// both the surface and the glyph.
+void DrawGlyphClipped(GfxSurface* s, uint32_t glyph, int64_t left, int64_t top, uint32_t color,
+                      Area clip) {
+  const Glyph& g = state.text.glyphs[glyph];
+  const uint8_t* mask = state.text.masks + g.offset;
+  for (int64_t py = clip.y0; py < clip.y1; py++) {
+    for (int64_t px = clip.x0; px < clip.x1; px++) {
+      uint8_t alpha = mask[(py - top) * g.width + (px - left)];
+      if (alpha == 0) continue;
+      uint32_t& pixel = s->pixels[py * s->width + px];
+      pixel = alpha == 255 ? color : Blend(pixel, color, alpha);
+    }
+  }
+}
 
 void TextShutdown() {
   TextState& t = state.text;

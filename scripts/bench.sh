@@ -3,17 +3,24 @@
 # and the one-copy floor. Headless on SDL's dummy video driver first (its
 # figures are plotted into docs/frame_cost.png), then, when Xvfb is there, in
 # a 1280x1024 virtual X server with the renderer SDL picks and with SDL's
-# software renderer.
+# software renderer. Then the same for a program that embeds Vantrel in its
+# own SDL renderer, and the frames after a burst of wheel notches in each
+# wheel mode.
 set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
-cmake --build build-bench -j "$(nproc)" --target frame_bench
+cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench
 bench=build-bench/bench/frame_bench
+embed=build-bench/bench/embed_bench
 
 echo "== headless"
 "$bench" --plot docs/frame_cost.png "$@"
+echo "== headless, embedded in a program's own renderer"
+"$embed"
+echo "== headless, wheel bursts"
+build-bench/bench/wheel_bench
 
 command -v Xvfb >/dev/null 2>&1 || exit 0
 display=:97
@@ -25,3 +32,7 @@ echo "== Xvfb, the renderer SDL picks"
 DISPLAY=$display "$bench" --display "$@"
 echo "== Xvfb, SDL_RENDER_DRIVER=software"
 DISPLAY=$display SDL_RENDER_DRIVER=software "$bench" --display "$@"
+echo "== Xvfb, embedded, the renderer SDL picks"
+DISPLAY=$display "$embed" --display
+echo "== Xvfb, embedded, SDL_RENDER_DRIVER=software"
+DISPLAY=$display SDL_RENDER_DRIVER=software "$embed" --display

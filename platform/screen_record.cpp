@@ -1,0 +1,236 @@
+// The screen's frame record. What a frame draws on the back buffer (fills,
+// pixels, sprite copies, glyphs) is written down rather than drawn, and drawn
+// at the flip, or sooner when something needs the pixels. A frame that starts
+// by filling the whole screen depends on nothing drawn before it, so where
+// its record matches the last shown frame's, op for op, the pixels are
+// already right: only the places where the two records differ are drawn, and
+// only those are shown anew. Everything else draws every op, everywhere.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform_internal.h"
+
+namespace {
+
+using plat::Area;
+using plat::FrameRecord;
+using plat::ScreenOp;
+
+bool SameOp(const ScreenOp& a, const ScreenOp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool CoversScreen(const ScreenOp& op, const GfxSurface* back) {
+  return op.kind == ScreenOp::Fill && op.area.x0 <= 0 && op.area.y0 <= 0 &&
+         op.area.x1 >= back->width && op.area.y1 >= back->height;
+}
+
+Area Intersect(Area a, Area b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool Empty(Area a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
+
+Area Union(Area a, Area b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+void Run(const ScreenOp& op, GfxSurface* back, Area clip) {
+  const Area area = Intersect(op.area, clip);
+  if (Empty(area)) return;
+  switch (op.kind) {
+    case ScreenOp::Fill:
+      return plat::FillArea(back, area, op.color);
+    case ScreenOp::Copy:
+      return plat::CopySpriteArea(op.sprite, back, op.x, op.y, area, op.keyed);
+    case ScreenOp::Glyph:
+      return plat::DrawGlyphClipped(back, op.glyph, op.x, op.y, op.color, area);
+  }
+}
+
+// Draws the ops from the first not yet drawn, inside clip.
+void RunOps(FrameRecord& r, int32_t from, Area clip) {
+  GfxSurface* back = plat::state.screen.back;
+  r.running = true;
+  for (int32_t i = from; i < r.count[r.current]; i++) Run(r.ops[r.current][i], back, clip);
+  r.running = false;
+}
+
+Area WholeScreen() {
+  const GfxSurface* back = plat::state.screen.back;
+  return {0, 0, back->width, back->height};
+}
+
+bool Overlap(Area a, Area b) { return !Empty(Intersect(a, b)); }
+
+int64_t Size(Area a) { return (a.x1 - a.x0) * (a.y1 - a.y0); }
+
+// Keeps a few rectangles that do not overlap, so that no pixel is drawn
+// twice: one that overlaps another takes its place as their bounds, and past
+// the last slot all merge into one. When they come to cover most of the
+// screen, the whole screen is drawn in one pass instead.
+void AddDamage(plat::Damage& d, Area a) {
+  a = Intersect(a, WholeScreen());
+  if (Empty(a) || d.all) return;
+  for (int i = 0; i < d.count;) {
+    if (!Overlap(d.rects[i], a)) {
+      i++;
+      continue;
+    }
+    a = Union(a, d.rects[i]);
+    d.rects[i] = d.rects[--d.count];
+    i = 0;
+  }
+  if (d.count == plat::kDamageRects) {
+    for (int i = 0; i < d.count; i++) a = Union(a, d.rects[i]);
+    d.count = 0;
+  }
+  d.rects[d.count++] = a;
+  int64_t total = 0;
+  for (int i = 0; i < d.count; i++) total += Size(d.rects[i]);
+  if (2 * total > Size(WholeScreen())) d = {{}, 0, true};
+}
+
+plat::Damage Differences(const FrameRecord& r) {
+  plat::Damage d{};
+  const ScreenOp* now = r.ops[r.current];
+  const ScreenOp* before = r.ops[1 - r.current];
+  const int32_t nowCount = r.count[r.current], beforeCount = r.count[1 - r.current];
+  for (int32_t i = 0; i < std::max(nowCount, beforeCount); i++) {
+    const bool both = i < nowCount && i < beforeCount;
+    if (both && SameOp(now[i], before[i])) continue;
+    if (i < nowCount) AddDamage(d, now[i].area);
+    if (i < beforeCount) AddDamage(d, before[i].area);
+  }
+  return d;
+}
+
+bool CanCompare(const FrameRecord& r) {
+  const GfxSurface* back = plat::state.screen.back;
+  return r.previousComplete && !r.drawnSinceShown && !r.wholeFrames && r.count[r.current] > 0 &&
+         CoversScreen(r.ops[r.current][0], back);
+}
+
+// A full record has its ops drawn and starts again; the frame is then drawn
+// and shown whole.
+void Append(const ScreenOp& op) {
+  FrameRecord& r = plat::state.record;
+  if (r.count[r.current] == plat::kRecordOps) {
+    plat::SettleScreen();
+    r.count[r.current] = 0;
+    r.drawn = 0;
+  }
+  // Whatever came before a fill of the whole screen is gone under it.
+  if (CoversScreen(op, plat::state.screen.back) && r.drawn == r.count[r.current]) {
+    r.count[r.current] = 0;
+    r.drawn = 0;
+  }
+  r.ops[r.current][r.count[r.current]++] = op;
+}
+
+}  // namespace
+
+namespace plat {
+
+bool RecordOpen() {
+  FrameRecord& r = state.record;
+  for (ScreenOp*& list : r.ops) {
+    list = static_cast<ScreenOp*>(std::calloc(kRecordOps, sizeof(ScreenOp)));
+    if (!list) return false;
+  }
+  return true;
+}
+
+void RecordClose() {
+  FrameRecord& r = state.record;
+  for (ScreenOp* list : r.ops) std::free(list);
+  r = {};
+}
+
+bool Recording(const GfxSurface* target) {
+  const FrameRecord& r = state.record;
+  return target == state.screen.back && r.ops[0] && !r.running;
+}
+
+// Ops are kept with their area already clipped to the screen, and zeroed
+// first so that the padding compares equal too.
+void RecordFill(Area area, uint32_t color) {
+  ScreenOp op{};
+  op.kind = ScreenOp::Fill;
+  op.area = area;
+  op.color = color;
+  Append(op);
+}
+
+void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed) {
+  ScreenOp op{};
+  op.kind = ScreenOp::Copy;
+  op.area = area;
+  op.sprite = sprite;
+  op.serial = sprite->serial;
+  op.x = x;
+  op.y = y;
+  op.keyed = keyed;
+  sprite->recordedIn = state.record.frame;
+  Append(op);
+}
+
+void RecordGlyph(uint32_t glyph, int64_t left, int64_t top, Area area, uint32_t color) {
+  ScreenOp op{};
+  op.kind = ScreenOp::Glyph;
+  op.area = area;
+  op.glyph = glyph;
+  op.x = left;
+  op.y = top;
+  op.color = color;
+  Append(op);
+}
+
+void SettleScreen() {
+  FrameRecord& r = state.record;
+  if (!r.ops[0] || r.drawn == r.count[r.current]) return;
+  RunOps(r, r.drawn, WholeScreen());
+  r.drawn = r.count[r.current];
+  r.drawnSinceShown = true;
+}
+
+// A sprite about to change or go is copied first wherever this frame's
+// record still waits to copy it.
+void SpriteChanging(GfxSurface* sprite) {
+  const FrameRecord& r = state.record;
+  if (r.ops[0] && sprite->recordedIn == r.frame && r.drawn < r.count[r.current]) SettleScreen();
+  sprite->serial = ++state.record.serials;
+}
+
+void RecordForget() {
+  FrameRecord& r = state.record;
+  r.previousComplete = false;
+}
+
+Damage EndFrame() {
+  FrameRecord& r = state.record;
+  Damage d{};
+  if (!r.ops[0]) {
+    d.all = true;
+    return d;
+  }
+  if (CanCompare(r)) {
+    d = Differences(r);
+    if (d.all) RunOps(r, 0, WholeScreen());
+    for (int i = 0; i < d.count; i++) RunOps(r, 0, d.rects[i]);
+  } else {
+    SettleScreen();
+    d.all = true;
+  }
+  r.previousComplete =
+      r.count[r.current] > 0 && CoversScreen(r.ops[r.current][0], state.screen.back);
+  r.current = 1 - r.current;
+  r.count[r.current] = 0;
+  r.drawn = 0;
+  r.drawnSinceShown = false;
+  r.frame++;
+  return d;
+}
+
+}  // namespace plat
+
+void TestWholeFrames(int32_t on) { plat::state.record.wholeFrames = on != 0; }
