@@ -65,7 +65,12 @@ void MovingMouseFrame() {
   VantrelFrame();
 }
 
-void MouseTo(int32_t x, int32_t y) { TestMouseMotion(x - InputMouseX(), y - InputMouseY()); }
+// The baseline's window takes the focus while its rows run; Vantrel's screen
+// gets it back as the player's click would give it.
+void MouseTo(int32_t x, int32_t y) {
+  TestFocus(1);
+  TestMouseMotion(x - InputMouseX(), y - InputMouseY());
+}
 void MouseToTheMiddle() { MouseTo(ScreenWidth / 2, ScreenHeight / 2); }
 
 void GrabTheTopWindow() {
