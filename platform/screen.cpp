@@ -3,7 +3,8 @@
 // The back buffer keeps that surface's pixel layout, so a full screen as
 // large as its window is drawn straight into the surface and showing it
 // copies nothing. A screen shown scaled, letterboxed or inside a host window
-// is copied into place once per flip.
+// is copied into place at the flip, as far as the frame's record says it
+// changed (screen_record.cpp).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
