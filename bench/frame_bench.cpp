@@ -178,7 +178,7 @@ void WritePlot(const std::vector<Result>& results, const std::string& path,
   std::fprintf(
       gnuplot,
       "set terminal png size 800,500\nset output '%s'\nset logscale xy\n"
-      "set title '%s' noenhanced\nset xlabel 'windows'\n"
+      "set title '%s' noenhanced font ',9'\nset xlabel 'windows'\n"
       "set ylabel 'ms per frame, present included'\nset key left top\n"
       "plot '%s' using 1:2 with linespoints title 'Vantrel', "
       "'%s' using 1:3 with linespoints title 'Vantrel, a window dragged every frame', "
