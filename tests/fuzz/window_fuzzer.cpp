@@ -232,6 +232,9 @@ void Frame(Bytes& in) {
   const bool unreadable = mode % 8 == 7;
   if (unreadable) TestFailAlways(FaultReadMouse, 1);
   const FrameSnapshot before = TakeFrameSnapshot();
+  // A program's loop: the last frame shown, drawn from its record where it
+  // differs from the one before.
+  GfxFlip(0);
   GfxClear(79, 101, 125);
   if (UpdateScreenWindows() != 1) Violation("the frame update did not return 1");
   if (unreadable) TestFailAlways(FaultReadMouse, 0);
