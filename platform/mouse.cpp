@@ -33,13 +33,7 @@ int64_t MapAxis(int32_t at, int32_t origin, int32_t extent, int32_t size) {
 }
 
 void PointTo(plat::MouseState& m, int32_t windowX, int32_t windowY) {
-  const GfxSurface* back = plat::state.screen.back;
-  SDL_Rect place = plat::ScreenPlacement();
-  int64_t x = MapAxis(windowX, place.x, place.w, back->width);
-  int64_t y = MapAxis(windowY, place.y, place.h, back->height);
-  m.onScreen = x >= 0 && y >= 0 && x < back->width && y < back->height;
-  m.x = Clamp(x, back->width);
-  m.y = Clamp(y, back->height);
+  m.onScreen = plat::ScreenPointOf(windowX, windowY, m.x, m.y);
 }
 
 // A full screen takes the mouse only while it has the focus; a windowed one
@@ -75,6 +69,16 @@ void Take(plat::MouseState& m, bool use) {
 }  // namespace
 
 namespace plat {
+
+bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
+  const GfxSurface* back = state.screen.back;
+  SDL_Rect place = ScreenPlacement();
+  int64_t sx = MapAxis(windowX, place.x, place.w, back->width);
+  int64_t sy = MapAxis(windowY, place.y, place.h, back->height);
+  x = Clamp(sx, back->width);
+  y = Clamp(sy, back->height);
+  return sx >= 0 && sy >= 0 && sx < back->width && sy < back->height;
+}
 
 void MouseOnMotion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
   MouseState& m = state.mouse;

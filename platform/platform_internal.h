@@ -273,6 +273,9 @@ void MouseOnMotion(int32_t x, int32_t y, int32_t dx, int32_t dy);
 void MouseOnButton(uint8_t button, bool down, int32_t x, int32_t y);
 void MouseOnWheel(int32_t notches);
 void MouseOnLeave();
+// Where a point of the screen's window lies on a windowed screen, kept on the
+// screen; false when it lies beside it.
+bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
 void MouseReleaseAll();
 
 void HostQueuePush(int32_t event);

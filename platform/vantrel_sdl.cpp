@@ -90,13 +90,10 @@ int ButtonIndex(Uint8 button) {
 
 bool HeldByWindows() { return backend.pressUsed[0] || backend.pressUsed[1]; }
 
-// The screen position of a point of the program's window.
-bool OverAWindow(int32_t x, int32_t y) {
-  SDL_Rect place = plat::ScreenPlacement();
-  const GfxSurface* back = plat::state.screen.back;
-  int64_t sx = (int64_t{x} - place.x) * back->width / place.w;
-  int64_t sy = (int64_t{y} - place.y) * back->height / place.h;
-  return GetWindowAtPoint(static_cast<int32_t>(sx), static_cast<int32_t>(sy)) != nullptr;
+// Whether a point of the program's window shows one of Vantrel's windows.
+bool OverAWindow(int32_t windowX, int32_t windowY) {
+  int32_t x = 0, y = 0;
+  return plat::ScreenPointOf(windowX, windowY, x, y) && GetWindowAtPoint(x, y) != nullptr;
 }
 
 // A press goes to a window when it lands on one; its release, and the motion
