@@ -33,9 +33,10 @@ int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* 
 int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t width, int32_t height,
                               int32_t stretch, int32_t rightMargin, int32_t bottomMargin);
 void GfxCloseScreen(void);  // closes the open screen, if any; the host window stays
-// Shows the back buffer. Nonzero waitForRetrace waits for the vertical retrace.
-// A windowed screen's flips are paced at 60 per second. Takes pending desktop
-// events. Returns 0 when no screen is open.
+// Shows the back buffer: what was drawn on it since the last flip is drawn
+// now, where it changed. Nonzero waitForRetrace holds the flips to the
+// display's refresh rate; a windowed screen's flips are paced at 60 per
+// second. Takes pending desktop events. Returns 0 when no screen is open.
 int32_t GfxFlip(int32_t waitForRetrace);
 int32_t GfxScreenActive(void);  // 0 while a full screen lost focus or is minimised
 int32_t GfxScreenWidth(void);   // size of the open screen; 0 when none is open
