@@ -21,7 +21,7 @@
 #include <cstring>
 #include <vector>
 
-#include "layout.h"
+#include "bench_common.h"
 #include "platform/platform_testing.h"
 #include "platform/vantrel_sdl.h"
 
@@ -61,19 +61,6 @@ SDL_Texture* MakePicture(SDL_Renderer* renderer, const SDL_Rect& place, Uint32 f
   std::vector<uint32_t> pixels(static_cast<size_t>(place.w) * place.h, 0xFF8098B0u);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), place.w * 4);
   return texture;
-}
-
-double MsPerFrame(void (*frame)(Bench&), Bench& b, int frames) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; i++) frame(b);
-  const std::chrono::duration<double, std::milli> elapsed =
-      std::chrono::steady_clock::now() - start;
-  return elapsed.count() / frames;
-}
-
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
 }
 
 bool Open(Bench& b, bool display) {
@@ -125,8 +112,8 @@ int main(int argc, char** argv) {
     EmbeddedFrame(b);  // the first frame makes the textures
     std::vector<double> embedded, handWritten;
     for (int r = 0; r < 7; r++) {
-      embedded.push_back(MsPerFrame(EmbeddedFrame, b, 40));
-      handWritten.push_back(MsPerFrame(HandWrittenFrame, b, 40));
+      embedded.push_back(MsPerFrame([&b] { EmbeddedFrame(b); }, 40));
+      handWritten.push_back(MsPerFrame([&b] { HandWrittenFrame(b); }, 40));
     }
     const double e = Median(embedded), h = Median(handWritten);
     std::printf("| %d | %.3f | %.3f | %.2f |\n", n, e, h, e / h);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "layout.h"
+#include "bench_common.h"
 #include "platform/platform_testing.h"
 #include "sdl_baseline.h"
 #include "vantrel/vantrel_internal.h"
@@ -26,19 +26,6 @@ constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t WarmFrames = 3;  // after a window is shown again, before timing
 
 using Step = void (*)();
-
-double MsFor(Step step, int32_t frames) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int32_t i = 0; i < frames; ++i) step();
-  const std::chrono::duration<double, std::milli> elapsed =
-      std::chrono::steady_clock::now() - start;
-  return elapsed.count() / frames;
-}
-
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
 
 void Readout() {
   if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
@@ -102,8 +89,8 @@ double Sample(Row& row, double budgetMs) {
   if (row.begin) row.begin();
   for (int32_t i = 0; i < WarmFrames; ++i) row.step();
   if (row.frames == 0)
-    row.frames = std::clamp(static_cast<int32_t>(budgetMs / MsFor(row.step, 1)), 3, 400);
-  const double ms = MsFor(row.step, row.frames);
+    row.frames = std::clamp(static_cast<int32_t>(budgetMs / MsPerFrame(row.step, 1)), 3, 400);
+  const double ms = MsPerFrame(row.step, row.frames);
   if (row.end) row.end();
   if (row.baseline) ShowBaseline(false);
   return ms;

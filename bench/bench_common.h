@@ -1,9 +1,28 @@
-// The many-windows layout from a fixed seed, so that every run of a benchmark
-// measures the same windows: client sizes and places in the demo's ranges.
+// What the benchmarks share: the many-windows layout from a fixed seed, so
+// that every run measures the same windows, and the timing of frames.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <vector>
 
+// Milliseconds per call of step, over that many calls.
+template <typename Step>
+double MsPerFrame(Step step, int32_t frames) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t i = 0; i < frames; ++i) step();
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
+  return elapsed.count() / frames;
+}
+
+inline double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+// Client sizes and places in the demo's ranges.
 struct LayoutRect {
   int32_t x, y, width, height;  // the client size, at the outer corner
 };
