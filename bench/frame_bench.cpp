@@ -7,7 +7,6 @@
 // Usage: frame_bench [--display] [--plot out.png] [--quick] [--windows N]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
