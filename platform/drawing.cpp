@@ -105,7 +105,6 @@ int32_t GfxBeginDraw(GfxTarget target) {
   d = {};
   if (plat::FaultStrikes(FaultBeginDraw) || !target) return 0;
   d.target = target;
-  target->dirty = true;  // a texture made of it is uploaded again
   if (target != plat::state.screen.back) plat::SpriteChanging(target);
   return 1;
 }

@@ -58,7 +58,7 @@ bool MakeTexture(GfxSurface* sprite, bool keyed) {
   }
   sprite->textureKeyed = keyed;
   SDL_SetTextureBlendMode(sprite->texture, keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  sprite->dirty = true;
+  sprite->textureSerial = 0;  // holds nothing yet; a sprite's serial is never 0
   return true;
 }
 
@@ -66,12 +66,12 @@ bool MakeTexture(GfxSurface* sprite, bool keyed) {
 SDL_Texture* CurrentTexture(GfxSurface* sprite, bool keyed) {
   if (sprite->texture && sprite->textureKeyed != keyed) plat::EmbedForgetTexture(sprite);
   if (!sprite->texture && !MakeTexture(sprite, keyed)) return nullptr;
-  if (sprite->dirty) {
+  if (sprite->textureSerial != sprite->serial) {
     bool uploaded =
         keyed ? UploadKeyed(sprite)
               : SDL_UpdateTexture(sprite->texture, nullptr, sprite->pixels, sprite->width * 4) == 0;
     if (!uploaded) return nullptr;
-    sprite->dirty = false;
+    sprite->textureSerial = sprite->serial;
   }
   return sprite->texture;
 }
@@ -124,13 +124,12 @@ void EmbedForgetAllTextures() {
   e = {};
 }
 
-bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, int64_t x0, int64_t y0, int64_t x1,
-                     int64_t y1, bool keyed) {
+bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed) {
   SDL_Texture* texture = CurrentTexture(sprite, keyed);
   if (!texture) return false;
-  SDL_Rect from{static_cast<int>(x0 - x), static_cast<int>(y0 - y), static_cast<int>(x1 - x0),
-                static_cast<int>(y1 - y0)};
-  SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), from.w, from.h};
+  SDL_Rect from{static_cast<int>(area.x0 - x), static_cast<int>(area.y0 - y),
+                static_cast<int>(area.x1 - area.x0), static_cast<int>(area.y1 - area.y0)};
+  SDL_Rect to{static_cast<int>(area.x0), static_cast<int>(area.y0), from.w, from.h};
   return SDL_RenderCopy(state.screen.renderer, texture, &from, &to) == 0;
 }
 

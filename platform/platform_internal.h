@@ -19,15 +19,15 @@ struct GfxSurface {
   int32_t height;
   uint32_t* pixels;
   bool isScreen;
-  // On a screen embedded in a program's renderer: the sprite's texture, and
-  // whether the pixels changed since it was uploaded.
-  SDL_Texture* texture;
-  bool textureKeyed;
-  bool dirty;
   // A new number whenever the pixels may change, and the frame whose record
   // last copied the sprite to the screen.
   uint64_t serial;
   uint64_t recordedIn;
+  // On a screen embedded in a program's renderer: the sprite's texture, and
+  // the serial of the pixels it holds.
+  SDL_Texture* texture;
+  bool textureKeyed;
+  uint64_t textureSerial;
 };
 
 namespace plat {
@@ -308,10 +308,9 @@ uint32_t PackColor(int32_t red, int32_t green, int32_t blue);
 // ---- A screen on a program's own window and renderer (embedded_screen.cpp) ----
 bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);
 bool EmbedFollowOutput();  // the screen takes the renderer's output size
-// Copies the part (x0, y0)-(x1, y1) of a sprite placed at (x, y) with the
-// renderer, keyed or opaque, from a texture uploaded when the sprite changed.
-bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, int64_t x0, int64_t y0, int64_t x1,
-                     int64_t y1, bool keyed);
+// Copies the part area of a sprite placed at (x, y) with the renderer, keyed
+// or opaque, from a texture uploaded when the sprite changed.
+bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed);
 void EmbedForgetTexture(GfxSurface* sprite);
 void EmbedForgetAllTextures();
 

@@ -44,8 +44,7 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
   Span area = Intersect(Intersect(placed, {0, 0, back->width, back->height}), clip);
   if (Empty(area)) return 1;
   if (plat::state.screen.embedded)
-    return plat::EmbedDrawSprite(sprite, x, y, area.x0, area.y0, area.x1, area.y1,
-                                 copy == CopyKeyed);
+    return plat::EmbedDrawSprite(sprite, x, y, area, copy == CopyKeyed);
   if (plat::Recording(back)) {
     plat::RecordCopy(sprite, x, y, area, copy == CopyKeyed);
     return 1;
