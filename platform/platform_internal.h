@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform.h"
@@ -86,6 +87,11 @@ struct ScreenState {
 struct Area {
   int64_t x0, y0, x1, y1;
 };
+
+inline Area Intersect(Area a, Area b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+inline bool Empty(Area a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
 
 // One thing a frame draws on the back buffer, its area clipped to the screen.
 // Laid out without padding, so that two ops compare as bytes.

@@ -14,7 +14,9 @@
 namespace {
 
 using plat::Area;
+using plat::Empty;
 using plat::FrameRecord;
+using plat::Intersect;
 using plat::ScreenOp;
 
 bool SameOp(const ScreenOp& a, const ScreenOp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -23,12 +25,6 @@ bool CoversScreen(const ScreenOp& op, const GfxSurface* back) {
   return op.kind == ScreenOp::Fill && op.area.x0 <= 0 && op.area.y0 <= 0 &&
          op.area.x1 >= back->width && op.area.y1 >= back->height;
 }
-
-Area Intersect(Area a, Area b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-bool Empty(Area a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
 
 Area Union(Area a, Area b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};

@@ -9,15 +9,11 @@
 
 namespace {
 
-using Span = plat::Area;
+using plat::Area;
+using plat::Empty;
+using plat::Intersect;
 
-Span Intersect(Span a, Span b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-bool Empty(Span s) { return s.x0 >= s.x1 || s.y0 >= s.y1; }
-
-void CopyRows(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Span area) {
+void CopyRows(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Area area) {
   size_t bytes = static_cast<size_t>(area.x1 - area.x0) * sizeof(uint32_t);
   for (int64_t row = area.y0; row < area.y1; row++) {
     const uint32_t* from = src->pixels + (row - y) * src->width + (area.x0 - x);
@@ -25,7 +21,7 @@ void CopyRows(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Span
   }
 }
 
-void CopyKeyed(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Span area) {
+void CopyKeyed(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Area area) {
   for (int64_t row = area.y0; row < area.y1; row++) {
     const uint32_t* from = src->pixels + (row - y) * src->width + (area.x0 - x);
     uint32_t* to = dst->pixels + row * dst->width + area.x0;
@@ -34,14 +30,14 @@ void CopyKeyed(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Spa
   }
 }
 
-using RowCopy = void (*)(const GfxSurface*, GfxSurface*, int64_t, int64_t, Span);
+using RowCopy = void (*)(const GfxSurface*, GfxSurface*, int64_t, int64_t, Area);
 
 // Copies onto the back buffer; the back buffer itself is no sprite to copy.
-int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
+int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Area clip, RowCopy copy) {
   GfxSurface* back = plat::state.screen.back;
   if (!sprite || !back || sprite == back) return 0;
-  Span placed{x, y, int64_t{x} + sprite->width, int64_t{y} + sprite->height};
-  Span area = Intersect(Intersect(placed, {0, 0, back->width, back->height}), clip);
+  Area placed{x, y, int64_t{x} + sprite->width, int64_t{y} + sprite->height};
+  Area area = Intersect(Intersect(placed, {0, 0, back->width, back->height}), clip);
   if (Empty(area)) return 1;
   if (plat::state.screen.embedded)
     return plat::EmbedDrawSprite(sprite, x, y, area, copy == CopyKeyed);
@@ -53,7 +49,7 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Span clip, RowCopy copy) {
   return 1;
 }
 
-constexpr Span kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
+constexpr Area kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 }  // namespace
 
@@ -108,7 +104,7 @@ int32_t GfxDrawSpriteKeyed(GfxSprite sprite, int32_t x, int32_t y) {
 
 int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
                           int32_t clipWidth, int32_t clipHeight) {
-  Span clip{clipX, clipY, int64_t{clipX} + std::max(clipWidth, 0),
+  Area clip{clipX, clipY, int64_t{clipX} + std::max(clipWidth, 0),
             int64_t{clipY} + std::max(clipHeight, 0)};
   return Blit(sprite, x, y, clip, CopyRows);
 }
