@@ -65,11 +65,7 @@ void DrawCloseBox(const ScreenWindow* window) {
 static void ShowCloseBoxPressed(ScreenWindow* window, bool pressed) {
   const bool was = (window->state & StateCloseBoxDown) != 0;
   if (was == pressed) return;
-  if (pressed) {
-    window->state |= StateCloseBoxDown;
-  } else {
-    window->state &= ~StateCloseBoxDown;
-  }
+  SetStateBits(window, StateCloseBoxDown, pressed);
   if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return;
   DrawCloseBox(window);
   GfxEndDraw();

@@ -11,11 +11,7 @@ static constexpr int64_t DoubleClickSlack = 4;
 
 int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse) {
   if (window == nullptr || !HasTitleBar(window)) return 0;
-  if (collapse != 0) {
-    window->state |= StateCollapsed;
-  } else {
-    window->state &= ~StateCollapsed;
-  }
+  SetStateBits(window, StateCollapsed, collapse != 0);
   // A drag of the bottom or top edge, or a press held on the client area,
   // belonged to the height that is gone.
   if (window == Manager.windows.active && IsBorderDrag(Manager.mouse.dragMode))

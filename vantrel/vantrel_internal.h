@@ -176,6 +176,11 @@ extern ManagerState Manager;
 // ---- Window geometry ------------------------------------------------------------
 constexpr int32_t FrameWidth = 2;  // the bevel on each side
 
+// Sets or clears state bits of a window.
+inline void SetStateBits(ScreenWindow* window, uint32_t bits, bool on) {
+  window->state = on ? window->state | bits : window->state & ~bits;
+}
+
 // A window has a frame, the bevel, when it is framed or sizeable.
 inline bool HasFrame(const ScreenWindow* window) {
   return (window->state & (StateFramed | StateSizeable)) != 0;

@@ -88,11 +88,7 @@ int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost) {
   if (window == nullptr) return 0;
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) return 0;
-  if (topmost != 0) {
-    window->state |= StateTopmost;
-  } else {
-    window->state &= ~StateTopmost;
-  }
+  SetStateBits(window, StateTopmost, topmost != 0);
   RaiseInStack(slot);
   return 1;
 }
@@ -116,10 +112,6 @@ int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height) {
   if (window == nullptr) return 0;
   window->altWidth = width > 0 ? width : 0;
   window->altHeight = height > 0 ? height : 0;
-  if (window->altWidth > 0 && window->altHeight > 0) {
-    window->state |= StateAltSize;
-  } else {
-    window->state &= ~StateAltSize;
-  }
+  SetStateBits(window, StateAltSize, window->altWidth > 0 && window->altHeight > 0);
   return 1;
 }

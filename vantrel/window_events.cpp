@@ -18,11 +18,7 @@ int32_t SetWindowInputHandler(ScreenWindow* window, WindowInputHandler handler, 
 
 int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted) {
   if (window == nullptr) return 0;
-  if (wanted != 0) {
-    window->state |= StateKeyInput;
-  } else {
-    window->state &= ~StateKeyInput;
-  }
+  SetStateBits(window, StateKeyInput, wanted != 0);
   return 1;
 }
 

@@ -81,10 +81,6 @@ ScreenWindow* WindowAtPoint(int32_t px, int32_t py) {
 
 int32_t HideScreenWindow(ScreenWindow* window, int32_t hide) {
   if (window == nullptr) return 0;
-  if (hide != 0) {
-    window->state |= StateHidden;
-  } else {
-    window->state &= ~StateHidden;
-  }
+  SetStateBits(window, StateHidden, hide != 0);
   return 1;
 }
