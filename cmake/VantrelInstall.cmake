@@ -11,8 +11,9 @@ set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
 # stays out of the installed tree.
 install(FILES ${PROJECT_SOURCE_DIR}/vantrel/vantrel.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
-install(FILES ${PROJECT_SOURCE_DIR}/platform/platform.h ${PROJECT_SOURCE_DIR}/platform/vantrel_sdl.h
+install(FILES ${PROJECT_SOURCE_DIR}/platform/platform.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
+install(FILES ${PROJECT_SOURCE_DIR}/sdl/vantrel_sdl.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sdl)
 
 install(TARGETS vantrel vantrel_platform vantrel_sdl vantrel_shared
   EXPORT VantrelTargets

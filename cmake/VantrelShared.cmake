@@ -22,7 +22,7 @@ target_include_directories(vantrel_shared PUBLIC
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_link_libraries(vantrel_shared
-  PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG
+  PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE PkgConfig::FONTCONFIG
   $<BUILD_INTERFACE:vantrel_warnings>)
 # Every name the library uses must be found when it is linked, not at load.
 target_link_options(vantrel_shared PRIVATE -Wl,--no-undefined)

@@ -12,7 +12,6 @@ constexpr int32_t kScreenWidth = 1280;
 constexpr int32_t kScreenHeight = 1024;
 constexpr int32_t kScreenDepths[] = {32, 24, 16};
 constexpr const char* kScreenTitle = "Vantrel Test";
-constexpr int32_t kKeyEscape = 1;
 
 // One of the four windows: where it opens, how it looks, which key toggles it.
 struct DemoWindow {
@@ -28,10 +27,10 @@ struct DemoWindow {
 };
 
 DemoWindow demoWindows[] = {
-    {100, 100, 300, 200, 0, "Window 1", 59, nullptr, 0},    // title bar and frame
-    {200, 400, 300, 200, 4, "Window 2", 60, nullptr, 0},    // sizeable frame, no title bar
-    {300, 700, 300, 200, 48, "Fenster 3", 61, nullptr, 0},  // title bar, no frame
-    {450, 100, 300, 200, 32, "Fenster 3", 62, nullptr, 0},  // neither
+    {100, 100, 300, 200, 0, "Window 1", KeyF1, nullptr, 0},    // title bar and frame
+    {200, 400, 300, 200, 4, "Window 2", KeyF2, nullptr, 0},    // sizeable frame, no title bar
+    {300, 700, 300, 200, 48, "Fenster 3", KeyF3, nullptr, 0},  // title bar, no frame
+    {450, 100, 300, 200, 32, "Fenster 3", KeyF4, nullptr, 0},  // neither
 };
 
 void ShowError(const char* text) { SysMessageBox("ERROR", text, 0); }
@@ -93,7 +92,7 @@ void RunFrameLoop() {
     }
     ToggleWindowsByKeys();
     // A tap that came and went between two frames counts too.
-    if (InputKeyDown(kKeyEscape) || InputKeyPressed(kKeyEscape)) break;
+    if (InputKeyDown(KeyEscape) || InputKeyPressed(KeyEscape)) break;
   }
 }
 

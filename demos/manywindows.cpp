@@ -17,7 +17,6 @@ constexpr const char* kScreenTitle = "Vantrel Test";
 constexpr uint32_t kHostWindowStyle = 0xC80000;  // title bar and close box, fixed size
 constexpr int32_t kWindowCount = 50;
 constexpr int32_t kWindowFlags = FlagTitleBar + FlagSizeable;
-constexpr int32_t kKeyEscape = 1;
 constexpr int32_t kAnswerYes = 6;
 constexpr uint32_t kReadoutWindowMs = 1000;
 
@@ -140,7 +139,7 @@ void RunFrameLoop(bool fullScreen) {
       if (!fullScreen) quit = PollHostClose();
     }
     // A tap that came and went between two frames counts too.
-    if (InputKeyDown(kKeyEscape) || InputKeyPressed(kKeyEscape) || quit) break;
+    if (InputKeyDown(KeyEscape) || InputKeyPressed(KeyEscape) || quit) break;
   }
 }
 

@@ -17,7 +17,6 @@ constexpr int32_t ScreenWidth = 1024;
 constexpr int32_t ScreenHeight = 768;
 constexpr int32_t UnitCount = 24;
 constexpr uint32_t RepaintMs = 250;
-constexpr int32_t F2 = 60;
 constexpr int32_t MarkerSize = 12;
 constexpr uint32_t MarkerColor = 0x0000DCFF;  // yellow
 // The Pause button, in the control panel's client area.
@@ -111,7 +110,7 @@ int32_t PaintStats(ScreenWindow* window, int32_t event, int32_t clientX, int32_t
   GfxSetTextColor(230, 220, 160);
   for (int32_t i = 0; i < 3; ++i) {
     std::snprintf(line, sizeof line, "%s: %d", lines[i], values[i]);
-    GfxSetTextPos(clientX + 6, clientY + 4 + 18 * i);
+    GfxSetTextPos(clientX + 6, clientY + 4 + (GfxTextLineHeight() + 2) * i);
     GfxDrawText(line);
   }
   GfxEndDraw();
@@ -135,9 +134,12 @@ int32_t PaintControls(ScreenWindow* window, int32_t event, int32_t clientX, int3
   GfxLine(x + ButtonWidth - 1, y, 0, ButtonHeight, dark);
   GfxSetTextTransparent(1);
   GfxSetTextColor(240, 240, 230);
+  // The caption centred on the button by its measured size.
+  const char* caption = game.paused ? "Resume" : "Pause";
   const int32_t shift = game.buttonPressed ? 1 : 0;
-  GfxSetTextPos(x + 24 + shift, y + 7 + shift);
-  GfxDrawText(game.paused ? "Resume" : "Pause");
+  GfxSetTextPos(x + (ButtonWidth - GfxTextWidth(caption)) / 2 + shift,
+                y + (ButtonHeight - GfxTextLineHeight()) / 2 + shift);
+  GfxDrawText(caption);
   GfxEndDraw();
   return 1;
 }
@@ -223,11 +225,12 @@ int main() {
     ++game.frames;
     RepaintLiveContent();
     // The stats panel's close box hides it; F2 shows it again.
-    if (InputKeyReleased(F2) != 0) HideScreenWindow(game.stats, IsWindowHidden(game.stats) ? 0 : 1);
+    if (InputKeyReleased(KeyF2) != 0)
+      HideScreenWindow(game.stats, IsWindowHidden(game.stats) ? 0 : 1);
     for (int32_t event = SysPollHostEvent(); event != 0; event = SysPollHostEvent()) {
       if (event == SysEventClose) quit = true;
     }
-    if (InputKeyDown(1) != 0 || InputKeyPressed(1) != 0) quit = true;
+    if (InputKeyDown(KeyEscape) != 0 || InputKeyPressed(KeyEscape) != 0) quit = true;
   }
   SysShutdown();
   return 0;

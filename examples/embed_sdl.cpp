@@ -3,13 +3,16 @@
 // its window, renderer, event loop and present; Vantrel takes the events it
 // uses and draws its windows after the scene. A click on the scene stops or
 // starts the box under it and is reported on standard output ("scene click
-// X Y"); a click on a window never reaches the scene. Escape or closing the
-// window ends it.
+// X Y"); a click on a window never reaches the scene. The Messages window is a
+// chat line: while it is active, typed text goes into it, Backspace (repeating
+// while held) takes the last character off and Enter sends the line to
+// standard output ("message TEXT"). Escape or closing the window ends it.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
-#include "platform/vantrel_sdl.h"
+#include "sdl/vantrel_sdl.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ struct Box {
 struct Game {
   Box boxes[BoxCount];
   int sceneClicks = 0;
+  std::string line;  // the chat line being typed
   bool quit = false;
 };
 
@@ -75,10 +79,67 @@ void HandleGameEvent(Game& game, const SDL_Event& e) {
     ClickScene(game, e.button.x, e.button.y);
 }
 
-bool OpenWindows() {
-  return OpenScreenWindow(60, 60, 300, 180, FlagTitleBar, "Inventory") != nullptr &&
-         OpenScreenWindow(620, 380, 320, 200, FlagTitleBar | FlagSizeable, "Map") != nullptr &&
-         OpenScreenWindow(400, 120, 240, 120, FlagTitleBar | FlagCloseBox, "Messages") != nullptr;
+// Draws the chat line into the window's picture, over its client area, with
+// a caret after it. A line wider than the field shows its end: it scrolls
+// left by whole characters, measured as they are drawn.
+void DrawLine(ScreenWindow* window, const std::string& line) {
+  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
+  const int32_t top = GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
+  const int32_t room = GetWindowClientWidth(window) - 14;
+  const char* shown = line.c_str();
+  while (*shown != '\0' && GfxTextWidth(shown) > room) {
+    ++shown;
+    while ((*shown & 0xC0) == 0x80) ++shown;
+  }
+  if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0) return;
+  GfxFillRect(inset, top, GetWindowClientWidth(window), GetWindowClientHeight(window), 0x00302418);
+  GfxSetTextTransparent(1);
+  GfxSetTextPos(inset + 6, top + 6);
+  GfxDrawText(shown);
+  GfxFillRect(inset + 6 + GfxTextWidth(shown) + 1, top + 6, 2, GfxTextLineHeight(), 0x00E0E0E0);
+  GfxEndDraw();
+}
+
+// Takes the last character, all of its UTF-8 bytes, off the line.
+void EraseLast(std::string& line) {
+  while (!line.empty() && (line.back() & 0xC0) == 0x80) line.pop_back();
+  if (!line.empty()) line.pop_back();
+}
+
+// The Messages window's keys and text, in the order they were typed; a held
+// Backspace comes again as repeats.
+int32_t TypeMessage(ScreenWindow* window, const WindowInput* input, void* userData) {
+  Game& game = *static_cast<Game*>(userData);
+  if (input->type == WindowEventText) {
+    game.line += input->text;
+  } else if (input->type != WindowEventKeyDown) {
+    return 0;
+  } else if (input->scanCode == KeyBackspace) {
+    EraseLast(game.line);
+  } else if (input->scanCode == KeyEnter || input->scanCode == KeyPadEnter) {
+    std::printf("message %s\n", game.line.c_str());
+    std::fflush(stdout);
+    game.line.clear();
+  } else if (input->scanCode == KeyEscape) {
+    game.quit = true;  // the keys are the window's now, Escape too
+  } else {
+    return 0;
+  }
+  DrawLine(window, game.line);
+  return 1;
+}
+
+bool OpenWindows(Game& game) {
+  ScreenWindow* messages = nullptr;
+  bool opened =
+      OpenScreenWindow(60, 60, 300, 180, FlagTitleBar, "Inventory") != nullptr &&
+      OpenScreenWindow(620, 380, 320, 200, FlagTitleBar | FlagSizeable, "Map") != nullptr &&
+      (messages = OpenScreenWindow(400, 120, 240, 120, FlagTitleBar | FlagCloseBox, "Messages"));
+  if (!opened) return false;
+  SetWindowInputHandler(messages, TypeMessage, &game);
+  SetWindowKeyInput(messages, 1);
+  DrawLine(messages, game.line);
+  return true;
 }
 
 }  // namespace
@@ -89,12 +150,12 @@ int main(int, char**) {
                                         SDL_WINDOWPOS_CENTERED, Width, Height, 0);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (!renderer || VantrelSdlInit(window, renderer) == 0 || !OpenWindows()) {
+  Game game;
+  if (!renderer || VantrelSdlInit(window, renderer) == 0 || !OpenWindows(game)) {
     std::fprintf(stderr, "embed_sdl: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;
   }
-  Game game;
   PlaceBoxes(game);
   while (!game.quit) {
     SDL_Event e;

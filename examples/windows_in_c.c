@@ -8,7 +8,7 @@
 
 #include "vantrel/vantrel.h"
 
-enum { ScreenWidth = 800, ScreenHeight = 600, KeyEscape = 1 };
+enum { ScreenWidth = 800, ScreenHeight = 600 };
 
 typedef struct Counter {
   ScreenWindow* window;

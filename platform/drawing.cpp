@@ -40,14 +40,15 @@ int64_t MinorAt(const Axis& major, const Axis& minor, uint64_t i) {
   return minor.start + minor.dir * static_cast<int64_t>(offset);
 }
 
-void DrawSlope(GfxSurface* s, Axis major, Axis minor, bool xMajor, uint32_t color) {
+void DrawSlope(GfxSurface* s, Axis major, Axis minor, bool xMajor, plat::Area clip,
+               uint32_t color) {
   uint64_t first = 0, last = 0;
   if (!StepRange(major.start, major.dir, major.length, xMajor ? s->width : s->height, first, last))
     return;
   for (uint64_t i = first; i <= last; i++) {
     int64_t a = major.start + major.dir * static_cast<int64_t>(i);
     int64_t b = MinorAt(major, minor, i);
-    plat::PutPixel(s, xMajor ? a : b, xMajor ? b : a, color);
+    plat::PutPixel(s, xMajor ? a : b, xMajor ? b : a, clip, color);
   }
 }
 
@@ -63,10 +64,19 @@ uint8_t Channel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0
 
 namespace plat {
 
-void FillClipped(GfxSurface* s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t color) {
-  const Area area{std::max<int64_t>(x0, 0), std::max<int64_t>(y0, 0),
-                  std::min<int64_t>(x1, s->width), std::min<int64_t>(y1, s->height)};
-  if (area.x0 >= area.x1 || area.y0 >= area.y1) return;
+Area Bounds(const GfxSurface* s) { return {0, 0, s->width, s->height}; }
+
+Area DrawArea() {
+  const DrawState& d = state.draw;
+  const GfxSurface* s = d.target;
+  Area area = Intersect(Bounds(s), d.clip);
+  if (s->limited) area = Intersect(area, {s->limitX0, s->limitY0, s->limitX1, s->limitY1});
+  return area;
+}
+
+void FillClipped(GfxSurface* s, Area shape, Area clip, uint32_t color) {
+  const Area area = Intersect(shape, clip);
+  if (Empty(area)) return;
   if (Recording(s)) return RecordFill(area, color);
   FillArea(s, area, color);
 }
@@ -81,8 +91,8 @@ void FillArea(GfxSurface* s, Area area, uint32_t color) {
     std::memcpy(s->pixels + y * s->width + area.x0, first, bytes);
 }
 
-void PutPixel(GfxSurface* s, int64_t x, int64_t y, uint32_t color) {
-  if (x < 0 || y < 0 || x >= s->width || y >= s->height) return;
+void PutPixel(GfxSurface* s, int64_t x, int64_t y, Area clip, uint32_t color) {
+  if (x < clip.x0 || y < clip.y0 || x >= clip.x1 || y >= clip.y1) return;
   if (Recording(s)) return RecordFill({x, y, x + 1, y + 1}, color);
   s->pixels[y * s->width + x] = color;
 }
@@ -111,10 +121,18 @@ int32_t GfxBeginDraw(GfxTarget target) {
 
 void GfxEndDraw() { plat::state.draw.target = nullptr; }
 
+void GfxSetClip(int32_t x, int32_t y, int32_t width, int32_t height) {
+  plat::DrawState& d = plat::state.draw;
+  if (!d.target) return;
+  d.clip = width <= 0 || height <= 0 ? plat::Area{0, 0, 0, 0}
+                                     : plat::Area{x, y, int64_t{x} + width, int64_t{y} + height};
+}
+
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   GfxSurface* s = plat::state.draw.target;
   if (!s || width <= 0 || height <= 0) return;
-  plat::FillClipped(s, x, y, int64_t{x} + width, int64_t{y} + height, plat::SwapRedBlue(color));
+  plat::FillClipped(s, {x, y, int64_t{x} + width, int64_t{y} + height}, plat::DrawArea(),
+                    plat::SwapRedBlue(color));
 }
 
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
@@ -124,15 +142,16 @@ void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color
   int64_t x0 = x, x1 = int64_t{x} + 1, y0 = y, y1 = int64_t{y} + 1;
   if (height == 0) RunBounds(x, width, x0, x1);
   if (width == 0) RunBounds(y, height, y0, y1);
-  if (width == 0 || height == 0) return plat::FillClipped(s, x0, y0, x1, y1, pixel);
+  const plat::Area clip = plat::DrawArea();
+  if (width == 0 || height == 0) return plat::FillClipped(s, {x0, y0, x1, y1}, clip, pixel);
   Axis ax = AxisOf(x, width), ay = AxisOf(y, height);
   bool xMajor = ax.length >= ay.length;
-  DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, pixel);
+  DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, clip, pixel);
 }
 
 void GfxPlot(int32_t x, int32_t y, uint32_t color) {
   if (plat::state.draw.target)
-    plat::PutPixel(plat::state.draw.target, x, y, plat::SwapRedBlue(color));
+    plat::PutPixel(plat::state.draw.target, x, y, plat::DrawArea(), plat::SwapRedBlue(color));
 }
 
 void GfxSetTextTransparent(int32_t transparent) {
@@ -141,6 +160,10 @@ void GfxSetTextTransparent(int32_t transparent) {
 
 void GfxSetTextColor(int32_t red, int32_t green, int32_t blue) {
   if (plat::state.draw.target) plat::state.draw.textColor = plat::PackColor(red, green, blue);
+}
+
+void GfxSetTextBackground(int32_t red, int32_t green, int32_t blue) {
+  if (plat::state.draw.target) plat::state.draw.textBackground = plat::PackColor(red, green, blue);
 }
 
 void GfxSetTextPos(int32_t x, int32_t y) {

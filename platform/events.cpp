@@ -1,6 +1,10 @@
-// The one place where SDL events become the layer's state: keys and mouse
-// update the input tables, window events the screen's focus, and whatever
-// concerns the host window is queued for SysPollHostEvent in Win32 terms.
+// The one place where SDL events become the layer's state: keys, mouse and
+// game controllers update the input tables, window events the screen's
+// focus, and whatever concerns the host window is queued for
+// SysPollHostEvent in Win32 terms.
+#include <algorithm>
+#include <cstring>
+
 #include "platform_internal.h"
 
 namespace {
@@ -66,16 +70,41 @@ void OnButton(const SDL_MouseButtonEvent& e, bool down) {
     QueueForHost(e.windowID, down ? kEventRightDown : kEventRightUp);
 }
 
+// Widened before the flip: INT32_MIN has no negation in 32 bits.
 void OnWheel(const SDL_MouseWheelEvent& e) {
-  plat::MouseOnWheel(e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y);
+  int64_t notches = e.y;
+  plat::MouseOnWheel(e.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
   QueueForHost(e.windowID, kEventWheel);
+}
+
+// The scancode as the 32 bits the event holds: a program may put any value
+// there, and loading one outside the enumeration as an SDL_Scancode is
+// undefined, so it is checked as a number first.
+int32_t RawScancode(const SDL_KeyboardEvent& e) {
+  static_assert(sizeof e.keysym.scancode == sizeof(int32_t));
+  int32_t raw = 0;
+  std::memcpy(&raw, &e.keysym.scancode, sizeof raw);
+  return raw;
+}
+
+// The event's text up to its NUL, or all of its bytes when none is there.
+void OnText(const SDL_TextInputEvent& e) {
+  const char* end = std::find(e.text, e.text + sizeof e.text, '\0');
+  plat::KeyboardOnText(e.text, static_cast<size_t>(end - e.text));
+}
+
+// Strings SDL allocated for whoever takes the event from its queue; the
+// layer took it and has no use for them.
+void FreeStrings(SDL_Event& e) {
+  if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);
+  if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
 }
 
 void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      plat::KeyboardOnKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+      plat::KeyboardOnKey(RawScancode(e.key), e.type == SDL_KEYDOWN, e.key.repeat != 0);
       QueueForHost(e.key.windowID, e.type == SDL_KEYDOWN ? kEventKeyDown : kEventKeyUp);
       break;
     case SDL_MOUSEMOTION:
@@ -84,7 +113,7 @@ void Dispatch(const SDL_Event& e) {
       QueueForHost(e.motion.windowID, kEventMouseMove);
       break;
     case SDL_TEXTINPUT:
-      plat::KeyboardOnText(e.text.text);
+      OnText(e.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -95,6 +124,19 @@ void Dispatch(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       OnWindow(e.window);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      plat::PadOnAdded(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      plat::PadOnRemoved(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      plat::PadOnButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      plat::PadOnAxis(e.caxis.which, e.caxis.axis, e.caxis.value);
       break;
     case SDL_QUIT:
       plat::HostQueuePush(SysEventClose);
@@ -113,7 +155,10 @@ namespace plat {
 void PumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS) || state.screen.embedded) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Dispatch(event);
+  while (SDL_PollEvent(&event)) {
+    Dispatch(event);
+    FreeStrings(event);
+  }
 }
 
 void DispatchEvent(const SDL_Event& event) { Dispatch(event); }

@@ -70,9 +70,13 @@ void Take(plat::MouseState& m, bool use) {
 
 namespace plat {
 
+// Without a back buffer or an area to map from, no point is on the screen.
 bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
   const GfxSurface* back = state.screen.back;
+  x = y = 0;
+  if (!back) return false;
   SDL_Rect place = ScreenPlacement();
+  if (place.w <= 0 || place.h <= 0) return false;
   int64_t sx = MapAxis(windowX, place.x, place.w, back->width);
   int64_t sy = MapAxis(windowY, place.y, place.h, back->height);
   x = Clamp(sx, back->width);
@@ -103,8 +107,13 @@ void MouseOnButton(uint8_t button, bool down, int32_t x, int32_t y) {
   RecordChange(m);
 }
 
-void MouseOnWheel(int32_t notches) {
-  if (!Blocked()) state.mouse.pendingWheel += notches;
+// Pending notches saturate far beyond what a read can give, so that a burst
+// one way and back still sums exactly.
+void MouseOnWheel(int64_t notches) {
+  constexpr int64_t kLimit = INT64_MAX / 2;
+  int64_t& pending = state.mouse.pendingWheel;
+  if (!Blocked())
+    pending = std::clamp(pending + std::clamp(notches, -kLimit, kLimit), -kLimit, kLimit);
 }
 
 // The pointer left the host window; a held press keeps the mouse.

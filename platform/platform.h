@@ -1,7 +1,8 @@
-// The platform layer: screen, sprites, 2D drawing, keyboard, mouse, tone,
-// memory and desktop services. The window manager and the programs see the
-// machine only through this header; the implementation sits on SDL2 and
-// SDL2_ttf and is the one place that includes them.
+// The platform layer: screen, sprites and images, 2D drawing, keyboard,
+// mouse, game controllers, tone, memory and desktop services. The window
+// manager and the programs see the machine only through this header; the
+// implementation sits on SDL2, SDL2_ttf and SDL2_image and is the one place
+// that includes them.
 //
 // Conventions: int32 results are 1 (or nonzero) on success and 0 on failure,
 // pointers are null on failure. Colors held in one value are 0x00BBGGRR.
@@ -62,27 +63,198 @@ int32_t GfxDrawSpriteKeyed(GfxSprite sprite, int32_t x, int32_t y);  // 0x000000
 // (clipX, clipY, clipWidth, clipHeight) is copied.
 int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX, int32_t clipY,
                           int32_t clipWidth, int32_t clipHeight);
+// Reads a PNG file, or any other image SDL2_image reads, into a new sprite.
+// Pixels less than half opaque become 0x000000, the color GfxDrawSpriteKeyed
+// leaves out, and opaque black becomes 0x010000 so that it still shows. Null
+// for a null path, a missing, unreadable or corrupt file, or an image larger
+// than a sprite can be. The sprite is the program's until GfxFreeSprite.
+GfxSprite GfxLoadImage(const char* path);
 
 // ---- 2D drawing on a sprite or on the back buffer ----------------------------
 GfxTarget GfxSpriteTarget(GfxSprite sprite);  // null for null
 GfxTarget GfxScreenTarget(void);              // null while no screen is open
-// Begins drawing on a target; 0 for null. Resets the text state: opaque text,
-// color white, position (0, 0). Every call below draws on the begun target
-// and does nothing when none is begun; pixels outside the target are dropped.
+// Begins drawing on a target; 0 for null. Resets the drawing state: no clip,
+// the default font, opaque text, color white on black, position (0, 0). Every
+// call below draws on the begun target and does nothing when none is begun;
+// pixels outside the target, its limit or the clip are dropped.
 int32_t GfxBeginDraw(GfxTarget target);
 void GfxEndDraw(void);
+// Keeps the drawing that follows (fills, lines, plots, text, and sprites
+// drawn on the screen while it is the begun target) inside the rectangle,
+// until the next GfxBeginDraw. A width or height of 0 or less clips
+// everything away.
+void GfxSetClip(int32_t x, int32_t y, int32_t width, int32_t height);
+// Keeps every drawing on the sprite, whoever begins it, inside the rectangle
+// until it is limited again or GfxUnlimitSprite lifts the limit; GfxSetClip
+// can only narrow it. A width or height of 0 or less keeps all drawing off.
+// 0 for null or the screen.
+int32_t GfxLimitSprite(GfxSprite sprite, int32_t x, int32_t y, int32_t width, int32_t height);
+int32_t GfxUnlimitSprite(GfxSprite sprite);  // lifts the limit; 0 for null or the screen
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 // A line from (x, y) towards (x + width, y + height), the end point left out.
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 void GfxPlot(int32_t x, int32_t y, uint32_t color);
+
+// ---- Text ---------------------------------------------------------------------
+// Strings are UTF-8; a malformed sequence draws as U+FFFD. Glyphs are drawn
+// one after another, each advancing the pen, with the font's kerning between
+// two glyphs of the same face: nothing is shaped (no joining of Arabic
+// letters, no reordering of Indic ones, no right-to-left runs). A character
+// the font lacks is drawn from a fallback font that fontconfig finds for it,
+// at the same size; one no font has, or a control character, is drawn as a
+// hollow box. Glyphs are rendered once, on first use, into a cache of at most
+// GFX_GLYPH_CACHE_BYTES (slots, pictures, kerning pairs), beside at most 8
+// fallback font files held open; once a text's glyphs are cached, drawing
+// and measuring it allocate nothing.
+#define GFX_GLYPH_CACHE_BYTES (5 * 1024 * 1024)
+typedef struct GfxFont GfxFont;
+// Opens a TTF or OTF file whose em square is pixelSize pixels (its point
+// size at 72 dpi), 1 to 512. Null for a null path, a missing or unreadable
+// file, or a size outside. The font is the program's until GfxFreeFont.
+GfxFont* GfxLoadFont(const char* path, int32_t pixelSize);
+// Null is ignored. A chosen font is replaced by the default.
+void GfxFreeFont(GfxFont* font);
+// Chooses the font of the text drawn and measured from now to the next
+// GfxBeginDraw; null chooses the default: the desktop's font (fontconfig's
+// "sans-serif") at the largest size whose line fits an 18-pixel title bar.
+// 0 when the default cannot be opened.
+int32_t GfxSetFont(GfxFont* font);
 void GfxSetTextTransparent(int32_t transparent);  // nonzero: no background fill
 void GfxSetTextColor(int32_t red, int32_t green, int32_t blue);
+void GfxSetTextBackground(int32_t red, int32_t green, int32_t blue);  // of opaque text
 void GfxSetTextPos(int32_t x, int32_t y);  // top-left corner of the next text
-// Draws text in the desktop's default font at the text position and moves the
-// position past it. A line fits an 18-pixel title bar. Null or "" draws nothing.
+// Draws text in the chosen font at the text position and moves the position
+// past it; opaque text first fills its line box, GfxTextWidth by
+// GfxTextLineHeight, with the background. Null or "" draws nothing.
 void GfxDrawText(const char* text);
+// What GfxDrawText covers in the chosen font, with or without a begun
+// target; 0 for null, or when no font opens. Widths saturate at INT32_MAX.
+int32_t GfxTextWidth(const char* text);  // how far the position moves
+// The width of the characters that lie wholly in the first bytes of text,
+// where a caret after them stands; 0 for bytes of 0 or less.
+int32_t GfxTextWidthBytes(const char* text, int32_t bytes);
+int32_t GfxTextLineHeight(void);  // the height of the line box
+int32_t GfxTextAscent(void);      // from the line's top to the baseline
+// The byte offset of the boundary between characters nearest to x, from the
+// text's left end: 0 for x left of the text, its length right of it.
+int32_t GfxTextOffsetAt(const char* text, int32_t x);
+// The code point that starts text, of which bytes are there, as the drawing
+// reads it: a malformed sequence gives U+FFFD and takes up its longest
+// well-formed beginning, at least one byte. *length gets the bytes it takes;
+// 0 (and a length of 0) for null, bytes of 0 or less, or a null length.
+uint32_t GfxNextCodePoint(const char* text, int32_t bytes, int32_t* length);
 
 // ---- Keyboard: a snapshot of all keys by classic PC scan code (1 Escape, 59 F1)
+// The scan codes the platform reports. Keys sent after an 0xE0 prefix are 0x80
+// plus their second byte.
+enum {
+  KeyEscape = 0x01,
+  Key1 = 0x02,
+  Key2 = 0x03,
+  Key3 = 0x04,
+  Key4 = 0x05,
+  Key5 = 0x06,
+  Key6 = 0x07,
+  Key7 = 0x08,
+  Key8 = 0x09,
+  Key9 = 0x0A,
+  Key0 = 0x0B,
+  KeyMinus = 0x0C,
+  KeyEquals = 0x0D,
+  KeyBackspace = 0x0E,
+  KeyTab = 0x0F,
+  KeyQ = 0x10,
+  KeyW = 0x11,
+  KeyE = 0x12,
+  KeyR = 0x13,
+  KeyT = 0x14,
+  KeyY = 0x15,
+  KeyU = 0x16,
+  KeyI = 0x17,
+  KeyO = 0x18,
+  KeyP = 0x19,
+  KeyLeftBracket = 0x1A,
+  KeyRightBracket = 0x1B,
+  KeyEnter = 0x1C,
+  KeyLeftCtrl = 0x1D,
+  KeyA = 0x1E,
+  KeyS = 0x1F,
+  KeyD = 0x20,
+  KeyF = 0x21,
+  KeyG = 0x22,
+  KeyH = 0x23,
+  KeyJ = 0x24,
+  KeyK = 0x25,
+  KeyL = 0x26,
+  KeySemicolon = 0x27,
+  KeyApostrophe = 0x28,
+  KeyGrave = 0x29,
+  KeyLeftShift = 0x2A,
+  KeyBackslash = 0x2B,
+  KeyZ = 0x2C,
+  KeyX = 0x2D,
+  KeyC = 0x2E,
+  KeyV = 0x2F,
+  KeyB = 0x30,
+  KeyN = 0x31,
+  KeyM = 0x32,
+  KeyComma = 0x33,
+  KeyPeriod = 0x34,
+  KeySlash = 0x35,
+  KeyRightShift = 0x36,
+  KeyPadMultiply = 0x37,
+  KeyLeftAlt = 0x38,
+  KeySpace = 0x39,
+  KeyCapsLock = 0x3A,
+  KeyF1 = 0x3B,
+  KeyF2 = 0x3C,
+  KeyF3 = 0x3D,
+  KeyF4 = 0x3E,
+  KeyF5 = 0x3F,
+  KeyF6 = 0x40,
+  KeyF7 = 0x41,
+  KeyF8 = 0x42,
+  KeyF9 = 0x43,
+  KeyF10 = 0x44,
+  KeyNumLock = 0x45,
+  KeyScrollLock = 0x46,
+  KeyPad7 = 0x47,
+  KeyPad8 = 0x48,
+  KeyPad9 = 0x49,
+  KeyPadMinus = 0x4A,
+  KeyPad4 = 0x4B,
+  KeyPad5 = 0x4C,
+  KeyPad6 = 0x4D,
+  KeyPadPlus = 0x4E,
+  KeyPad1 = 0x4F,
+  KeyPad2 = 0x50,
+  KeyPad3 = 0x51,
+  KeyPad0 = 0x52,
+  KeyPadPeriod = 0x53,
+  KeyNonUsBackslash = 0x56,  // the key between left Shift and Z on ISO keyboards
+  KeyF11 = 0x57,
+  KeyF12 = 0x58,
+  KeyPadEnter = 0x9C,
+  KeyRightCtrl = 0x9D,
+  KeyPadDivide = 0xB5,
+  KeyPrintScreen = 0xB7,
+  KeyRightAlt = 0xB8,
+  KeyPause = 0xC5,
+  KeyHome = 0xC7,
+  KeyUp = 0xC8,
+  KeyPageUp = 0xC9,
+  KeyLeft = 0xCB,
+  KeyRight = 0xCD,
+  KeyEnd = 0xCF,
+  KeyDown = 0xD0,
+  KeyPageDown = 0xD1,
+  KeyInsert = 0xD2,
+  KeyDelete = 0xD3,
+  KeyLeftWindows = 0xDB,
+  KeyRightWindows = 0xDC,
+  KeyMenu = 0xDD,
+};
+
 // Nothing typed between two reads is lost: a key pressed and released in
 // between is reported by InputKeyPressed and InputKeyReleased all the same.
 int32_t InputInitKeyboard(void);
@@ -102,11 +274,35 @@ typedef struct InputKeyChange {
   int32_t scanCode;
   int32_t down;
 } InputKeyChange;
-// The key changes the last read took, in the order they came (at most 64;
-// later ones are left out of the list but still counted above).
+// The key changes the last read took, in the order they came; each key's
+// changes end on its state in the snapshot. At most 512: beyond that, pairs
+// that cancel out (a press and its release, or a release and the next press)
+// are left out of the list, though still counted above.
 int32_t InputKeyChangeCount(void);
 int32_t InputGetKeyChange(int32_t index, InputKeyChange* change);  // 0 outside or for null
-const char* InputTypedText(void);  // UTF-8 typed before the last read; "" when none
+// UTF-8 typed before the last read; "" when none. At most 255 bytes a read: a
+// piece of text the desktop sent that does not fit is dropped whole.
+const char* InputTypedText(void);
+int32_t InputTypedTextDropped(void);  // bytes of typed text the last read dropped; 0 when all fit
+
+// What came from the keyboard, in one list in the order it came: keys going
+// down and up, the desktop's auto-repeats of held keys, and typed text.
+enum {
+  KeyEventDown = 1,    // a key went down
+  KeyEventUp = 2,      // it came up
+  KeyEventRepeat = 3,  // the desktop repeated a key held down
+  KeyEventText = 4,    // a piece of typed text, as the desktop sent it
+};
+typedef struct InputKeyEvent {
+  int32_t kind;      // one of the KeyEvent kinds
+  int32_t scanCode;  // Down, Up and Repeat; 0 for Text
+  const char* text;  // Text: UTF-8, valid until the next read; "" for the others
+} InputKeyEvent;
+// The key events the last read took. Its downs and ups are the key change
+// list, and its texts the pieces InputTypedText holds; at most 64 repeats a
+// read, later ones left out, and only of keys down at the time.
+int32_t InputKeyEventCount(void);
+int32_t InputGetKeyEvent(int32_t index, InputKeyEvent* event);  // 0 outside or for null
 
 // ---- Mouse -------------------------------------------------------------------
 // A full screen reads relative motion summed into a position kept on the
@@ -140,6 +336,44 @@ typedef struct InputMouseChange {
 int32_t InputMouseChangeCount(void);
 int32_t InputGetMouseChange(int32_t index, InputMouseChange* change);  // 0 outside or for null
 
+// ---- Game controllers ----------------------------------------------------------
+// From InputInitPad on, every game controller is opened as it is plugged in
+// (at most 8 at once) and closed as it is unplugged. Buttons are merged
+// across pads: one is down while any pad holds it, and pressed when the first
+// pad presses it. The stick is the first open pad's. InputReadKeyboard takes
+// the pads' snapshot with the keys', and a focus loss releases their buttons
+// as it does keys; presses between two reads are not lost.
+enum {
+  PadA = 0,
+  PadB = 1,
+  PadX = 2,
+  PadY = 3,
+  PadBack = 4,
+  PadGuide = 5,
+  PadStart = 6,
+  PadLeftStick = 7,  // the left stick pressed in
+  PadRightStick = 8,
+  PadLeftShoulder = 9,
+  PadRightShoulder = 10,
+  PadUp = 11,  // the directional pad
+  PadDown = 12,
+  PadLeft = 13,
+  PadRight = 14,
+  PadButtonCount = 15,
+};
+// Stick positions nearer the centre than this on an axis read as 0 there.
+#define INPUT_PAD_DEAD_ZONE 8000
+int32_t InputInitPad(void);  // starts the game controllers and opens those plugged in; 1 on success
+int32_t InputPadCount(void);                 // pads open now
+int32_t InputPadButtonDown(int32_t button);  // down in the current snapshot; 0 for no Pad button
+// Nonzero once for each press of the button, held or already let go. Two taps
+// are two reports, one per call.
+int32_t InputPadButtonPressed(int32_t button);
+// The left stick in the snapshot, -32768 to 32767, positive to the right and
+// down; 0 inside INPUT_PAD_DEAD_ZONE or without a pad.
+int32_t InputPadStickX(void);
+int32_t InputPadStickY(void);
+
 // ---- Tone -------------------------------------------------------------------
 // Sounds a tone and returns when it has ended; 0 when it cannot be sounded.
 int32_t Beep(int32_t frequency, int32_t duration);
@@ -168,6 +402,12 @@ void* SysHostWindowHandle(void);  // the host window last opened, or null
 // A close request gives SysEventClose and does not close the window.
 enum { SysEventClose = 16 };
 int32_t SysPollHostEvent(void);
+// Puts UTF-8 text on the desktop's clipboard; 0 for null or while SDL's video is not running.
+int32_t SysSetClipboardText(const char* text);
+// Copies the clipboard's UTF-8 text into buffer with a NUL: at most size - 1
+// bytes, ending at a whole character. The bytes copied; 0 when there are none,
+// for a null buffer, a size of 0 or less, or while SDL's video is not running.
+int32_t SysGetClipboardText(char* buffer, int32_t size);
 uint32_t SysMilliseconds(void);  // wrapping millisecond tick counter
 void SysDelay(uint32_t milliseconds);
 int32_t SysRandom(int32_t max);  // 0 to max inclusive; 0 for max of 0 or less

@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
 
 #include "platform.h"
+#include "platform_embed.h"
 #include "platform_testing.h"
 
 // A block of pixels in the screen's own layout, 0x00RRGGBB (see
@@ -24,11 +26,22 @@ struct GfxSurface {
   // last copied the sprite to the screen.
   uint64_t serial;
   uint64_t recordedIn;
-  // On a screen embedded in a program's renderer: the sprite's texture, and
-  // the serial of the pixels it holds.
-  SDL_Texture* texture;
+  // On a screen embedded in a program's renderer: the sprite's textures, one
+  // per tile of at most the renderer's largest texture size, row by row (a
+  // sprite in one piece points at single), and the serial of the pixels they
+  // hold. A sprite whose textures could not be made or filled is not tried
+  // again until its pixels or the renderer change.
+  SDL_Texture** textures;
+  SDL_Texture* single;
+  int32_t tileWidth, tileHeight;
+  int32_t tileColumns, tileRows;
   bool textureKeyed;
   uint64_t textureSerial;
+  uint64_t failedSerial;
+  uint64_t failedRenderer;
+  // GfxLimitSprite's rectangle, which every drawing on the sprite keeps to.
+  bool limited;
+  int64_t limitX0, limitY0, limitX1, limitY1;
 };
 
 namespace plat {
@@ -38,13 +51,30 @@ constexpr int64_t kMaxPixels = int64_t{1} << 28;  // larger surfaces are refused
 constexpr int kKeyCount = 256;                    // scan codes 0..255, extended ones at 0x80+
 constexpr int kHostQueueSize = 64;
 constexpr int kBeepSlots = 32;
-constexpr int kInputChanges = 64;  // key or button changes kept between two reads
-constexpr int kTypedBytes = 256;
+constexpr int kInputChanges = 64;  // button changes kept between two reads
+// Key changes kept between two reads: more than there are keys, so that a
+// full store always holds two changes of some key, which can go as a pair.
+constexpr int kKeyChanges = 2 * kKeyCount;
+constexpr int kTypedBytes = 256;  // typed text kept between two reads, with its NUL
+constexpr int kKeyRepeats = 64;   // auto-repeats kept between two reads
+// The ordered key list holds every change, repeat and piece of text kept: a
+// piece has at least one byte, so there are fewer pieces than typed bytes.
+constexpr int kKeyEvents = kKeyChanges + kKeyRepeats + kTypedBytes;
+// The pieces of a read, each with its NUL: at most twice the typed bytes.
+constexpr int kPieceBytes = 2 * kTypedBytes;
+constexpr int kPadSlots = 8;  // pads open at once; more are left unopened
 constexpr int kMessageChars = 512;
 constexpr int kFaultKinds = 5;
-constexpr uint32_t kGlyphFirst = 32;
-constexpr uint32_t kGlyphLast = 255;
-constexpr uint32_t kGlyphCount = kGlyphLast - kGlyphFirst + 1;
+constexpr uint32_t kReplacementCharacter = 0xFFFD;
+constexpr int32_t kLargestFontPixels = 512;
+// The glyph cache's bounds (glyph_cache.cpp): slots, the bytes of their
+// pictures, the hash buckets and the kerning pairs remembered.
+constexpr int32_t kGlyphSlots = 4096;
+constexpr int64_t kGlyphMaskBytes = int64_t{4} << 20;
+constexpr int32_t kGlyphBuckets = 8192;
+constexpr int32_t kKernPairs = 8192;
+constexpr int kFallbackFaces = 8;  // fallback font files kept open
+constexpr int kFontPathBytes = 1024;
 
 // Pixels are kept as SDL's XRGB8888, the layout of the window surfaces SDL
 // hands out, so that showing a frame converts nothing; colors cross the API
@@ -101,9 +131,9 @@ struct ScreenOp {
   uint32_t color;  // Fill and Glyph
   Area area;
   GfxSurface* sprite;  // Copy: the sprite placed at (x, y), as it was at serial
-  uint64_t serial;
-  int64_t x, y;  // Copy: the sprite's place; Glyph: the glyph's top-left corner
-  uint32_t glyph;
+  uint64_t serial;     // Copy: the sprite's pixels; Glyph: the picture the slot held
+  int64_t x, y;        // Copy: the sprite's place; Glyph: the picture's top-left corner
+  uint32_t glyph;      // Glyph: the cache slot
   uint32_t keyed;
 };
 
@@ -131,27 +161,85 @@ struct Damage {
   bool all;
 };
 
+constexpr Area kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
+
 struct DrawState {
   GfxSurface* target = nullptr;
+  Area clip = kNoClip;  // GfxSetClip's, in the target's coordinates
   bool textTransparent = false;
   uint32_t textColor = kColorMask;
+  uint32_t textBackground = 0;
   int32_t textX = 0;
   int32_t textY = 0;
+  GfxFont* font = nullptr;  // null: the default font
 };
 
+// A font file opened at one size: the default font, one a program loaded, or
+// a fallback.
+struct Face {
+  TTF_Font* ttf = nullptr;
+  uint64_t serial = 0;  // never given twice, so that what is cached for a face stays its own
+  int32_t points = 0;
+  int32_t height = 0;  // the line, from the top of the ascent to the bottom of the descent
+  int32_t ascent = 0;
+};
+
+// One cached glyph picture: an alpha mask of its inked box, placed relative
+// to the pen and the line's top.
 struct Glyph {
-  uint32_t offset;  // into TextState::masks
-  int16_t width;
-  int16_t height;
-  int16_t advance;
+  uint64_t key;         // the chosen font's serial and the code point; 0 while free
+  uint64_t serial;      // the picture's, new whenever the slot is filled
+  uint64_t recordedIn;  // the frame whose record last drew it
+  uint64_t lastUsed;
+  uint8_t* mask;
+  const Face* face;  // the face it came from, for kerning; null for the replacement box
+  uint32_t code;
+  int32_t next;  // the next slot in its bucket, or in the free list; -1 at the end
+  int32_t left, top, width, height, advance;
+};
+
+struct KernPair {
+  uint64_t face;  // the face's serial; 0 while unused
+  uint32_t left, right;
+  int32_t kerning;
+};
+
+struct GlyphCache {
+  Glyph* slots = nullptr;  // kGlyphSlots, then the buckets and the pairs, in one block
+  int32_t* buckets = nullptr;
+  KernPair* pairs = nullptr;
+  int32_t free = -1;
+  int32_t used = 0;
+  int64_t maskBytes = 0;
+  uint64_t tick = 0;
+};
+
+struct FallbackSlot {
+  Face face;
+  char path[kFontPathBytes];
+  int32_t index;
+  uint64_t lastUsed;
 };
 
 struct TextState {
-  bool tried = false;  // a failed font load is not retried every frame
-  TTF_Font* font = nullptr;
-  int32_t height = 0;
-  Glyph glyphs[kGlyphCount]{};
-  uint8_t* masks = nullptr;
+  bool tried = false;  // a failed default font is not retried every frame
+  Face standard;       // the desktop's default font
+  FcConfig* config = nullptr;
+  bool configTried = false;
+  FallbackSlot fallbacks[kFallbackFaces]{};
+  uint64_t serials = 0;  // kept across shutdowns: fonts a program loaded outlive them
+  uint64_t tick = 0;
+  GlyphCache cache;
+};
+
+// One entry of the ordered key list, a KeyEvent kind. Text is textLength
+// bytes from textStart: of typed while it waits, of piecesTaken, with a NUL,
+// once a read took it.
+struct KeyEntry {
+  int32_t kind;
+  int32_t scanCode;
+  int32_t textStart;
+  int32_t textLength;
 };
 
 // Keys as the events leave them (live), the snapshot InputReadKeyboard
@@ -165,13 +253,20 @@ struct KeyboardState {
   uint8_t releases[kKeyCount]{};
   uint8_t pressesOwed[kKeyCount]{};  // reports InputKeyPressed still has to give
   uint8_t releasesOwed[kKeyCount]{};
-  InputKeyChange changes[kInputChanges]{};  // since the previous read, in order
-  int32_t changeCount = 0;
-  InputKeyChange taken[kInputChanges]{};  // the list the last read took
+  KeyEntry events[kKeyEvents]{};  // since the previous read, in order
+  int32_t eventCount = 0;
+  int32_t changeCount = 0;  // the downs and ups among them
+  int32_t repeatCount = 0;
+  KeyEntry eventsTaken[kKeyEvents]{};  // the list the last read took
+  int32_t eventsTakenCount = 0;
+  char piecesTaken[kPieceBytes]{};
+  InputKeyChange taken[kKeyChanges]{};  // its downs and ups
   int32_t takenCount = 0;
   char typed[kTypedBytes]{};  // UTF-8 typed since the previous read
   int32_t typedLength = 0;
+  int32_t typedDropped = 0;  // bytes that did not fit since the previous read
   char typedTaken[kTypedBytes]{};
+  int32_t typedDroppedTaken = 0;
 };
 
 // The mouse: the position and buttons as the events leave them, every button
@@ -191,6 +286,27 @@ struct MouseState {
   int32_t wheel = 0;
   InputMouseChange taken[kInputChanges]{};
   int32_t takenCount = 0;
+};
+
+// One open game controller, by the instance id its events carry, and what
+// they left it holding.
+struct PadSlot {
+  SDL_GameController* controller = nullptr;
+  SDL_JoystickID instance = -1;
+  uint32_t buttons = 0;  // a bit per Pad button
+  int16_t stickX = 0;    // the left stick
+  int16_t stickY = 0;
+};
+
+// The open pads, presses since the previous read and the snapshot the last
+// InputReadKeyboard took, merged across pads.
+struct PadState {
+  PadSlot slots[kPadSlots]{};
+  uint8_t presses[PadButtonCount]{};
+  uint8_t pressesOwed[PadButtonCount]{};  // reports InputPadButtonPressed still has to give
+  uint8_t snapshot[PadButtonCount]{};
+  int32_t stickX = 0;
+  int32_t stickY = 0;
 };
 
 struct HostState {
@@ -234,11 +350,18 @@ struct MessageBoxState {
   char lastText[kMessageChars]{};
 };
 
-// The sprites that have a texture of an embedding program's renderer.
+// The sprites that have textures of an embedding program's renderer, and
+// what tells that renderer apart from the ones before it.
 struct EmbedState {
   GfxSurface** textured = nullptr;
   int32_t count = 0;
   int32_t capacity = 0;
+  uint32_t windowId = 0;     // the program's window, asked for anew to see it still lives
+  uint64_t renderer = 0;     // counts the renderers taken, so failures are retried on a new one
+  int32_t testMaxWidth = 0;  // a test's limit on texture sides; 0 for none
+  int32_t testMaxHeight = 0;
+  bool testFail = false;     // a test's: no texture can be made
+  int64_t testAttempts = 0;  // textures tried, made or not
 };
 
 struct PlatformState {
@@ -247,6 +370,7 @@ struct PlatformState {
   TextState text;
   KeyboardState keyboard;
   MouseState mouse;
+  PadState pad;
   HostState host;
   ToneState tone;
   MemoryState memory;
@@ -263,25 +387,38 @@ extern PlatformState state;
 bool StartVideo();
 // The one place that turns pending SDL events into the layer's state.
 void PumpEvents();
-void DispatchEvent(const SDL_Event& event);  // one event a program handed in
 // Counts a call of that kind and tells whether it is to fail.
 bool FaultStrikes(TestFault kind);
 
-// Set-1 scan code of an SDL scancode (0 when it has none), and back.
-uint8_t ScanCodeOf(SDL_Scancode code);
+// Set-1 scan code of an SDL scancode given as its raw value (0 when it has
+// none or lies outside SDL's range), and back.
+uint8_t ScanCodeOf(int32_t code);
 SDL_Scancode SdlScancodeOf(int32_t scanCode);
 
-void KeyboardOnKey(SDL_Scancode code, bool down, bool repeat);
-void KeyboardOnText(const char* text);
+void KeyboardOnKey(int32_t code, bool down, bool repeat);  // code: a raw SDL scancode
+void KeyboardOnText(const char* text, size_t length);      // length bytes, no NUL needed
 void KeyboardReleaseAll();
+// Input latches shared by keys and pad buttons: counts saturate at 255, and a
+// report owed is given once.
+bool InputBlocked();  // a screen is open without the focus: keys and buttons are ignored
+uint8_t AddCount(uint8_t count, int extra);
+bool TakeOwed(uint8_t& owed);
+
+// ---- Game controllers (gamepads.cpp) -------------------------------------------
+// SDL's device index for an added pad, its instance id for the rest; any
+// numbers are safe.
+void PadOnAdded(int32_t deviceIndex);
+void PadOnRemoved(int32_t instance);
+void PadOnButton(int32_t instance, uint8_t button, bool down);
+void PadOnAxis(int32_t instance, uint8_t axis, int16_t value);
+void PadReleaseAll();    // focus went: every button up, the stick centred
+void PadTakeSnapshot();  // at each keyboard read
+void PadShutdown();
 // (x, y) is where the event happened in its window, (dx, dy) the motion.
 void MouseOnMotion(int32_t x, int32_t y, int32_t dx, int32_t dy);
 void MouseOnButton(uint8_t button, bool down, int32_t x, int32_t y);
-void MouseOnWheel(int32_t notches);
+void MouseOnWheel(int64_t notches);
 void MouseOnLeave();
-// Where a point of the screen's window lies on a windowed screen, kept on the
-// screen; false when it lies beside it.
-bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
 void MouseReleaseAll();
 
 void HostQueuePush(int32_t event);
@@ -296,29 +433,30 @@ SDL_Rect ScreenPlacement();
 void PointerOnScreenOpened();
 void PointerOnScreenClosed();
 void PointerOnFocus(bool gained);
-// Shows the desktop pointer over a windowed screen's host window only where
-// it is not over the screen area.
-void PointerFollowMouse();
 uint32_t ScreenWindowId();
 uint32_t HostWindowId();
 
 // Surfaces, with colors as pixels: one clipped fill in 64-bit coordinates,
 // end exclusive.
-void FillClipped(GfxSurface* surface, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                 uint32_t color);
-void PutPixel(GfxSurface* surface, int64_t x, int64_t y, uint32_t color);
+// Drawing keeps to clip, which lies within the surface.
+void FillClipped(GfxSurface* surface, Area shape, Area clip, uint32_t color);
+void PutPixel(GfxSurface* surface, int64_t x, int64_t y, Area clip, uint32_t color);
+Area Bounds(const GfxSurface* surface);
+// Where drawing on the begun target may go: the target, its limit and the clip.
+Area DrawArea();
 GfxSurface* NewSurface(int32_t width, int32_t height);
 // A pixel of three channels, each clamped to 0..255.
 uint32_t PackColor(int32_t red, int32_t green, int32_t blue);
 
 // ---- A screen on a program's own window and renderer (embedded_screen.cpp) ----
-bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);
-bool EmbedFollowOutput();  // the screen takes the renderer's output size
 // Copies the part area of a sprite placed at (x, y) with the renderer, keyed
-// or opaque, from a texture uploaded when the sprite changed.
+// or opaque, from textures uploaded when the sprite changed.
 bool EmbedDrawSprite(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed);
+// Destroy the textures while their renderer lives; otherwise SDL destroyed
+// them with it, and every sprite only forgets its own.
 void EmbedForgetTexture(GfxSurface* sprite);
 void EmbedForgetAllTextures();
+void EmbedDropAllTextures();  // forgets them all without destroying any
 
 // ---- The screen's frame record (screen_record.cpp) ----------------------------
 bool RecordOpen();
@@ -326,7 +464,9 @@ void RecordClose();
 bool Recording(const GfxSurface* target);  // drawing on target is recorded, not done
 void RecordFill(Area area, uint32_t color);
 void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed);
-void RecordGlyph(uint32_t glyph, int64_t left, int64_t top, Area area, uint32_t color);
+void RecordGlyph(uint32_t slot, uint64_t serial, int64_t left, int64_t top, Area area,
+                 uint32_t color);
+uint64_t RecordFrame();                   // the frame being recorded
 void SettleScreen();                      // draws what the record holds, for reading pixels
 void SpriteChanging(GfxSurface* sprite);  // before a sprite is drawn on or freed
 void RecordForget();                      // the next frame is drawn and shown whole
@@ -336,11 +476,52 @@ Damage EndFrame();                        // draws the frame; what differs from 
 void FillArea(GfxSurface* surface, Area area, uint32_t color);
 void CopySpriteArea(const GfxSurface* sprite, GfxSurface* to, int64_t x, int64_t y, Area area,
                     bool keyed);
-void DrawGlyphClipped(GfxSurface* surface, uint32_t glyph, int64_t left, int64_t top,
-                      uint32_t color, Area clip);
+void DrawGlyphClipped(GfxSurface* surface, uint32_t slot, int64_t left, int64_t top, uint32_t color,
+                      Area clip);
+
+// ---- UTF-8 (utf8.cpp) ------------------------------------------------------------
+// The code point that starts text, which is not at its NUL, of which
+// available bytes are there, and its length in bytes; a malformed sequence
+// gives U+FFFD. Reads no byte past the NUL or the bytes there are.
+uint32_t NextCodePoint(const char* text, size_t available, size_t& length);
+
+// ---- Fonts (fonts.cpp) -------------------------------------------------------------
+// Lets go of fontconfig's configuration, if the call loaded it, when the
+// call that declares it returns.
+struct ConfigUse {
+  ConfigUse() = default;
+  ConfigUse(const ConfigUse&) = delete;
+  ConfigUse& operator=(const ConfigUse&) = delete;
+  ~ConfigUse();
+};
+bool OpenFace(Face& face, const char* path, int32_t index, int32_t points);
+void CloseFace(Face& face);
+const Face* CurrentFace();  // the chosen font's, or the default's; null when none opens
+// A face of another font file, at the size of primary, that has the code
+// point; null when fontconfig knows none.
+const Face* FallbackFace(const Face& primary, uint32_t code);
+void FontsShutdown();
+
+// ---- Glyphs (glyph_cache.cpp) ------------------------------------------------------
+// The glyph of the code point in the font: cached, or rendered and cached
+// now, from a fallback face or as the replacement box when the font lacks
+// it. Null only when no picture can be made.
+const Glyph* FindGlyph(const Face& font, uint32_t code);
+const Glyph& GlyphAt(uint32_t slot);
+uint32_t SlotOf(const Glyph& glyph);
+int32_t Kerning(const Face& face, uint32_t left, uint32_t right);  // cached per pair
+// Drops the glyphs of a face about to close, chosen or fallback, drawing
+// first what the frame record still waits to draw with them.
+void ForgetGlyphs(const Face& face);
+void GlyphCacheShutdown();
 
 void TextShutdown();
 void ToneShutdown();
 void HostWindowClose();
 
 }  // namespace plat
+
+// A font a program loaded.
+struct GfxFont {
+  plat::Face face;
+};

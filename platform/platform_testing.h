@@ -55,6 +55,15 @@ int64_t TestLiveSprites();       // sprites not yet freed
 int64_t TestTotalAllocations();  // successful SysAlloc and SysRealloc calls ever
 int64_t TestSdlAllocations();    // SDL_GetNumAllocations
 
+// ---- An embedded screen's renderer --------------------------------------------
+// Holds the textures an embedded screen makes to at most width x height, as a
+// renderer with that largest texture size would; 0 for a side lifts the limit.
+// Takes effect for textures made from then on.
+void TestLimitTextureSize(int32_t width, int32_t height);
+// While on, every texture the embedded screen tries to make fails.
+void TestFailTextures(int32_t on);
+int64_t TestTextureAttempts();  // textures the embedded screen tried to make, ever
+
 // ---- Tone and message boxes without sound or a desktop -----------------------
 // While on, Beep only counts its calls and returns at once.
 void TestCountBeeps(int32_t on);

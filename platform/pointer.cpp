@@ -24,11 +24,12 @@ void PointerOnScreenClosed() {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
-// Focus loss releases every key and button.
+// Focus loss releases every key and button, the pads' included.
 void PointerOnFocus(bool gained) {
   if (!gained) {
     MouseReleaseAll();
     KeyboardReleaseAll();
+    PadReleaseAll();
   }
   if (!state.screen.windowed) TakeRelativeMotion(gained);
 }

@@ -339,7 +339,8 @@ int32_t GfxScreenHeight() { return plat::state.screen.back ? plat::state.screen.
 void GfxClear(int32_t red, int32_t green, int32_t blue) {
   GfxSurface* back = GfxScreenTarget();
   if (back)
-    plat::FillClipped(back, 0, 0, back->width, back->height, plat::PackColor(red, green, blue));
+    plat::FillClipped(back, plat::Bounds(back), plat::Bounds(back),
+                      plat::PackColor(red, green, blue));
 }
 
 const char* GfxRendererName() {

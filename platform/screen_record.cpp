@@ -170,16 +170,23 @@ void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed)
   Append(op);
 }
 
-void RecordGlyph(uint32_t glyph, int64_t left, int64_t top, Area area, uint32_t color) {
+// The op names the slot and the picture it holds now; the cache draws this
+// frame's ops before it empties a slot they use (glyph_cache.cpp).
+void RecordGlyph(uint32_t slot, uint64_t serial, int64_t left, int64_t top, Area area,
+                 uint32_t color) {
   ScreenOp op{};
   op.kind = ScreenOp::Glyph;
   op.area = area;
-  op.glyph = glyph;
+  op.glyph = slot;
+  op.serial = serial;
+  state.text.cache.slots[slot].recordedIn = state.record.frame;
   op.x = left;
   op.y = top;
   op.color = color;
   Append(op);
 }
+
+uint64_t RecordFrame() { return state.record.frame; }
 
 void SettleScreen() {
   FrameRecord& r = state.record;

@@ -12,6 +12,7 @@ namespace {
 using plat::Area;
 using plat::Empty;
 using plat::Intersect;
+using plat::kNoClip;
 
 void CopyRows(const GfxSurface* src, GfxSurface* dst, int64_t x, int64_t y, Area area) {
   size_t bytes = static_cast<size_t>(area.x1 - area.x0) * sizeof(uint32_t);
@@ -37,7 +38,9 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Area clip, RowCopy copy) {
   GfxSurface* back = plat::state.screen.back;
   if (!sprite || !back || sprite == back) return 0;
   Area placed{x, y, int64_t{x} + sprite->width, int64_t{y} + sprite->height};
-  Area area = Intersect(Intersect(placed, {0, 0, back->width, back->height}), clip);
+  Area area = Intersect(Intersect(placed, plat::Bounds(back)), clip);
+  // The program's clip holds while the screen is its begun target.
+  if (plat::state.draw.target == back) area = Intersect(area, plat::DrawArea());
   if (Empty(area)) return 1;
   if (plat::state.screen.embedded)
     return plat::EmbedDrawSprite(sprite, x, y, area, copy == CopyKeyed);
@@ -48,8 +51,6 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Area clip, RowCopy copy) {
   copy(sprite, back, x, y, area);
   return 1;
 }
-
-constexpr Area kNoClip{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
 
 }  // namespace
 
@@ -107,4 +108,21 @@ int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX,
   Area clip{clipX, clipY, int64_t{clipX} + std::max(clipWidth, 0),
             int64_t{clipY} + std::max(clipHeight, 0)};
   return Blit(sprite, x, y, clip, CopyRows);
+}
+
+int32_t GfxLimitSprite(GfxSprite sprite, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (!sprite || sprite->isScreen) return 0;
+  const bool none = width <= 0 || height <= 0;
+  sprite->limited = true;
+  sprite->limitX0 = none ? 0 : x;
+  sprite->limitY0 = none ? 0 : y;
+  sprite->limitX1 = none ? 0 : int64_t{x} + width;
+  sprite->limitY1 = none ? 0 : int64_t{y} + height;
+  return 1;
+}
+
+int32_t GfxUnlimitSprite(GfxSprite sprite) {
+  if (!sprite || sprite->isScreen) return 0;
+  sprite->limited = false;
+  return 1;
 }

@@ -146,6 +146,14 @@ int64_t TestLiveSprites() { return plat::state.memory.liveSprites; }
 int64_t TestTotalAllocations() { return plat::state.memory.total; }
 int64_t TestSdlAllocations() { return SDL_GetNumAllocations(); }
 
+void TestLimitTextureSize(int32_t width, int32_t height) {
+  plat::state.embed.testMaxWidth = std::max(width, 0);
+  plat::state.embed.testMaxHeight = std::max(height, 0);
+}
+
+void TestFailTextures(int32_t on) { plat::state.embed.testFail = on != 0; }
+int64_t TestTextureAttempts() { return plat::state.embed.testAttempts; }
+
 int32_t TestSaveScreenBmp(const char* path) {
   const GfxSurface* back = GfxScreenTarget();
   if (path == nullptr || back == nullptr) return 0;

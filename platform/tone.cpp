@@ -24,6 +24,9 @@ bool OpenDevice(plat::ToneState& t) {
   want.channels = 1;
   want.samples = 1024;
   t.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  // The audio reference is held only with the device, so that shutting down
+  // gives back exactly what was taken and a program's own audio stays.
+  if (t.device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return t.device != 0;
 }
 
@@ -96,8 +99,10 @@ namespace plat {
 
 void ToneShutdown() {
   ToneState& t = state.tone;
-  if (t.device) SDL_CloseAudioDevice(t.device);
-  if (t.tried) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (t.device) {
+    SDL_CloseAudioDevice(t.device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   t.device = 0;
   t.tried = false;
 }

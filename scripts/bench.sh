@@ -4,14 +4,14 @@
 # figures are plotted into docs/frame_cost.png), then, when Xvfb is there, in
 # a 1280x1024 virtual X server with the renderer SDL picks and with SDL's
 # software renderer. Then the same for a program that embeds Vantrel in its
-# own SDL renderer, and the frames after a burst of wheel notches in each
-# wheel mode.
+# own SDL renderer, the frames after a burst of wheel notches in each
+# wheel mode, and the cost per glyph of cached text.
 set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
-cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench
+cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench text_bench
 bench=build-bench/bench/frame_bench
 embed=build-bench/bench/embed_bench
 
@@ -21,6 +21,8 @@ echo "== headless, embedded in a program's own renderer"
 "$embed"
 echo "== headless, wheel bursts"
 build-bench/bench/wheel_bench
+echo "== headless, text"
+build-bench/bench/text_bench
 
 command -v Xvfb >/dev/null 2>&1 || exit 0
 display=:97

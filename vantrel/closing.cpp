@@ -34,7 +34,10 @@ static void ForgetWindow(ScreenWindow* window) {
   }
   if (events.keyTarget == window) events.keyTarget = nullptr;
   if (events.wheelTarget == window) events.wheelTarget = nullptr;
+  if (events.hover == window) events.hover = nullptr;
   if (Manager.click.window == window) Manager.click.window = nullptr;
+  // A closed window hears nothing more, not even that it lost the activation.
+  if (events.toldActive == window) events.toldActive = nullptr;
   for (int32_t i = 0; i < events.count; ++i) {
     if (events.queue[i].window == window) events.queue[i].window = nullptr;
   }
@@ -50,13 +53,27 @@ static void FreeWindowRecord(ScreenWindow* window) {
 // NOTE: a window closed from inside a handler stays allocated until no handler
 // runs and the frame's mouse step is over: the code that called the handler
 // may still hold it. Public calls that run handlers free it on their way out.
-void FreeClosedWindows() {
-  if (Manager.events.handlerDepth != 0 || Manager.events.collecting != 0) return;
+static void FreeClosedWindows() {
   while (Manager.events.closed != nullptr) {
     ScreenWindow* window = Manager.events.closed;
     Manager.events.closed = window->nextClosed;
     FreeWindowRecord(window);
   }
+}
+
+void SettleWindows() {
+  if (InsideHandlers()) return;
+  SettleActivation();
+  FreeClosedWindows();
+}
+
+void FreeAllWindows() {
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    if (Manager.windows.slots[i] != nullptr) FreeWindowRecord(Manager.windows.slots[i]);
+  }
+  FreeClosedWindows();
+  SysFree(Manager.windows.slots);
+  Manager.windows = {};
 }
 
 int32_t CloseScreenWindow(ScreenWindow* window) {
@@ -72,6 +89,6 @@ int32_t CloseScreenWindow(ScreenWindow* window) {
   }
   window->nextClosed = Manager.events.closed;
   Manager.events.closed = window;
-  FreeClosedWindows();
+  SettleWindows();
   return 1;
 }

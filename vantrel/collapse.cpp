@@ -10,7 +10,8 @@ static constexpr uint32_t DoubleClickMs = 500;
 static constexpr int64_t DoubleClickSlack = 4;
 
 int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse) {
-  if (window == nullptr || !HasTitleBar(window)) return 0;
+  if (!IsOpen(window) || !HasTitleBar(window)) return 0;
+  const bool changed = (IsWindowCollapsed(window) != 0) != (collapse != 0);
   SetStateBits(window, StateCollapsed, collapse != 0);
   // A drag of the bottom or top edge, or a press held on the client area,
   // belonged to the height that is gone.
@@ -20,6 +21,9 @@ int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse) {
     Manager.events.capture = nullptr;
     Manager.events.captureButtons = 0;
   }
+  if (changed)
+    PostWindowEvent(window, MakeEvent(collapse != 0 ? WindowEventCollapsed : WindowEventExpanded));
+  SettleWindows();
   return 1;
 }
 

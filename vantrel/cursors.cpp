@@ -28,6 +28,19 @@ CursorSprite* CreateCursorSprite(const CursorImage* image) {
   return cursor;
 }
 
+static void FreeCursor(CursorSprite* cursor) {
+  if (cursor == nullptr) return;
+  GfxFreeSprite(cursor->sprite);
+  SysFree(cursor);
+}
+
+void FreeCursors() {
+  FreeCursor(Manager.cursors.arrow);
+  FreeCursor(Manager.cursors.sizeWE);
+  FreeCursor(Manager.cursors.sizeNS);
+  Manager.cursors = {};
+}
+
 void CreateCursors() {
   Manager.cursors.arrow = CreateCursorSprite(&ArrowCursorImage);
   Manager.cursors.sizeWE = CreateCursorSprite(&SizeWECursorImage);

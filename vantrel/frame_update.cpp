@@ -16,11 +16,15 @@ void BeginFrameUpdate() {
   Manager.frameUpdateStarted = 1;
 }
 
+// NOTE: a frame asked for from inside a handler would take the input of the
+// frame it runs in and route its events twice, so it is refused.
 int32_t UpdateScreenWindows() {
+  if (InsideHandlers()) return 0;
   if (Manager.frameUpdateStarted == 0) BeginFrameUpdate();
   InputReadKeyboard();
   Manager.events.keyTarget = KeyboardOwner();
   Manager.events.collecting = 1;
+  FollowScreenSize();
   ProcessMouse();
   Manager.events.collecting = 0;
   RouteWindowEvents();

@@ -2,20 +2,15 @@
 
 ManagerState Manager;
 
+// A program may start over while windows are open: they are closed for good
+// first. From inside a handler the windows are still in use, so it is refused.
 int32_t WindowManagerStartup() {
-  Manager.frameUpdateStarted = 0;
+  if (InsideHandlers()) return 0;
+  FreeAllWindows();
+  FreeCursors();
+  FreeVisibleArea();
+  Manager = {};
   Manager.titleBarHeight = 18;
-  Manager.windows.slots = nullptr;
-  Manager.windows.capacity = 0;
-  Manager.windows.active = nullptr;
-  Manager.cursors.current = nullptr;
-  Manager.mouse.valid = 0;
-  Manager.mouse.x = 0;
-  Manager.mouse.y = 0;
-  Manager.cursors.arrow = nullptr;
-  Manager.mouse.dragMode = DragNone;
-  Manager.mouse.leftHeld = 0;
-  Manager.mouse.rightHeld = 0;
   Manager.wheelBeeps = WheelBeepsWait;
   return SetWindowColors(nullptr);
 }

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "vantrel/vantrel_internal.h"
 
 static constexpr int32_t BandWidth = 2;  // border bands, as wide as the frame
 static constexpr int32_t WheelAwayHz = 800;
 static constexpr int32_t WheelTowardsHz = 1000;
 static constexpr int32_t WheelBeepMs = 50;
+static constexpr int64_t WheelBeepsPerSecond = 1000 / WheelBeepMs;
 
 static void GrabAt(const ScreenWindow* window, int32_t x, int32_t y, int32_t mode) {
   Manager.mouse.grabOffsetX = x - window->x;
@@ -63,8 +66,8 @@ static void FollowMouse() {
   ScreenWindow* window = Manager.windows.active;
   if (window == nullptr) return;
   if (Manager.mouse.dragMode == DragMove) {
-    window->x = Manager.mouse.x - Manager.mouse.grabOffsetX;
-    window->y = Manager.mouse.y - Manager.mouse.grabOffsetY;
+    PlaceWindow(window, Manager.mouse.x - Manager.mouse.grabOffsetX,
+                Manager.mouse.y - Manager.mouse.grabOffsetY);
   } else if (IsBorderDrag(Manager.mouse.dragMode)) {
     ResizeByBorder();
   } else if (Manager.mouse.dragMode == DragCloseBox) {
@@ -107,12 +110,14 @@ static void AdvanceLeftButton(bool left, bool right, ScreenWindow* hit) {
   }
 }
 
-// Queued tones stop once a second of them waits, so a long burst costs no
-// more than that.
+// A frame sounds at most a second of beeps; queued tones also stop once a
+// second of them waits, so a long burst costs no more than that. The notches
+// past it still count for the window that uses them.
 void SoundWheel(int32_t notches) {
   if (notches == 0 || Manager.wheelBeeps == WheelBeepsOff) return;
   const int32_t frequency = notches > 0 ? WheelAwayHz : WheelTowardsHz;
-  const int64_t count = notches > 0 ? int64_t{notches} : -int64_t{notches};
+  const int64_t count =
+      std::min(notches > 0 ? int64_t{notches} : -int64_t{notches}, WheelBeepsPerSecond);
   const bool queued = Manager.wheelBeeps == WheelBeepsQueued;
   for (int64_t i = 0; i < count; ++i) {
     if (!queued) Beep(frequency, WheelBeepMs);
@@ -158,7 +163,7 @@ static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons) {
 void ProcessMouse() {
   Manager.events.wheel = 0;
   Manager.mouse.valid = InputReadMouse();
-  if (Manager.mouse.valid == 0) return;
+  if (Manager.mouse.valid == 0) return LeaveHover();
   Manager.frameTime = SysMilliseconds();
   InputMouseChange change;
   for (int32_t i = 0; InputGetMouseChange(i, &change) != 0; ++i)
@@ -168,6 +173,6 @@ void ProcessMouse() {
   // The notches beep in the routing step, unless the window under the mouse
   // uses them.
   Manager.events.wheel = InputMouseWheel();
-  Manager.events.wheelTarget = hit;
+  Manager.events.wheelTarget = IsOpen(hit) ? hit : nullptr;  // a repaint may have closed it
   ChooseCursor(hit);
 }

@@ -47,8 +47,11 @@ static void EndBorderDragUnless(const ScreenWindow* window) {
   Manager.mouse.dragMode = DragNone;
 }
 
-static void PostActivation(ScreenWindow* window, int32_t type) {
-  PostWindowEvent(window, MakeEvent(type));
+// In the mouse step the change is queued among the frame's other events, in
+// the order it happened; elsewhere the windows hear of it when the call that
+// made it settles.
+static void QueueActivation(ScreenWindow* window, int32_t type) {
+  if (window != nullptr && Manager.events.collecting != 0) PostWindowEvent(window, MakeEvent(type));
 }
 
 // NOTE: the old active window is repainted inactive even when it is the new
@@ -60,9 +63,8 @@ void SwitchActive(ScreenWindow* window) {
   Manager.windows.active = window;
   if (window != nullptr) DrawWindowFrame(window, 1);
   if (old == window) return;
-  // Told last, when the change is complete, so a handler sees it done.
-  PostActivation(old, WindowEventDeactivated);
-  PostActivation(window, WindowEventActivated);
+  QueueActivation(old, WindowEventDeactivated);
+  QueueActivation(window, WindowEventActivated);
 }
 
 int32_t FindWindowSlot(const ScreenWindow* window) {
@@ -129,6 +131,9 @@ ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
 
 ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags,
                                const char* title) {
+  // An activation handler that opens a window at every turn would never let
+  // the activation settle.
+  if (Manager.events.activationFrozen != 0) return nullptr;
   if (flags == 0) flags = FlagTitleBar;
   const WindowGeometry g = GeometryFor(width, height, flags);
   if (!FitsInt32(x, y, g)) return nullptr;
@@ -150,8 +155,9 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
   } else {
     ActivateScreenWindow(window);
   }
-  // A handler told of the activation may have closed the new window already.
+  // A handler told of the activation may close the new window.
+  SettleActivation();
   const bool closed = (window->state & StateClosed) != 0;
-  FreeClosedWindows();
+  SettleWindows();
   return closed ? nullptr : window;
 }

@@ -75,10 +75,12 @@ int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {
   const int32_t h = altSize ? window->altHeight : window->outerHeight;
   if (!HasFrame(window) && !HasTitleBar(window)) return 0;
   if (GfxBeginDraw(GfxSpriteTarget(window->sprite)) == 0) return 0;
+  LiftPaintLimit(window);
   if (HasFrame(window)) DrawBevel(window, w, h);
   if (HasTitleBar(window)) DrawTitleBar(window, w, FrameInset(window), active);
   DrawCloseBox(window);
   GfxEndDraw();
+  RestorePaintLimit(window);
   return 1;
 }
 

@@ -21,7 +21,7 @@ static int32_t ChromeHeight(const ScreenWindow* window) {
 // A new sprite of the new size replaces the old one; without one the window
 // keeps its size and picture.
 int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) {
-  if (window == nullptr || width <= 0 || height <= 0) return 0;
+  if (!IsOpen(window) || width <= 0 || height <= 0) return 0;
   const int64_t outerWidth = int64_t{width} + ChromeWidth(window);
   const int64_t outerHeight = int64_t{height} + ChromeHeight(window);
   if (window->x + outerWidth > INT32_MAX || window->y + outerHeight > INT32_MAX) return 0;
@@ -40,7 +40,7 @@ int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) 
   resized.x = width;
   resized.y = height;
   PostWindowEvent(window, resized);
-  FreeClosedWindows();
+  SettleWindows();
   return 1;
 }
 
@@ -87,5 +87,7 @@ void ResizeByBorder() {
       0) {
     window->x = oldX;
     window->y = oldY;
+  } else if (window->x != oldX || window->y != oldY) {
+    PostMoved(window);
   }
 }

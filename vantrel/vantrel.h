@@ -40,14 +40,17 @@ enum {
 // A flags value of 0 means FlagTitleBar: a framed window with a title bar.
 
 // ---- Start-up and the frame -----------------------------------------------------
-// Resets the manager state; runs by itself before main, so programs never call it.
+// Resets the manager state; runs by itself before main. A program that calls
+// it again closes every open window for good; 0, changing nothing, from inside
+// a handler.
 int32_t WindowManagerStartup(void);
 // Starts the sprite, keyboard and mouse services, stopping at the first that
 // fails; 1 when all three run.
 int32_t InitScreenSystems(void);
 // One frame: takes the keyboard and mouse snapshots, lets the mouse act on the
 // windows, copies the visible windows to the back buffer bottom to top and draws
-// the cursor over them. Never clears the back buffer. Always 1.
+// the cursor over them. Never clears the back buffer. 1, or 0 without doing
+// anything when called from inside a handler: frames never nest.
 int32_t UpdateScreenWindows(void);
 
 // ---- Windows ------------------------------------------------------------------
@@ -101,8 +104,9 @@ int32_t SetWindowEventHandler(ScreenWindow* window, WindowEventHandler handler);
 // Calls the window's handler at once to repaint its client area; 1 when it
 // handled the paint. The result shows from the next frame on.
 int32_t RepaintWindowClient(ScreenWindow* window);
-GfxSprite GetWindowSprite(const ScreenWindow* window);  // the picture a handler paints into
-int32_t GetWindowX(const ScreenWindow* window);         // outer top-left corner on the screen
+GfxSprite GetWindowSprite(
+    const ScreenWindow* window);  // the picture a handler paints into; null once closed
+int32_t GetWindowX(const ScreenWindow* window);  // outer top-left corner on the screen
 int32_t GetWindowY(const ScreenWindow* window);
 int32_t GetWindowOuterWidth(const ScreenWindow* window);  // frame and title bar included
 int32_t GetWindowOuterHeight(const ScreenWindow* window);
@@ -132,23 +136,36 @@ int32_t SetWindowOwnColors(ScreenWindow* window, const uint32_t* colors);
 int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height);
 
 // ---- Beyond the basics: input to windows, closing and collapsing -----------------
+// Handlers may make any call on any window, their own included. A window
+// closed inside a handler answers 0 (or null) to every call that would change
+// it until it is freed. Activated and Deactivated come to each window in
+// turn, and once the call or frame that ran the handlers returns, the last a
+// window heard agrees with GetActiveWindow. Handlers nested more than 16 deep
+// are not called.
+//
 // Events a window's input handler gets. Mouse positions are in client-area
 // coordinates, (0, 0) at the client area's top-left corner. Mouse and key
 // events reach windows in the order the input came, after the frame's own
 // behaviour (raise, move, resize, the close box): a frame that moves or
-// resizes a window gives no window mouse events.
+// resizes a window gives no window mouse events. Keys and text come in one
+// stream, each piece of text between the keys it came between.
 enum {
   WindowEventPress = 2,    // a button went down on the client area
   WindowEventRelease = 3,  // it came up; to the window its press went to
   WindowEventMotion = 4,   // over the client area, or anywhere while a press holds
   WindowEventWheel = 5,    // notches over the window; used ones do not beep
-  WindowEventKeyDown = 6,  // scanCode, while active and asking for keys
+  WindowEventKeyDown = 6,  // scanCode, while active and asking for keys; repeat for auto-repeat
   WindowEventKeyUp = 7,
-  WindowEventText = 8,          // text: UTF-8 typed since the last frame
+  WindowEventText = 8,          // text: a piece of UTF-8 typed, as the desktop sent it
   WindowEventActivated = 9,     // it became the active window
   WindowEventDeactivated = 10,  // it no longer is
   WindowEventResized = 11,      // x, y: the new client size, already painted
   WindowEventClose = 12,        // its close box was clicked; unused, the window hides
+  WindowEventMoved = 13,        // x, y: the new outer top-left corner on the screen
+  WindowEventCollapsed = 14,    // rolled up to its title bar
+  WindowEventExpanded = 15,     // rolled back down
+  WindowEventMouseEnter = 16,   // the mouse came over the client area (x, y)
+  WindowEventMouseLeave = 17,   // it left the client area, or a move or resize took the mouse
 };
 
 typedef struct WindowInput {
@@ -158,6 +175,7 @@ typedef struct WindowInput {
   int32_t scanCode;  // KeyDown and KeyUp
   int32_t notches;   // Wheel: positive away from the user
   const char* text;  // Text: valid during the call only; "" for other events
+  int32_t repeat;    // KeyDown: 1 for the desktop's auto-repeat of a held key, else 0
 } WindowInput;
 
 // Returns nonzero when it used the event. userData is the program's own pointer.
@@ -165,6 +183,16 @@ typedef int32_t (*WindowInputHandler)(ScreenWindow* window, const WindowInput* i
                                       void* userData);
 // Installs the input handler (null removes it) and the pointer given back with each event.
 int32_t SetWindowInputHandler(ScreenWindow* window, WindowInputHandler handler, void* userData);
+// The program's own pointer for the window, the one the input handler gets:
+// set here or with the input handler, read from any handler (null when none).
+int32_t SetWindowUserData(ScreenWindow* window, void* userData);
+void* GetWindowUserData(const ScreenWindow* window);
+// A new caption (copied; null for none), shown at once in the title bar. 0,
+// with the old one kept, when the copy cannot be made.
+int32_t SetWindowTitle(ScreenWindow* window, const char* title);
+// No window is active afterwards, as after a press on the background, so the
+// keys go back to the game. 0 when handlers may no longer move the activation.
+int32_t DeactivateScreenWindows(void);
 // Nonzero asks for key and text events while the window is active and shown.
 int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted);
 
@@ -175,6 +203,12 @@ int32_t IsMouseOwnedByWindows(void);
 int32_t IsKeyboardOwnedByWindows(void);                // 1 when the active window asked for keys
 ScreenWindow* GetWindowAtPoint(int32_t x, int32_t y);  // topmost shown window there, or null
 ScreenWindow* GetActiveWindow(void);                   // null when none is active
+// 1 when the last UpdateScreenWindows found the screen at another size than
+// the frame before (GfxScreenWidth and GfxScreenHeight tell the new one).
+// Windows that would be out of reach then move back until 32 pixels of their
+// title bar (or of themselves, without one) lie on the screen, and hear
+// WindowEventMoved.
+int32_t IsScreenResized(void);
 
 // Closes a window for good: its picture, caption and colors are freed and the
 // highest shown window below it becomes active if it was. The pointer must not

@@ -48,6 +48,7 @@ struct ScreenWindow {
   WindowInputHandler inputHandler;
   void* userData;
   ScreenWindow* nextClosed;  // the windows closed while a handler ran, freed after it
+  int32_t painting;          // its paint handlers running now, one inside another
 };
 
 // ---- Cursors ----------------------------------------------------------------------
@@ -151,17 +152,22 @@ struct ManagerState {
   struct {
     QueuedEvent queue[EventQueueCapacity];
     int32_t count;
-    int32_t collecting;       // nonzero during the mouse step: events wait for routing
-    int32_t handlerDepth;     // handlers running now
-    ScreenWindow* closed;     // closed while a handler ran, freed once none runs
-    ScreenWindow* keyTarget;  // the window this frame's keys go to
-    ScreenWindow* capture;    // the window a held press on its client area went to
-    int32_t captureButtons;   // the buttons held since that press
-    int32_t buttons;          // the buttons as the last mouse step left them
-    int32_t pressOnWindow;    // the held buttons went down over a window
-    int32_t lastX, lastY;     // where the last motion was routed from
+    int32_t collecting;    // nonzero during the mouse step: events wait for routing
+    int32_t handlerDepth;  // handlers running now
+    // The window last told it became active and not told otherwise since; the
+    // activation events bring it in line with the active window.
+    ScreenWindow* toldActive;
+    int32_t activationFrozen;  // handlers may no longer move the activation
+    ScreenWindow* closed;      // closed while a handler ran, freed once none runs
+    ScreenWindow* keyTarget;   // the window this frame's keys go to
+    ScreenWindow* capture;     // the window a held press on its client area went to
+    int32_t captureButtons;    // the buttons held since that press
+    int32_t buttons;           // the buttons as the last mouse step left them
+    int32_t pressOnWindow;     // the held buttons went down over a window
+    int32_t lastX, lastY;      // where the last motion was routed from
     ScreenWindow* wheelTarget;
-    int32_t wheel;  // this frame's notches
+    int32_t wheel;        // this frame's notches
+    ScreenWindow* hover;  // the window whose client area the mouse is over
   } events;
   struct {
     ScreenWindow* window;  // the title bar the last press went to, for a double click
@@ -169,12 +175,32 @@ struct ManagerState {
     int32_t x, y;
   } click;
   uint32_t frameTime;  // SysMilliseconds at this frame's mouse step
+  struct {
+    int32_t width, height;  // the screen's size at the last frame; 0 before any
+    int32_t resized;        // the last frame found it at another size
+  } screen;
 };
 
 extern ManagerState Manager;
 
+// Past this many handlers running inside one another, no further one is
+// called: a handler that answers every event with a call that makes another
+// event cannot recurse without end.
+constexpr int32_t MaxHandlerDepth = 16;
+
 // ---- Window geometry ------------------------------------------------------------
 constexpr int32_t FrameWidth = 2;  // the bevel on each side
+
+// A window that a program may still change: not null, and not closed by a
+// handler that still runs.
+inline bool IsOpen(const ScreenWindow* window) {
+  return window != nullptr && (window->state & StateClosed) == 0;
+}
+// Handlers run or the mouse step collects: no frame may start now, and no
+// closed window may be freed.
+inline bool InsideHandlers() {
+  return Manager.events.handlerDepth != 0 || Manager.events.collecting != 0;
+}
 
 // Sets or clears state bits of a window.
 inline void SetStateBits(ScreenWindow* window, uint32_t bits, bool on) {
@@ -201,6 +227,7 @@ inline int32_t ShownHeight(const ScreenWindow* window) {
 // ---- Window list ------------------------------------------------------------------
 // The lowest empty slot, growing the list when none is free; -1 on failure.
 int32_t TakeWindowSlot();
+char* CopyText(const char* text);  // null when memory runs out
 ScreenWindow* CreateWindowRecord(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight,
                                  const char* title, WindowEventHandler eventHandler);
 // The topmost shown window whose rectangle, right and bottom edge lines
@@ -230,19 +257,42 @@ int32_t FindWindowSlot(const ScreenWindow* window);  // -1 when not in the list
 // without a handler: unused, it hides the window.
 void PostWindowEvent(ScreenWindow* window, const WindowInput& input);
 WindowInput MakeEvent(int32_t type);
+// Puts the window's outer corner at (x, y) and tells it, when that moves it.
+void PlaceWindow(ScreenWindow* window, int32_t x, int32_t y);
+// The same for a move from outside the mouse step: a border drag of it ends.
+void MoveWindow(ScreenWindow* window, int32_t x, int32_t y);
+void PostMoved(ScreenWindow* window);
+// The mouse left every client area: the window it was over hears so.
+void LeaveHover();
 // The client events of one mouse step at (x, y); busy while the frame's own
 // drag holds the mouse, which no window then sees.
 void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, bool busy);
 // Delivers the frame's events: keys to the window asking for them, then the
 // queued ones in order, then the wheel.
 void RouteWindowEvents();
+// Once no handler runs: tells windows of the activation changes they have not
+// heard of yet, then frees the windows closed meanwhile. Every public call
+// that runs handlers ends with it.
+void SettleWindows();
+// Tells the window last told it was active that it no longer is, and the
+// active window that it is, until both agree with the activation.
+void SettleActivation();
+// Frees every window, the list, the cursors and the frame's pieces.
+void FreeAllWindows();
+void FreeCursors();
+void FreeVisibleArea();
 ScreenWindow* KeyboardOwner();
 // Calls a handler with the count of running handlers kept, which holds back
 // the freeing of windows closed meanwhile.
 int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY);
-void FreeClosedWindows();
-// Calls the paint handler; the window stays allocated even if it closes it.
+// Calls the paint handler, its drawing kept to the client area; the window
+// stays allocated even if it closes it.
 int32_t PaintClient(ScreenWindow* window);
+// The picture's drawing limit while the manager paints frame and title bar
+// (none), and back as it stands: the client area while a paint handler of
+// the window runs, else none.
+void LiftPaintLimit(ScreenWindow* window);
+void RestorePaintLimit(ScreenWindow* window);
 // Hides a window whose close request no handler took; the highest shown
 // window below takes over if it was active.
 void HideForClose(ScreenWindow* window);
@@ -264,6 +314,8 @@ void ResizeByBorder();
 
 // ---- Frame update, mouse and cursors -----------------------------------------------
 void BeginFrameUpdate();
+// Notes the screen's size; when it changed, windows out of reach come back.
+void FollowScreenSize();
 // Copies the visible windows to the back buffer, the topmost over the others.
 void DrawWindows();
 void ProcessMouse();

@@ -169,3 +169,8 @@ void DrawWindows() {
     if (drawn == Drawn::Some) MarkPieces();
   }
 }
+
+void FreeVisibleArea() {
+  SysFree(Manager.visible.uncovered);
+  Manager.visible = {};
+}

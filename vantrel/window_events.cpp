@@ -7,23 +7,24 @@
 // behaviour done. Outside a frame (a program's call that activates or resizes
 // a window) events go out at once.
 
-WindowInput MakeEvent(int32_t type) { return {type, 0, 0, 0, 0, 0, ""}; }
+WindowInput MakeEvent(int32_t type) { return {type, 0, 0, 0, 0, 0, "", 0}; }
 
 int32_t SetWindowInputHandler(ScreenWindow* window, WindowInputHandler handler, void* userData) {
-  if (window == nullptr) return 0;
+  if (!IsOpen(window)) return 0;
   window->inputHandler = handler;
   window->userData = userData;
   return 1;
 }
 
 int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted) {
-  if (window == nullptr) return 0;
+  if (!IsOpen(window)) return 0;
   SetStateBits(window, StateKeyInput, wanted != 0);
   return 1;
 }
 
 static int32_t CallInputHandler(ScreenWindow* window, const WindowInput& input) {
-  if (window->inputHandler == nullptr || (window->state & StateClosed) != 0) return 0;
+  if (window->inputHandler == nullptr || !IsOpen(window)) return 0;
+  if (Manager.events.handlerDepth >= MaxHandlerDepth) return 0;
   ++Manager.events.handlerDepth;
   const int32_t used = window->inputHandler(window, &input, window->userData);
   --Manager.events.handlerDepth;
@@ -31,6 +32,7 @@ static int32_t CallInputHandler(ScreenWindow* window, const WindowInput& input) 
 }
 
 int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY) {
+  if (Manager.events.handlerDepth >= MaxHandlerDepth) return 0;
   ++Manager.events.handlerDepth;
   const int32_t painted = window->eventHandler(window, WindowEventPaint, clientX, clientY);
   --Manager.events.handlerDepth;
@@ -45,7 +47,7 @@ static int32_t Deliver(ScreenWindow* window, const WindowInput& input) {
 }
 
 void PostWindowEvent(ScreenWindow* window, const WindowInput& input) {
-  if (window == nullptr || (window->state & StateClosed) != 0) return;
+  if (!IsOpen(window)) return;
   if (window->inputHandler == nullptr && input.type != WindowEventClose) return;
   auto& events = Manager.events;
   if (events.collecting == 0) {
@@ -114,9 +116,22 @@ static void PostButton(ScreenWindow* hit, int32_t x, int32_t y, int32_t button, 
   }
 }
 
+// The client area under the mouse hears the mouse come, the one it left
+// that it went; both before the motion that did it.
+static void FollowHover(ScreenWindow* over, int32_t x, int32_t y) {
+  auto& events = Manager.events;
+  if (over == events.hover) return;
+  PostMouse(events.hover, WindowEventMouseLeave, x, y, 0);
+  events.hover = over;
+  PostMouse(over, WindowEventMouseEnter, x, y, 0);
+}
+
+void LeaveHover() { FollowHover(nullptr, Manager.mouse.x, Manager.mouse.y); }
+
 void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, bool busy) {
   auto& events = Manager.events;
   buttons &= 3;
+  FollowHover(ClientUnder(hit, x, y, busy), x, y);
   if (events.buttons == 0 && buttons != 0) events.pressOnWindow = hit != nullptr ? 1 : 0;
   if (x != events.lastX || y != events.lastY) {
     ScreenWindow* target =
@@ -141,21 +156,26 @@ ScreenWindow* KeyboardOwner() {
   return (state & StateKeyInput) != 0 && (state & StateHidden) == 0 ? active : nullptr;
 }
 
-// The keys of a frame go to the window that owned the keyboard when the frame
-// read them, before the mouse acted.
-static void RouteKeys() {
-  InputKeyChange change;
-  for (int32_t i = 0; Manager.events.keyTarget != nullptr && InputGetKeyChange(i, &change) != 0;
-       ++i) {
-    WindowInput input = MakeEvent(change.down != 0 ? WindowEventKeyDown : WindowEventKeyUp);
-    input.scanCode = change.scanCode;
-    Deliver(Manager.events.keyTarget, input);
+static WindowInput KeyInput(const InputKeyEvent& event) {
+  if (event.kind == KeyEventText) {
+    WindowInput input = MakeEvent(WindowEventText);
+    input.text = event.text;
+    return input;
   }
-  const char* text = InputTypedText();
-  if (Manager.events.keyTarget == nullptr || text == nullptr || text[0] == '\0') return;
-  WindowInput input = MakeEvent(WindowEventText);
-  input.text = text;
-  Deliver(Manager.events.keyTarget, input);
+  WindowInput input = MakeEvent(event.kind == KeyEventUp ? WindowEventKeyUp : WindowEventKeyDown);
+  input.scanCode = event.scanCode;
+  input.repeat = event.kind == KeyEventRepeat ? 1 : 0;
+  return input;
+}
+
+// The keys and text of a frame go, in the order they came, to the window
+// that owned the keyboard when the frame read them, before the mouse acted.
+static void RouteKeys() {
+  InputKeyEvent event;
+  for (int32_t i = 0; Manager.events.keyTarget != nullptr && InputGetKeyEvent(i, &event) != 0;
+       ++i) {
+    Deliver(Manager.events.keyTarget, KeyInput(event));
+  }
 }
 
 // The wheel's notches go to the window under the mouse; a handler that used
@@ -178,6 +198,45 @@ static void RouteWheel() {
   if (used == 0) SoundWheel(notches);
 }
 
+// ---- Activation ------------------------------------------------------------------------
+
+static bool IsActivation(int32_t type) {
+  return type == WindowEventActivated || type == WindowEventDeactivated;
+}
+
+// Each window hears of its activation and its loss in turn, never twice in a
+// row: a queued change that handlers have overtaken since is passed over, and
+// settling tells what is still owed.
+static void TellActivation(ScreenWindow* window, int32_t type) {
+  auto& events = Manager.events;
+  const bool activated = type == WindowEventActivated;
+  if (activated ? events.toldActive != nullptr : events.toldActive != window) return;
+  events.toldActive = activated ? window : nullptr;
+  Deliver(window, MakeEvent(type));
+}
+
+// Handlers that answer each activation by moving it again get this many
+// turns; after them they can no longer move it, and only closing windows,
+// which ends, can still change it.
+static constexpr int32_t SettleTurns = 64;
+
+void SettleActivation() {
+  auto& events = Manager.events;
+  if (InsideHandlers()) return;
+  for (int32_t turn = 0;; ++turn) {
+    events.activationFrozen = turn >= SettleTurns ? 1 : 0;
+    ScreenWindow* told = events.toldActive;
+    ScreenWindow* active = Manager.windows.active;
+    if (told == active) break;
+    if (told != nullptr) {
+      TellActivation(told, WindowEventDeactivated);
+    } else {
+      TellActivation(active, WindowEventActivated);
+    }
+  }
+  events.activationFrozen = 0;
+}
+
 void RouteWindowEvents() {
   RouteKeys();
   auto& events = Manager.events;
@@ -185,11 +244,16 @@ void RouteWindowEvents() {
   // more events of its own, which go out at once.
   for (int32_t i = 0; i < events.count; ++i) {
     const QueuedEvent event = events.queue[i];
-    if (event.window != nullptr) Deliver(event.window, event.input);
+    if (event.window == nullptr) continue;
+    if (IsActivation(event.input.type)) {
+      TellActivation(event.window, event.input.type);
+    } else {
+      Deliver(event.window, event.input);
+    }
   }
   events.count = 0;
   RouteWheel();
-  FreeClosedWindows();
+  SettleWindows();
 }
 
 // ---- Who owns the input ------------------------------------------------------------------

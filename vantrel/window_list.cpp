@@ -33,7 +33,7 @@ int32_t TakeWindowSlot() {
   return GrowWindowList();
 }
 
-static char* CopyText(const char* text) {
+char* CopyText(const char* text) {
   const size_t bytes = std::strlen(text) + 1;
   auto* copy = static_cast<char*>(SysAlloc(bytes));
   if (copy != nullptr) std::memcpy(copy, text, bytes);
@@ -80,7 +80,7 @@ ScreenWindow* WindowAtPoint(int32_t px, int32_t py) {
 }
 
 int32_t HideScreenWindow(ScreenWindow* window, int32_t hide) {
-  if (window == nullptr) return 0;
+  if (!IsOpen(window)) return 0;
   SetStateBits(window, StateHidden, hide != 0);
   return 1;
 }

@@ -1,7 +1,7 @@
 """The embed_sdl example under a virtual X server: a plain SDL2 program with
 a scene of its own and Vantrel's windows on its renderer. A click on the
-scene reaches the game, a click on a window does not, and a window over the
-scene is dragged by its title bar."""
+scene reaches the game, a click on a window does not, a window over the
+scene is dragged by its title bar, and the Messages window is a chat line."""
 
 import os
 import re
@@ -60,6 +60,20 @@ class EmbedTest(unittest.TestCase):
         self.assertEqual(self.program.wait(), 0, self.program.output)
         clicks = re.findall(r"^scene click (\d+) (\d+)$", self.program.output, re.MULTILINE)
         self.assertEqual(clicks, [("500", "700"), ("30", "400")], self.program.output)
+
+    def test_the_messages_window_takes_typed_text_and_a_held_backspace_repeats(self):
+        self.display.xdotool("mousemove", *self.at(1000, 740))  # the scene, for the focus
+        time.sleep(0.3)
+        self.display.xdotool("type", "chat")
+        self.display.xdotool("keydown", "BackSpace")
+        time.sleep(1.5)  # long enough for the repeats to erase the whole line
+        self.display.xdotool("keyup", "BackSpace")
+        self.display.xdotool("type", "ok")
+        self.display.xdotool("key", "Return")
+        self.display.xdotool("key", "Escape")  # the window's while it takes keys: it ends
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+        messages = re.findall(r"^message (.*)$", self.program.output, re.MULTILINE)
+        self.assertEqual(messages, ["ok"], self.program.output)
 
 
 if __name__ == "__main__":

@@ -161,6 +161,12 @@ class WindowManagerTest(unittest.TestCase):
         return [int(v) for v in out.split("=")[1].split(",")]
 
     def test_the_cursor_follows_the_pointer_in_and_out_and_the_close_box_ends_it(self):
+        # The layout is random: the border of a sizeable window may lie under
+        # the pointer, which shows a double arrow instead of the arrow.
+        def any_cursor_shown(picture, spot):
+            return any(harness.cursor_shown(picture, shape, spot) for shape in
+                       (harness.ARROW_CURSOR, harness.SIZE_WE_CURSOR, harness.SIZE_NS_CURSOR))
+
         x, y, width, height = self.display.geometry(self.host)
         self.assertEqual((width, height), (1280, 1024))
 
@@ -168,12 +174,12 @@ class WindowManagerTest(unittest.TestCase):
         inside = (x + 700, y + 300)
         self.display.xdotool("mousemove", *inside)
         self.display.wait_for_picture(
-            lambda p: harness.cursor_shown(p, harness.ARROW_CURSOR, inside),
-            "the arrow at the pointer over the screen")
+            lambda p: any_cursor_shown(p, inside),
+            "the cursor at the pointer over the screen")
         self.display.xdotool("mousemove", x + 40, y + 900)
         self.display.wait_for_picture(
-            lambda p: harness.cursor_shown(p, harness.ARROW_CURSOR, (x + 40, y + 900)),
-            "the arrow following the pointer")
+            lambda p: any_cursor_shown(p, (x + 40, y + 900)),
+            "the cursor following the pointer")
 
         # On the frame's title bar the pointer is the desktop's: Vantrel's
         # arrow is gone from where it left the screen, and from the screen's
@@ -182,7 +188,7 @@ class WindowManagerTest(unittest.TestCase):
         self.assertGreater(top, 5, "openbox gives the window a title bar")
         self.display.xdotool("mousemove", x + 640, y - top // 2)
         self.display.wait_for_picture(
-            lambda p: not any(harness.cursor_shown(p, harness.ARROW_CURSOR, spot)
+            lambda p: not any(any_cursor_shown(p, spot)
                               for spot in [(x + 40, y + 900)] + [(x + 640 + dx, y)
                                                                  for dx in range(-2, 3)]),
             "no arrow drawn while the pointer is on the title bar")

@@ -2,75 +2,11 @@
 // dummy video driver with the software renderer: the picture read back from
 // the renderer, the events the program hands in, the renderer's state after
 // the frame, and the textures.
-#include <gtest/gtest.h>
+#include <string>
 
-#include "platform/platform_testing.h"
-#include "platform/vantrel_sdl.h"
+#include "embed_fixture.h"
 
 namespace {
-
-constexpr int Width = 400;
-constexpr int Height = 300;
-
-class EmbedTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TestUseHeadless();
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    window = SDL_CreateWindow("embed", 0, 0, Width, Height, SDL_WINDOW_RESIZABLE);
-    ASSERT_NE(window, nullptr);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_EQ(VantrelSdlInit(window, renderer), 1);
-  }
-  void TearDown() override {
-    VantrelSdlShutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-
-  // The program's frame: its scene, then Vantrel's windows; the picture is
-  // read back before the present.
-  void Frame() {
-    SDL_RenderPresent(renderer);
-    SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
-    SDL_RenderClear(renderer);
-    ASSERT_EQ(VantrelSdlRender(), 1);
-  }
-  // A pixel of what the renderer drew, as 0x00BBGGRR.
-  uint32_t Pixel(int x, int y) {
-    uint32_t value = 0;
-    SDL_Rect spot{x, y, 1, 1};
-    SDL_RenderReadPixels(renderer, &spot, SDL_PIXELFORMAT_XBGR8888, &value, 4);
-    return value & 0x00FFFFFF;
-  }
-  int32_t Move(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(window);
-    e.motion.x = x;
-    e.motion.y = y;
-    return VantrelSdlProcessEvent(&e);
-  }
-  int32_t Button(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(window);
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    return VantrelSdlProcessEvent(&e);
-  }
-
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-};
-
-uint32_t SpritePixel(ScreenWindow* w, int x, int y) {
-  return GfxReadPixel(GfxSpriteTarget(GetWindowSprite(w)), x, y);
-}
 
 TEST_F(EmbedTest, WindowsAreDrawnOverTheProgramsScene) {
   EXPECT_EQ(GfxScreenWidth(), Width);
@@ -183,6 +119,61 @@ TEST_F(EmbedTest, KeysAreUsedOnlyWhileTheActiveWindowTakesThem) {
   EXPECT_EQ(VantrelSdlProcessEvent(&key), 1);
 }
 
+// What a window that takes keys heard, as text: "d30", "r14", "u30", "'ab'".
+int32_t LogKeys(ScreenWindow*, const WindowInput* input, void* userData) {
+  auto* log = static_cast<std::vector<std::string>*>(userData);
+  const std::string code = std::to_string(input->scanCode);
+  if (input->type == WindowEventKeyDown) log->push_back((input->repeat ? "r" : "d") + code);
+  if (input->type == WindowEventKeyUp) log->push_back("u" + code);
+  if (input->type == WindowEventText) log->push_back("'" + std::string(input->text) + "'");
+  return 1;
+}
+
+TEST_F(EmbedTest, KeysAndTextReachTheWindowInTheOrderTheProgramHandsThemIn) {
+  ScreenWindow* a = OpenScreenWindow(20, 30, 150, 80, FlagTitleBar, "A");
+  std::vector<std::string> log;
+  ASSERT_EQ(SetWindowInputHandler(a, LogKeys, &log), 1);
+  ASSERT_EQ(SetWindowKeyInput(a, 1), 1);
+  Frame();
+  auto key = [this](SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = code;
+    return VantrelSdlProcessEvent(&e);
+  };
+  auto text = [this](const char* typed) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(window);
+    SDL_strlcpy(e.text.text, typed, sizeof e.text.text);
+    return VantrelSdlProcessEvent(&e);
+  };
+  EXPECT_EQ(key(SDL_SCANCODE_A, true), 1);
+  EXPECT_EQ(text("a"), 1);
+  EXPECT_EQ(key(SDL_SCANCODE_A, false), 1);
+  EXPECT_EQ(key(SDL_SCANCODE_B, true), 1);
+  EXPECT_EQ(text("b"), 1);
+  EXPECT_EQ(key(SDL_SCANCODE_B, false), 1);
+  EXPECT_EQ(key(SDL_SCANCODE_RETURN, true), 1);
+  EXPECT_EQ(key(SDL_SCANCODE_RETURN, true, true), 1);
+  EXPECT_EQ(key(SDL_SCANCODE_RETURN, false), 1);
+  Frame();
+  const std::string enter = std::to_string(KeyEnter);
+  const std::vector<std::string> expected = {"d" + std::to_string(KeyA),
+                                             "'a'",
+                                             "u" + std::to_string(KeyA),
+                                             "d" + std::to_string(KeyB),
+                                             "'b'",
+                                             "u" + std::to_string(KeyB),
+                                             "d" + enter,
+                                             "r" + enter,
+                                             "u" + enter};
+  EXPECT_EQ(log, expected);
+}
+
 TEST_F(EmbedTest, TheScreenFollowsTheOutputSize) {
   SDL_SetWindowSize(window, 640, 480);
   SDL_PumpEvents();
@@ -191,6 +182,36 @@ TEST_F(EmbedTest, TheScreenFollowsTheOutputSize) {
   SDL_GetRendererOutputSize(renderer, &w, &h);
   EXPECT_EQ(GfxScreenWidth(), w);
   EXPECT_EQ(GfxScreenHeight(), h);
+}
+
+// The program's window shrunk with windows wholly outside the new size: they
+// come back far enough to be grabbed, the program learns the new size, and a
+// drag by the title bar works on them again.
+TEST_F(EmbedTest, AWindowShrunkUnderWindowsBringsThemBackWithinReach) {
+  ScreenWindow* right = OpenScreenWindow(300, 40, 80, 40, FlagTitleBar, "Right");
+  ScreenWindow* low = OpenScreenWindow(20, 250, 80, 30, FlagTitleBar, "Low");
+  Frame();
+  EXPECT_EQ(IsScreenResized(), 0);
+  SDL_SetWindowSize(window, 200, 150);
+  SDL_PumpEvents();
+  Frame();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  ASSERT_EQ(w, 200);
+  EXPECT_EQ(IsScreenResized(), 1);
+  EXPECT_EQ(GfxScreenWidth(), 200);
+  EXPECT_EQ(GetWindowX(right), 200 - 32);
+  EXPECT_EQ(GetWindowY(low), h - 2 - 18);
+  // Grab what shows of the right one's title bar and pull it in.
+  EXPECT_EQ(Button(190, 50, true), 1);
+  Frame();
+  EXPECT_EQ(Move(100, 50), 1);
+  Frame();
+  EXPECT_EQ(Button(100, 50, false), 1);
+  Frame();
+  EXPECT_EQ(GetWindowX(right), 200 - 32 - 90);
+  Frame();
+  EXPECT_EQ(IsScreenResized(), 0);
 }
 
 TEST_F(EmbedTest, SteadyFramesAllocateNothingAndShutdownFreesTheTextures) {
@@ -225,6 +246,154 @@ TEST_F(EmbedTest, TheSystemCursorCanStandInForVantrels) {
   EXPECT_EQ(GetMouseCursor(), CursorSizeWE);
   EXPECT_NE(Pixel(23, 60), 0xFFFFFFu) << "no double arrow of Vantrel's";
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmbedTest, AWindowLargerThanTheLargestTextureIsDrawnInPiecesAsWhole) {
+  ScreenWindow* a = OpenScreenWindow(-30, 30, 250, 150, FlagTitleBar | FlagSizeable, "A");
+  OpenScreenWindow(200, 100, 250, 120, FlagTitleBar, "B");  // beyond the right edge
+  Move(100, 60);                                            // the cursor over a
+  Frame();
+  const std::vector<uint32_t> whole = Picture();
+  EXPECT_EQ(Pixel(5, 40), SpritePixel(a, 35, 10));
+  VantrelSdlShutdown();
+  // Uneven sides, so that the last tile of each row and column is a short one;
+  // the cursor is cut too.
+  TestLimitTextureSize(37, 11);
+  const int64_t before = TestTextureAttempts();
+  ASSERT_EQ(VantrelSdlInit(window, renderer), 1);
+  Move(100, 60);
+  Frame();
+  EXPECT_GE(TestTextureAttempts() - before, 7 * 15) << "a alone takes 7 x 15 tiles";
+  EXPECT_EQ(Picture(), whole);
+}
+
+TEST_F(EmbedTest, ATextureThatCannotBeMadeIsTriedAgainOnlyForNewPixelsOrANewRenderer) {
+  ScreenWindow* a = OpenScreenWindow(20, 30, 150, 80, FlagTitleBar, "A");
+  TestFailTextures(1);
+  Frame();
+  const int64_t tried = TestTextureAttempts();
+  EXPECT_GE(tried, 1);
+  EXPECT_EQ(Pixel(25, 40), 0x1E140Au) << "a is not drawn";
+  Frame();
+  TestFailTextures(0);
+  Frame();
+  EXPECT_EQ(TestTextureAttempts(), tried) << "not tried every frame";
+  RepaintWindowClient(a);
+  Frame();
+  EXPECT_EQ(TestTextureAttempts(), tried + 1) << "a's pixels changed";
+  EXPECT_EQ(Pixel(25, 40), SpritePixel(a, 5, 10));
+
+  ScreenWindow* b = OpenScreenWindow(250, 150, 100, 80, FlagTitleBar, "B");
+  TestFailTextures(1);
+  Frame();
+  TestFailTextures(0);
+  Frame();
+  EXPECT_EQ(Pixel(260, 160), 0x1E140Au);
+  VantrelSdlShutdown();
+  ASSERT_EQ(VantrelSdlInit(window, renderer), 1);
+  Frame();
+  EXPECT_EQ(Pixel(260, 160), SpritePixel(b, 10, 10)) << "tried again on the renderer taken anew";
+}
+
+// What the program can read of the renderer's place.
+struct Place {
+  SDL_Rect viewport, clip;
+  SDL_bool clipped;
+  float scaleX, scaleY;
+  int logicalW, logicalH;
+  bool operator==(const Place& o) const {
+    return SDL_RectEquals(&viewport, &o.viewport) && SDL_RectEquals(&clip, &o.clip) &&
+           clipped == o.clipped && scaleX == o.scaleX && scaleY == o.scaleY &&
+           logicalW == o.logicalW && logicalH == o.logicalH;
+  }
+};
+
+Place ReadPlace(SDL_Renderer* r) {
+  Place p{};
+  SDL_RenderGetViewport(r, &p.viewport);
+  SDL_RenderGetClipRect(r, &p.clip);
+  p.clipped = SDL_RenderIsClipEnabled(r);
+  SDL_RenderGetScale(r, &p.scaleX, &p.scaleY);
+  SDL_RenderGetLogicalSize(r, &p.logicalW, &p.logicalH);
+  return p;
+}
+
+void SetPlace(SDL_Renderer* r, SDL_Rect viewport, SDL_Rect clip) {
+  SDL_RenderSetViewport(r, &viewport);
+  SDL_RenderSetClipRect(r, &clip);
+}
+
+// Settings whose viewport and clip SDL keeps at fractions of output pixels
+// that the program's scale does not hand out whole.
+const struct {
+  const char* name;
+  void (*set)(SDL_Renderer*);
+} kPlaces[] = {
+    {"a letterboxed logical size", [](SDL_Renderer* r) { SDL_RenderSetLogicalSize(r, 300, 200); }},
+    {"a logical size with side bars and a clip",
+     [](SDL_Renderer* r) {
+       SDL_RenderSetLogicalSize(r, 250, 310);
+       SDL_Rect clip{7, 9, 111, 55};
+       SDL_RenderSetClipRect(r, &clip);
+     }},
+    {"an integer logical scale",
+     [](SDL_Renderer* r) {
+       SDL_RenderSetIntegerScale(r, SDL_TRUE);
+       SDL_RenderSetLogicalSize(r, 130, 90);
+     }},
+    {"set in output pixels, then scaled",
+     [](SDL_Renderer* r) {
+       SetPlace(r, {5, 7, 101, 77}, {3, 3, 50, 41});
+       SDL_RenderSetScale(r, 1.5f, 1.25f);
+     }},
+    {"set at a scale that is no binary fraction",
+     [](SDL_Renderer* r) {
+       SDL_RenderSetScale(r, 1.1f, 0.7f);
+       SetPlace(r, {5, 7, 101, 77}, {3, 3, 50, 41});
+     }},
+};
+
+// The program's scene after the windows: a fill of its viewport, a corner
+// and a line, all clipped.
+void DrawScene(SDL_Renderer* r) {
+  SDL_SetRenderDrawColor(r, 200, 100, 50, 255);
+  SDL_RenderFillRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 20, 200, 90, 255);
+  SDL_Rect corner{0, 0, 13, 9};
+  SDL_RenderFillRect(r, &corner);
+  SDL_RenderDrawLine(r, 0, 0, 60, 41);
+}
+
+void StartOver(SDL_Renderer* r) {
+  SDL_RenderSetLogicalSize(r, 0, 0);
+  SDL_RenderSetIntegerScale(r, SDL_FALSE);
+  SDL_RenderSetScale(r, 1.0f, 1.0f);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+  SDL_RenderClear(r);
+}
+
+TEST_F(EmbedTest, TheViewportAndClipComeBackExactlyUnderAnyScale) {
+  VantrelSdlUseSystemCursor(1);  // nothing of Vantrel's drawn, only its state change
+  for (const auto& place : kPlaces) {
+    SCOPED_TRACE(place.name);
+    StartOver(renderer);
+    place.set(renderer);
+    DrawScene(renderer);
+    const std::vector<uint32_t> without = Picture();
+    StartOver(renderer);
+    place.set(renderer);
+    const Place before = ReadPlace(renderer);
+    ASSERT_EQ(VantrelSdlRender(), 1);
+    EXPECT_TRUE(ReadPlace(renderer) == before);
+    DrawScene(renderer);
+    EXPECT_TRUE(Picture() == without) << "the scene drawn after the windows is where it was";
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Runs the window fuzzer on a copy of the seed corpus.
+# Runs a fuzzer on a copy of its seed corpus.
 #   run_fuzz.sh run FUZZER CORPUS WORKDIR SECONDS
-#   run_fuzz.sh build SOURCE TREE SECONDS CLANG CLANGXX
+#   run_fuzz.sh build SOURCE TREE SECONDS CLANG CLANGXX [TARGET CORPUS WORKNAME]
 # "build" first configures and builds a clang tree with VANTREL_FUZZ=ON (kept
-# between runs, so later runs only rebuild what changed), then runs as "run".
+# between runs, so later runs only rebuild what changed), then runs as "run";
+# TARGET defaults to window_fuzzer with its corpus, run in tests/fuzz/run of
+# the tree, and WORKNAME names another folder there.
 set -eu
 
 run() {
@@ -26,12 +28,13 @@ case $mode in
     ;;
   build)
     source=$1 tree=$2 seconds=$3 clang=$4 clangxx=$5
+    target=${6:-window_fuzzer} corpus=${7:-$source/tests/fuzz/corpus} workname=${8:-run}
     mkdir -p "$tree"
     cmake -S "$source" -B "$tree" -DCMAKE_C_COMPILER="$clang" -DCMAKE_CXX_COMPILER="$clangxx" \
       -DVANTREL_FUZZ=ON -DVANTREL_BUILD_BENCH=OFF >"$tree/configure.log" 2>&1 ||
       { cat "$tree/configure.log"; exit 1; }
-    cmake --build "$tree" --target window_fuzzer -j "$(nproc)"
-    run "$tree/tests/fuzz/window_fuzzer" "$source/tests/fuzz/corpus" "$tree/tests/fuzz/run" "$seconds"
+    cmake --build "$tree" --target "$target" -j "$(nproc)"
+    run "$tree/tests/fuzz/$target" "$corpus" "$tree/tests/fuzz/$workname" "$seconds"
     ;;
   *)
     echo "usage: $0 run|build ..." >&2

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
+#include "fuzz_bytes.h"
 #include "manager_fixture.h"
 #include "state_checks.h"
 
@@ -24,75 +26,154 @@ constexpr int64_t SideLimit = 4096;
 constexpr size_t WindowLimit = 600;  // past two growths of the window list
 constexpr uint32_t AllFaults =
     FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse;
+constexpr int32_t KeyCount = 83;       // set-1 codes 1 to 83, every one of them mapped
+constexpr int32_t ActionDepth = 3;     // handlers act inside handlers this deep at most
+constexpr int32_t ActionBudget = 400;  // actions handlers may take per input
 
 [[noreturn]] void Violation(const char* what) {
   std::fprintf(stderr, "window_fuzzer: %s\n", what);
   std::abort();
 }
 
-// Reads the input front to back; past its end every read gives 0.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool More() const { return pos_ < size_; }
-  uint8_t U8() { return pos_ < size_ ? data_[pos_++] : 0; }
-  uint32_t U32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = v << 8 | U8();
-    return v;
-  }
-  // A number that is often small, sometimes at or near the ends of int32.
-  int32_t Number() {
-    const uint8_t kind = U8();
-    switch (kind % 8) {
-      case 0:
-      case 1:
-      case 2:
-        return static_cast<int8_t>(U8());
-      case 3:
-        return U8() * 4;
-      case 4:
-        return static_cast<int16_t>(U8() << 8 | U8());
-      case 5: {
-        static constexpr int32_t edges[] = {
-            INT32_MIN,      INT32_MIN + 1,   INT32_MAX, INT32_MAX - 1,
-            INT32_MAX - 20, INT32_MAX - 300, -1,        0,
-            1 << 28,        (1 << 14) + 3,   1 << 16,   -(1 << 28)};
-        return edges[U8() % (sizeof edges / sizeof edges[0])];
-      }
-      default:
-        return static_cast<int32_t>(U32());
-    }
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-};
-
 struct Run {
   std::vector<ScreenWindow*> windows;  // every window an open returned and no close took
+  // Closed by a handler during the program's call that runs now: still
+  // allocated until that call returns, and answering 0 to every change.
+  std::vector<ScreenWindow*> closedInCall;
+  // What each window with the fuzzer's handler last heard of its activation.
+  std::map<const ScreenWindow*, bool> toldActive;
+  bool keyDown[KeyCount + 1];  // the keys as the fuzzer left them
+  bool focused;
+  int32_t handlerDepth;  // the fuzzer's handlers running now
+  int32_t actionsLeft;
+  int32_t actionsTaken;  // a call during which handlers acted may open and close more
   uint32_t colors[ColorCount];
   char title[24];
+  Bytes* in;  // the input, read on by the handlers too
 };
 
-Run* currentRun = nullptr;  // for the input handler, which may close windows
+Run* currentRun = nullptr;  // for the handlers, which act on the run
+// What the platform and the manager hold with no window open.
+int64_t baseAllocations = 0;
+int64_t baseSprites = 0;
 
-void Forget(Run& run, const ScreenWindow* window) { std::erase(run.windows, window); }
+// Until the step ends the window may still be reached by handlers, which must
+// find every change refused.
+void Forget(Run& run, ScreenWindow* window) {
+  std::erase(run.windows, window);
+  run.toldActive.erase(window);
+  run.closedInCall.push_back(window);
+}
+
+bool ClosedInCall(const Run& run, const ScreenWindow* window) {
+  return std::find(run.closedInCall.begin(), run.closedInCall.end(), window) !=
+         run.closedInCall.end();
+}
+
+// A call that would change a window a handler closed answers 0.
+template <typename Call>
+int32_t CallOn(const Run& run, const ScreenWindow* window, Call call) {
+  const bool closed = window != nullptr && ClosedInCall(run, window);
+  const int32_t result = call();
+  if (closed && result != 0) Violation("a call changed a window closed inside a handler");
+  return result;
+}
 
 // What a window's input handler does, chosen per window by its user data.
-enum HandlerMode : uintptr_t { Ignore, Use, CloseOnRequest, CollapseOnPress, CloseOnAnything };
+enum HandlerMode : uintptr_t {
+  Ignore,
+  Use,
+  CloseOnRequest,
+  CollapseOnPress,
+  CloseOnAnything,
+  Act,  // any operation the input asks for, on any window
+  HandlerModes
+};
+
+void Step(Bytes& in, Run& run);
+
+// Each window hears Activated and Deactivated in turn.
+void NoteActivation(Run& run, const ScreenWindow* window, int32_t type) {
+  if (type != WindowEventActivated && type != WindowEventDeactivated) return;
+  const auto told = run.toldActive.find(window);
+  if (told == run.toldActive.end()) return;
+  const bool activated = type == WindowEventActivated;
+  if (told->second == activated) Violation("a window heard the same activation change twice");
+  told->second = activated;
+}
+
+// Handlers act only so deep and so often, so that a run stays short.
+bool MayAct(Run& run) {
+  if (run.handlerDepth > ActionDepth || run.actionsLeft <= 0) return false;
+  --run.actionsLeft;
+  ++run.actionsTaken;
+  return true;
+}
+
+void ActInHandler(Run& run) {
+  ++run.handlerDepth;
+  Step(*run.in, run);
+  --run.handlerDepth;
+}
 
 int32_t FuzzHandler(ScreenWindow* window, const WindowInput* input, void* userData) {
   if (input == nullptr || input->text == nullptr) Violation("an event without its record or text");
+  Run& run = *currentRun;
+  NoteActivation(run, window, input->type);
   const auto mode = reinterpret_cast<uintptr_t>(userData);
   const bool close =
       (mode == CloseOnRequest && input->type == WindowEventClose) || mode == CloseOnAnything;
-  if (close && CloseScreenWindow(window) == 1) Forget(*currentRun, window);
+  if (close && CloseScreenWindow(window) == 1) Forget(run, window);
   if (mode == CollapseOnPress && input->type == WindowEventPress)
     CollapseScreenWindow(window, IsWindowCollapsed(window) == 0 ? 1 : 0);
+  if (mode == Act && MayAct(run)) ActInHandler(run);
   return mode == Ignore ? 0 : 1;
+}
+
+const char* PickTitle(Bytes& in, Run& run);
+GfxFont* loadedFont = nullptr;  // a font of the system's, loaded once
+
+// Text of any bytes, measured and drawn in either font under a clip of any
+// numbers.
+void DrawSomeText(Bytes& in, Run& run) {
+  if (in.U8() % 2 != 0) GfxSetFont(in.U8() % 2 != 0 ? loadedFont : nullptr);
+  const int32_t x = in.Number(), y = in.Number(), width = in.Number();
+  if (in.U8() % 3 == 0) GfxSetClip(x, y, width, in.Number());
+  GfxSetTextTransparent(in.U8() % 2);
+  GfxSetTextBackground(in.U8(), in.U8(), in.U8());
+  const char* text = PickTitle(in, run);
+  const int32_t bytes = in.Number();
+  const int32_t at = in.Number();
+  const int32_t offset = GfxTextOffsetAt(text, at);
+  const int32_t length = text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
+  if (offset < 0 || offset > length) Violation("a caret offset outside its text");
+  if (GfxTextWidthBytes(text, bytes) < 0 || GfxTextWidth(text) < 0) Violation("a negative width");
+  GfxSetTextPos(in.Number(), in.Number());
+  GfxDrawText(text);
+}
+
+int32_t FuzzPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  Run& run = *currentRun;
+  const int32_t painted = DefaultClientPainter(window, event, clientX, clientY);
+  if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) != 0) {
+    DrawSomeText(*run.in, run);
+    GfxEndDraw();
+  }
+  if (run.in->U8() % 4 == 0 && MayAct(run)) ActInHandler(run);
+  return painted;
+}
+
+// A handler set now starts from what the manager has told the window so far.
+int32_t SetHandler(Run& run, ScreenWindow* window, uint8_t mode) {
+  const bool none = mode % (HandlerModes + 1) == HandlerModes;
+  const auto userData = reinterpret_cast<void*>(static_cast<uintptr_t>(mode % (HandlerModes + 1)));
+  const int32_t set = CallOn(run, window, [&] {
+    return SetWindowInputHandler(window, none ? nullptr : FuzzHandler, userData);
+  });
+  if (set == 0) return 0;
+  if (none) run.toldActive.erase(window);
+  if (!none) run.toldActive[window] = Manager.events.toldActive == window;
+  return 1;
 }
 
 int64_t LivePixels(const Run& run) {
@@ -121,6 +202,7 @@ const char* PickTitle(Bytes& in, Run& run) {
     case 2:
       return "Window";
     default: {
+      // Any bytes but the terminator: invalid UTF-8 too.
       const size_t length = in.U8() % (sizeof run.title);
       for (size_t i = 0; i < length; ++i) run.title[i] = static_cast<char>(in.U8() | 1);
       run.title[length] = '\0';
@@ -129,10 +211,48 @@ const char* PickTitle(Bytes& in, Run& run) {
   }
 }
 
+// A new screen of another size between two frames, as when an embedding
+// program's window is resized.
+constexpr int32_t ScreenSizes[][2] = {{ScreenWidth, ScreenHeight}, {160, 120}, {400, 90}};
+
+void Focus(Run& run, bool gained);
+
+// The keys start over with the new screen, as after a focus loss.
+void ResizeScreen(Bytes& in, Run& run) {
+  if (run.handlerDepth > 0) return;  // the frame running may be drawing on it
+  const auto& size = ScreenSizes[in.U8() % std::size(ScreenSizes)];
+  GfxCloseScreen();
+  if (GfxOpenScreen(size[0], size[1], 32, "fuzz") == 0) Violation("no headless screen");
+  Focus(run, false);
+  Focus(run, true);
+}
+
+// After a frame that found a new size, a grip of every window lies on the
+// screen: 32 pixels (or all) of its title bar, or of it without one.
+void CheckReach(const Run& run) {
+  const int64_t width = GfxScreenWidth();
+  const int64_t height = GfxScreenHeight();
+  for (const ScreenWindow* w : run.windows) {
+    const bool bar = HasTitleBar(w);
+    const int64_t top = int64_t{w->y} + (bar ? FrameInset(w) : 0);
+    const int64_t tall = bar ? TitleHeight(w) : ShownHeight(w);
+    const int64_t seenX =
+        std::min<int64_t>(w->x + int64_t{w->outerWidth}, width) - std::max<int64_t>(w->x, 0);
+    const int64_t seenY = std::min(top + tall, height) - std::max<int64_t>(top, 0);
+    if (seenX < std::min<int64_t>({w->outerWidth, 32, width}) ||
+        seenY < std::min<int64_t>({tall, 32, height}))
+      Violation("a window out of reach after the screen changed size");
+  }
+}
+
+// Inside a handler, the windows closed during the call may be picked too.
 ScreenWindow* PickWindow(Bytes& in, const Run& run) {
   const uint8_t pick = in.U8();
-  if (run.windows.empty() || pick == 255) return nullptr;
+  if (pick == 255) return nullptr;
   if (pick == 254) return Manager.windows.active;
+  if (pick >= 224 && !run.closedInCall.empty())
+    return run.closedInCall[pick % run.closedInCall.size()];
+  if (run.windows.empty()) return nullptr;
   return run.windows[pick % run.windows.size()];
 }
 
@@ -146,9 +266,12 @@ const uint32_t* PickColors(Bytes& in, Run& run) {
 void Ask(Bytes& in, const Run& run) {
   const int32_t x = in.Number();
   const ScreenWindow* at = GetWindowAtPoint(x, in.Number());
-  if (at != nullptr &&
-      (std::find(run.windows.begin(), run.windows.end(), at) == run.windows.end() ||
-       IsWindowHidden(at) != 0))
+  // Inside a handler, a window whose opening runs the handler is listed
+  // before the open returns it.
+  const bool known = run.handlerDepth > 0 ? Listed(at)
+                                          : std::find(run.windows.begin(), run.windows.end(), at) !=
+                                                run.windows.end();
+  if (at != nullptr && (!known || IsWindowHidden(at) != 0))
     Violation("the window at a point is not an open, shown one");
   if (GetActiveWindow() != Manager.windows.active) Violation("another window reported active");
   const int32_t keys = IsKeyboardOwnedByWindows();
@@ -162,10 +285,17 @@ void Close(Bytes& in, Run& run) {
   const int64_t liveBefore = TestLiveAllocations();
   const int64_t spritesBefore = TestLiveSprites();
   const size_t openBefore = run.windows.size();
+  const int32_t actionsBefore = run.actionsTaken;
+  const bool wasClosed = ClosedInCall(run, window);
+  // Handlers told of the activation it hands on run before the call returns.
+  if (window != nullptr && !wasClosed) Forget(run, window);
   const int32_t closed = CloseScreenWindow(window);
-  if (closed != (window != nullptr ? 1 : 0)) Violation("a close of an open window failed");
-  if (window == nullptr) return;
-  Forget(run, window);
+  if (closed != (window != nullptr && !wasClosed ? 1 : 0))
+    Violation("a close of an open window failed, or of a closed one did something");
+  if (closed == 0) return;
+  // Inside a handler the window stays allocated until the program's call
+  // returns; handlers that acted during the close may have opened more.
+  if (run.handlerDepth > 0 || run.actionsTaken != actionsBefore) return;
   // The window that becomes active may close itself when it is told, and is
   // freed before the call returns too.
   const auto closedNow = static_cast<int64_t>(openBefore - run.windows.size());
@@ -190,7 +320,13 @@ void Open(Bytes& in, Run& run) {
   const int64_t liveBefore = TestLiveAllocations();
   const int64_t spritesBefore = TestLiveSprites();
   const bool hadList = Manager.windows.slots != nullptr;
+  const int32_t actionsBefore = run.actionsTaken;
   ScreenWindow* window = OpenScreenWindow(x, y, width, height, flags, title);
+  // Handlers told of the activation may have acted, even closed the new window.
+  if (run.actionsTaken != actionsBefore) {
+    if (window != nullptr) run.windows.push_back(window);
+    return;
+  }
   if (window == nullptr) {
     // Only the window list itself, made by the first open, may stay behind.
     const int64_t kept = TestLiveAllocations() - liveBefore;
@@ -216,7 +352,7 @@ void ResizeByCall(Bytes& in, Run& run) {
     const int64_t chromeH = window->outerHeight - int64_t{window->clientHeight};
     if (!Affordable(run, width + chromeW, height + chromeH)) return;
   }
-  ResizeScreenWindow(window, width, height);
+  CallOn(run, window, [&] { return ResizeScreenWindow(window, width, height); });
 }
 
 // Size limits: minimums either small or so large that any sprite they ask for
@@ -227,64 +363,160 @@ int32_t PickMinimum(Bytes& in) {
   return static_cast<int32_t>(in.U8() << 2 | (kind & 3));
 }
 
-void Frame(Bytes& in) {
+// After a frame's read, every key is as the fuzzer had left it when the frame
+// began (handlers may press more later), in the snapshot and as the last
+// change the read took for it: none is stuck however many changes came.
+void CheckKeys(const bool (&keyDown)[KeyCount + 1]) {
+  int8_t last[KeyCount + 1];
+  std::memset(last, -1, sizeof last);
+  InputKeyChange change;
+  for (int32_t i = 0; InputGetKeyChange(i, &change) != 0; ++i) {
+    if (change.scanCode >= 1 && change.scanCode <= KeyCount) last[change.scanCode] = change.down;
+  }
+  for (int32_t key = 1; key <= KeyCount; ++key) {
+    if ((InputKeyDown(key) != 0) != keyDown[key]) Violation("a key's snapshot is not its state");
+    if (last[key] >= 0 && (last[key] != 0) != keyDown[key])
+      Violation("a key's last change is not its state");
+  }
+}
+
+// A frame inside a handler is refused and does nothing.
+void Frame(Bytes& in, Run& run) {
   const uint8_t mode = in.U8();
+  if (run.handlerDepth > 0) {
+    if (UpdateScreenWindows() != 0) Violation("a frame ran inside a handler");
+    return;
+  }
   const bool unreadable = mode % 8 == 7;
   if (unreadable) TestFailAlways(FaultReadMouse, 1);
   const FrameSnapshot before = TakeFrameSnapshot();
+  bool keyDown[KeyCount + 1];
+  std::copy(std::begin(run.keyDown), std::end(run.keyDown), keyDown);
   // A program's loop: the last frame shown, drawn from its record where it
   // differs from the one before.
   GfxFlip(0);
   GfxClear(79, 101, 125);
+  const int32_t actionsBefore = run.actionsTaken;
   if (UpdateScreenWindows() != 1) Violation("the frame update did not return 1");
   if (unreadable) TestFailAlways(FaultReadMouse, 0);
-  CheckFrameMoves(before, Violation);
+  // The program's own text over the windows, as a frame-rate readout.
+  if (GfxBeginDraw(GfxScreenTarget()) != 0) {
+    DrawSomeText(in, run);
+    GfxEndDraw();
+  }
+  // Handlers that acted may have moved windows themselves, and a new screen
+  // size brings windows back into reach.
+  const bool acted = run.actionsTaken != actionsBefore;
+  if (!acted && IsScreenResized() == 0) CheckFrameMoves(before, Violation);
+  // A drag in the frame may take a window back out, as far as the mouse goes.
+  const bool dragged = before.leftHeld != 0 || InputMouseChangeCount() != 0;
+  if (!acted && !dragged && IsScreenResized() != 0) CheckReach(run);
+  CheckKeys(keyDown);
+}
+
+// Keys go down and up only while the screen has the focus; losing it lets
+// every key go.
+void PressKey(Run& run, int32_t key, bool down) {
+  TestKey(key, down ? 1 : 0);
+  if (run.focused) run.keyDown[key] = down;
+}
+
+void Focus(Run& run, bool gained) {
+  TestFocus(gained ? 1 : 0);
+  if (!gained) std::fill(std::begin(run.keyDown), std::end(run.keyDown), false);
+  run.focused = gained;
+}
+
+// More key changes than a frame's store keeps, over few or many keys.
+void KeyBurst(Bytes& in, Run& run) {
+  const int32_t count = 40 + in.U8() * 2;
+  const int32_t keys = 1 + in.U8() % KeyCount;
+  const uint8_t seed = in.U8();
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t key = 1 + (i * 7 + seed) % keys;
+    PressKey(run, key, !run.keyDown[key]);
+  }
+}
+
+// Start-up is refused inside a handler; outside one it closes every window
+// and leaves what the manager had at the start.
+void StartUp(Run& run) {
+  if (run.handlerDepth > 0) {
+    if (WindowManagerStartup() != 0) Violation("start-up ran inside a handler");
+    return;
+  }
+  if (WindowManagerStartup() != 1) Violation("start-up failed");
+  run.windows.clear();
+  run.toldActive.clear();
+  if (TestLiveAllocations() != baseAllocations || TestLiveSprites() != baseSprites)
+    Violation("start-up left windows' memory behind");
+}
+
+// Every window with the fuzzer's handler last heard what the activation is.
+void CheckActivationTold(const Run& run) {
+  if (Manager.events.toldActive != Manager.windows.active)
+    Violation("the activation told is not the active window");
+  for (const auto& [window, told] : run.toldActive) {
+    if (told != (window == GetActiveWindow()))
+      Violation("a window's activation events disagree with the active window");
+  }
 }
 
 void Step(Bytes& in, Run& run) {
-  switch (in.U8() % 25) {
+  switch (in.U8() % 32) {
     case 0:
     case 1:
       Open(in, run);
       break;
-    case 2:
-      HideScreenWindow(PickWindow(in, run), in.U8() % 2);
+    case 2: {
+      ScreenWindow* w = PickWindow(in, run);
+      CallOn(run, w, [&] { return HideScreenWindow(w, in.U8() % 2); });
       break;
+    }
     case 3:
       SetWindowColors(PickColors(in, run));
       break;
     case 4: {
       ScreenWindow* w = PickWindow(in, run);
-      MoveScreenWindow(w, in.Number(), in.Number());
+      const int32_t x = in.Number();
+      CallOn(run, w, [&] { return MoveScreenWindow(w, x, in.Number()); });
       break;
     }
     case 5:
       ResizeByCall(in, run);
       break;
-    case 6:
-      RaiseScreenWindow(PickWindow(in, run));
+    case 6: {
+      ScreenWindow* w = PickWindow(in, run);
+      const bool closed = ClosedInCall(run, w);
+      ScreenWindow* activeBefore = Manager.windows.active;
+      CallOn(run, w, [&] { return RaiseScreenWindow(w); });
+      if (closed && Manager.windows.active != activeBefore)
+        Violation("a raise of a closed window moved the activation");
       break;
+    }
     case 7: {
       ScreenWindow* w = PickWindow(in, run);
-      SetWindowTopmost(w, in.U8() % 2);
+      CallOn(run, w, [&] { return SetWindowTopmost(w, in.U8() % 2); });
       break;
     }
     case 8: {
       ScreenWindow* w = PickWindow(in, run);
-      SetWindowOwnColors(w, PickColors(in, run));
+      CallOn(run, w, [&] { return SetWindowOwnColors(w, PickColors(in, run)); });
       break;
     }
     case 9: {
       ScreenWindow* w = PickWindow(in, run);
       const int32_t minW = PickMinimum(in);
       const int32_t minH = PickMinimum(in);
-      SetWindowSizeLimits(w, minW, minH, in.Number(), in.Number());
+      const int32_t maxW = in.Number();
+      CallOn(run, w, [&] { return SetWindowSizeLimits(w, minW, minH, maxW, in.Number()); });
       break;
     }
     case 10: {
       ScreenWindow* w = PickWindow(in, run);
-      SetWindowAltSize(w, in.Number(), in.Number());
-      if (in.U8() % 2) RepaintWindowClient(w);
+      const int32_t width = in.Number();
+      CallOn(run, w, [&] { return SetWindowAltSize(w, width, in.Number()); });
+      if (in.U8() % 2) CallOn(run, w, [&] { return RepaintWindowClient(w); });
       break;
     }
     case 11: {
@@ -300,7 +532,7 @@ void Step(Bytes& in, Run& run) {
       TestMouseWheel(static_cast<int8_t>(in.U8()) / 8);
       break;
     case 14:
-      TestFocus(in.U8() % 2);
+      Focus(run, in.U8() % 2 != 0);
       break;
     case 15: {
       const uint8_t kind = in.U8();
@@ -312,31 +544,72 @@ void Step(Bytes& in, Run& run) {
       break;
     case 17: {
       ScreenWindow* w = PickWindow(in, run);
-      CollapseScreenWindow(w, in.U8() % 2);
+      CallOn(run, w, [&] { return CollapseScreenWindow(w, in.U8() % 2); });
       break;
     }
     case 18: {
       ScreenWindow* w = PickWindow(in, run);
       const uint8_t mode = in.U8();
-      SetWindowInputHandler(w, mode % 6 == 5 ? nullptr : FuzzHandler,
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(mode % 6)));
-      SetWindowKeyInput(w, mode / 128);
+      SetHandler(run, w, mode);
+      CallOn(run, w, [&] { return SetWindowKeyInput(w, mode / 128); });
       break;
     }
     case 19: {
       const uint8_t key = in.U8();
-      if (key < 128) TestKey(1 + key % 88, in.U8() % 2);
-      if (key >= 128) TestText(key % 2 ? "\xC3\xA9t\xC3\xA9" : "a");
+      if (key < 128) PressKey(run, 1 + key % KeyCount, in.U8() % 2 != 0);
+      if (key >= 128 && key < 192) TestKeyRepeat(1 + key % KeyCount);
+      if (key >= 192) TestText(PickTitle(in, run));  // any bytes, invalid UTF-8 too
       break;
     }
     case 20:
       Ask(in, run);
       break;
+    case 21: {
+      ScreenWindow* w = PickWindow(in, run);
+      const WindowEventHandler painter = in.U8() % 2 != 0 ? FuzzPainter : DefaultClientPainter;
+      CallOn(run, w, [&] { return SetWindowEventHandler(w, painter); });
+      break;
+    }
+    case 22:
+      KeyBurst(in, run);
+      break;
+    case 23: {
+      const ScreenWindow* w = PickWindow(in, run);
+      if (w != nullptr && ClosedInCall(run, w) && GetWindowSprite(w) != nullptr)
+        Violation("a closed window still hands out its picture");
+      if (in.U8() % 8 == 0) StartUp(run);
+      break;
+    }
+    case 24: {
+      ScreenWindow* w = PickWindow(in, run);
+      const char* title = PickTitle(in, run);
+      CallOn(run, w, [&] { return SetWindowTitle(w, title); });
+      break;
+    }
+    case 25: {
+      // The user data is also what tells the fuzzer's handler what to do.
+      ScreenWindow* w = PickWindow(in, run);
+      const auto mode = static_cast<uintptr_t>(in.U8() % HandlerModes);
+      CallOn(run, w, [&] { return SetWindowUserData(w, reinterpret_cast<void*>(mode)); });
+      if (w != nullptr && !ClosedInCall(run, w) &&
+          GetWindowUserData(w) != reinterpret_cast<void*>(mode))
+        Violation("a window's user data is not what was set");
+      break;
+    }
+    case 26:
+      DeactivateScreenWindows();
+      break;
+    case 27:
+      ResizeScreen(in, run);
+      break;
     default:
-      Frame(in);
+      Frame(in, run);
       break;
   }
+  if (run.handlerDepth > 0) return;
+  run.closedInCall.clear();
   CheckManagerState(run.windows, Violation);
+  CheckActivationTold(run);
   for (const ScreenWindow* w : run.windows) {
     if (w->sprite == nullptr || GfxSpriteWidth(w->sprite) != w->outerWidth ||
         GfxSpriteHeight(w->sprite) != w->outerHeight)
@@ -349,15 +622,17 @@ void Step(Bytes& in, Run& run) {
 void StartInput() {
   TestFailAlways(AllFaults, 0);
   TestFailNth(0, 0);
+  if (GfxScreenWidth() != ScreenWidth || GfxScreenHeight() != ScreenHeight) {
+    GfxCloseScreen();
+    if (GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) Violation("no headless screen");
+  }
   TestFocus(1);
   InputReadMouse();  // takes whatever the last input left queued
   InputInitMouse();
+  InputInitKeyboard();
   ResetManager();
   TestResetBeeps();
 }
-
-int64_t baseAllocations = 0;
-int64_t baseSprites = 0;
 
 }  // namespace
 
@@ -369,6 +644,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::exit(1);
   }
   TestCountBeeps(1);
+  loadedFont = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 23);
   StartInput();
   baseAllocations = TestLiveAllocations();
   baseSprites = TestLiveSprites();
@@ -378,6 +654,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   Run run{};
+  run.in = &in;
+  run.focused = true;
+  run.actionsLeft = ActionBudget;
   currentRun = &run;
   while (in.More()) Step(in, run);
   currentRun = nullptr;

@@ -296,6 +296,73 @@ void WindowsAtWork() {
   CloseScreenWindow(counter);
 }
 
+// Text of several scripts in a window: every line measured, a caret placed
+// by the measured width of its first bytes, a loaded font at a larger size,
+// and a line too long for the window cut at its client area.
+const char* const Scripts[] = {
+    "Latin: Grüße, café, naïve",
+    "Кириллица: Привет, мир",
+    "Ελληνικά: Καλημέρα κόσμε",
+    "Euro: € 12,50 · ½ ≤ ∞",
+    "中文: 你好，世界",
+    "日本語: こんにちは",
+    "Too long: this line runs past the right edge of the client area",
+};
+
+int32_t PaintScripts(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
+              0x00FFFFFF);
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(20, 30, 60);
+  const int32_t line = GfxTextLineHeight() + 2;
+  int32_t y = clientY + 4;
+  for (const char* text : Scripts) {
+    GfxSetTextPos(clientX + 6, y);
+    GfxDrawText(text);
+    y += line;
+  }
+  // A caret after the first five characters of the Cyrillic line.
+  const char* cyrillic = Scripts[1];
+  const int32_t caret = GfxTextWidthBytes(cyrillic, 20);  // "Кириллица" is 18 bytes, then ": "
+  GfxFillRect(clientX + 6 + caret, clientY + 4 + line, 1, GfxTextLineHeight(), 0x000000C0);
+  GfxEndDraw();
+  return 1;
+}
+
+void Text() {
+  const char* scene = "text";
+  if (!OpenScene(520, 250)) return Check(false, scene, "opening the screen");
+  ScreenWindow* window = OpenScreenWindow(20, 20, 300, 170, FlagTitleBar, "Text: Привет 你好");
+  if (window == nullptr) return Check(false, scene, "opening the window");
+  SetWindowEventHandler(window, PaintScripts);
+  RepaintWindowClient(window);
+  const int32_t line = GfxTextLineHeight() + 2;  // the default font's
+  GfxFont* big = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 28);
+  Frame();
+  if (big != nullptr && GfxBeginDraw(GfxScreenTarget()) != 0) {
+    GfxSetFont(big);
+    GfxSetTextTransparent(0);
+    GfxSetTextBackground(40, 40, 40);
+    GfxSetTextColor(250, 220, 120);
+    GfxSetTextPos(340, 40);
+    GfxDrawText("HUD 42");
+    Check(GfxTextLineHeight() > 28, scene, "the loaded font is larger");
+    GfxEndDraw();
+  }
+  Check(big != nullptr, scene, "a TTF file of the system loads");
+  Save(scene);
+  // The frame's right side, two columns past the client area, along the rows
+  // of the long line as above it.
+  const int32_t longRow = 20 + 2 + 18 + 4 + 6 * line + 6;
+  for (int32_t x = 322; x < 324; ++x)
+    Check(Pixel(x, longRow) == Pixel(x, 60), scene, "the long line stops at the frame");
+  Check(Pixel(330, longRow) == Background, scene, "nothing of it past the window");
+  GfxFreeFont(big);
+  CloseScreenWindow(window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +378,7 @@ int main(int argc, char** argv) {
   Resizing();
   OwnColors();
   WindowsAtWork();
+  Text();
   SysShutdown();
   if (failures != 0) return 1;
   std::printf("guide pictures saved in %s\n", outputDir.c_str());

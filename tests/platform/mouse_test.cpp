@@ -1,7 +1,10 @@
 // The relative mouse: motion summed and kept on the screen, buttons and
-// wheel from the layer's own state, and focus loss.
+// wheel from the layer's own state, focus loss, and raw SDL events with any
+// field values.
+#include <cstring>
 #include <vector>
 
+#include "platform/platform_internal.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -230,4 +233,186 @@ TEST_F(WindowedMouseTest, APressOnTheScreenHoldsTheMouseUntilItsRelease) {
   EXPECT_EQ(changes[0].buttons, 0);
   EXPECT_EQ(InputMouseButton(1), 0);
   EXPECT_EQ(InputReadMouse(), 0) << "free again, and away";
+}
+
+namespace {
+
+SDL_Event Wheel(int32_t y, Uint32 direction) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = y;
+  e.wheel.x = y;
+  e.wheel.direction = direction;
+  return e;
+}
+
+SDL_Event Button(Uint8 button, bool down, int32_t x = 0, int32_t y = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Motion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  return e;
+}
+
+}  // namespace
+
+TEST_F(MouseTest, WheelEventsOfAnySizeSumExactlyAndSaturate) {
+  constexpr Uint32 kNormal = SDL_MOUSEWHEEL_NORMAL;
+  constexpr Uint32 kFlipped = SDL_MOUSEWHEEL_FLIPPED;
+  const struct {
+    const char* name;
+    std::vector<SDL_Event> events;
+    int32_t wheel;
+  } cases[] = {
+      {"a million notches", {Wheel(1000000, kNormal)}, 1000000},
+      {"flipped", {Wheel(3, kFlipped)}, -3},
+      {"an unknown direction reads as normal", {Wheel(3, 0xFFFFFFFF)}, 3},
+      {"the least, flipped", {Wheel(INT32_MIN, kFlipped)}, INT32_MAX},
+      {"the greatest, flipped", {Wheel(INT32_MAX, kFlipped)}, -INT32_MAX},
+      {"the least", {Wheel(INT32_MIN, kNormal), Wheel(INT32_MIN, kNormal)}, INT32_MIN},
+      {"out and back",
+       {Wheel(INT32_MAX, kNormal), Wheel(INT32_MAX, kNormal), Wheel(INT32_MIN, kNormal),
+        Wheel(INT32_MAX, kFlipped), Wheel(6, kNormal)},
+       5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const SDL_Event& e : c.events) plat::DispatchEvent(e);
+    Read();
+    EXPECT_EQ(InputMouseWheel(), c.wheel);
+  }
+  std::vector<SDL_Event> many(10000, Wheel(INT32_MIN, kFlipped));
+  for (const SDL_Event& e : many) plat::DispatchEvent(e);
+  Read();
+  EXPECT_EQ(InputMouseWheel(), INT32_MAX);
+}
+
+TEST_F(MouseTest, OnlyTheLeftAndRightButtonsOfAnyButtonNumberCount) {
+  for (int b = 0; b <= 255; b++) {
+    SCOPED_TRACE(b);
+    const auto button = static_cast<Uint8>(b);
+    const int32_t bit = b == SDL_BUTTON_LEFT ? 1 : b == SDL_BUTTON_RIGHT ? 2 : 0;
+    plat::DispatchEvent(Button(button, true, INT32_MIN, INT32_MAX));
+    Read();
+    EXPECT_EQ(InputMouseChangeCount(), bit ? 1 : 0);
+    EXPECT_EQ(InputMouseButton(1) | InputMouseButton(2) << 1, bit);
+    plat::DispatchEvent(Button(button, false, INT32_MAX, INT32_MIN));
+    Read();
+    EXPECT_EQ(InputMouseButton(1) | InputMouseButton(2), 0);
+  }
+}
+
+TEST_F(MouseTest, MotionAtTheIntegerExtremesStaysOnTheScreen) {
+  const struct {
+    int32_t x, y, dx, dy, readX, readY;
+  } cases[] = {
+      {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, kWidth - 1, kHeight - 1},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, kWidth - 1, kHeight - 1},
+      {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN, 0, 0},
+      {0, 0, INT32_MIN, INT32_MAX, 0, kHeight - 1},
+      {INT32_MIN, INT32_MAX, 5, -3, 5, kHeight - 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
+    plat::DispatchEvent(Motion(c.x, c.y, c.dx, c.dy));
+    Read();
+    EXPECT_EQ(InputMouseX(), c.readX);
+    EXPECT_EQ(InputMouseY(), c.readY);
+  }
+}
+
+TEST_F(MouseTest, AFullStoreEndsOnTheButtonsWhateverComesLast) {
+  const struct {
+    const char* tail;  // L/R: left or right down, l/r: up
+    int32_t buttons;
+  } cases[] = {{"", 0}, {"L", 1}, {"LR", 3}, {"LRl", 2}, {"LRlr", 0}, {"Rr", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    for (int i = 0; i < 100; i++) {
+      plat::DispatchEvent(Button(SDL_BUTTON_LEFT, true));
+      plat::DispatchEvent(Button(SDL_BUTTON_LEFT, false));
+    }
+    for (const char* t = c.tail; *t; t++) {
+      Uint8 button = *t == 'L' || *t == 'l' ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+      plat::DispatchEvent(Button(button, *t == 'L' || *t == 'R'));
+    }
+    Read();
+    std::vector<InputMouseChange> changes = Changes();
+    ASSERT_EQ(changes.size(), 64u);
+    EXPECT_EQ(changes.back().buttons, c.buttons);
+    EXPECT_EQ(InputMouseButton(1) | InputMouseButton(2) << 1, c.buttons);
+    for (int32_t b = 1; b <= 2; b++)
+      plat::DispatchEvent(Button(b == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT, false));
+    Read();
+  }
+}
+
+TEST_F(WindowedMouseTest, PointsAndMotionAtTheIntegerExtremesStayOnTheScreen) {
+  for (int32_t stretch : {0, 1}) {
+    SCOPED_TRACE(stretch);
+    ASSERT_EQ(GfxOpenWindowedScreen(SysHostWindowHandle(), 10, 20, 150, 100, stretch, 20, 40), 1);
+    const struct {
+      int32_t x, y, readX, readY;  // where a held press leaves the position
+    } cases[] = {
+        {INT32_MIN, INT32_MIN, 0, 0},
+        {INT32_MAX, INT32_MAX, 149, 99},
+        {INT32_MIN, INT32_MAX, 0, 99},
+        {INT32_MAX, 0, 149, 0},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+      plat::DispatchEvent(Motion(c.x, c.y, INT32_MIN, INT32_MAX));
+      plat::DispatchEvent(Button(SDL_BUTTON_LEFT, true, c.x, c.y));
+      EXPECT_EQ(InputReadMouse(), 0) << "a press beside the screen is not the screen's";
+      plat::DispatchEvent(Button(SDL_BUTTON_LEFT, true, 12, 22));
+      plat::DispatchEvent(Motion(c.x, c.y, INT32_MAX, INT32_MIN));
+      ASSERT_EQ(InputReadMouse(), 1) << "held";
+      EXPECT_EQ(InputMouseOnScreen(), 0);
+      EXPECT_EQ(InputMouseX(), c.readX);
+      EXPECT_EQ(InputMouseY(), c.readY);
+      plat::DispatchEvent(Button(SDL_BUTTON_LEFT, false, c.y, c.x));
+      ASSERT_EQ(InputReadMouse(), 1) << "the release is seen";
+      EXPECT_EQ(InputMouseButton(1), 0);
+    }
+    GfxCloseScreen();
+  }
+}
+
+TEST_F(WindowedMouseTest, APointIsOnNoScreenWithoutAnAreaToMapFrom) {
+  const struct {
+    const char* name;
+    int32_t screen;  // 0 none, 1 full, 2 windowed at (10, 20)
+    bool on;
+    int32_t x, y;
+  } cases[] = {
+      {"no screen", 0, false, 0, 0},
+      {"a full screen", 1, false, 0, 0},
+      {"a windowed screen", 2, true, 5, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t opened =
+        c.screen == 0 || (c.screen == 1 && GfxOpenScreen(64, 48, 32, "full")) ||
+        (c.screen == 2 && GfxOpenWindowedScreen(SysHostWindowHandle(), 10, 20, 150, 100, 0, 0, 0));
+    ASSERT_EQ(opened, 1);
+    int32_t x = 7, y = 7;
+    EXPECT_EQ(plat::ScreenPointOf(15, 26, x, y), c.on);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    plat::ScreenPointOf(INT32_MIN, INT32_MAX, x, y);
+    plat::ScreenPointOf(INT32_MAX, INT32_MIN, x, y);
+    GfxCloseScreen();
+  }
 }

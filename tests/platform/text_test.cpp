@@ -1,7 +1,12 @@
-// Text: where it lands, its color, opaque and transparent modes, and the
-// text state that GfxBeginDraw resets.
+// Text: where it lands, its color, opaque and transparent modes, the text
+// state that GfxBeginDraw resets, and text far longer than what shows.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform_fixture.h"
@@ -161,4 +166,65 @@ TEST_F(TextTest, TextAtTheEdgesIsClipped) {
   }
   EXPECT_EQ(At(kW - 4, kH - 4), kPaper);
   EXPECT_EQ(At(kW - 3, kH - 3), 0x000000u);
+}
+
+namespace {
+
+// A page of text with no NUL, followed by a page that cannot be read: drawing
+// it faults unless the drawing stops reading once nothing more shows.
+class GuardedText {
+ public:
+  GuardedText() {
+    size_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* block =
+        mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return;
+    base_ = static_cast<char*>(block);
+    std::memset(base_, 'W', size_);
+    if (mprotect(base_ + size_, size_, PROT_NONE) != 0) Release();
+  }
+  ~GuardedText() { Release(); }
+  const char* text() const { return base_; }
+
+ private:
+  void Release() {
+    if (base_) munmap(base_, 2 * size_);
+    base_ = nullptr;
+  }
+  size_t size_ = 0;
+  char* base_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TextTest, TextFarPastTheRightEdgeDrawsAsItsVisiblePart) {
+  std::string huge;
+  while (huge.size() < 4u << 20) huge += "Wide text Wg \xC3\xA9 ";
+  const std::string visible = huge.substr(0, 100);  // already past the edge from anywhere below
+  GuardedText guarded;
+  ASSERT_NE(guarded.text(), nullptr);
+  const struct {
+    const char* name;
+    int32_t transparent, x, y;
+  } cases[] = {
+      {"opaque", 0, 0, 3},
+      {"transparent", 1, 0, 3},
+      {"left of the target", 0, -40, 10},
+      {"near the edge", 0, kW - 5, 0},
+      {"past the edge", 1, kW, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto draw = [&](const char* text) {
+      Restart();
+      GfxSetTextTransparent(c.transparent);
+      GfxSetTextPos(c.x, c.y);
+      GfxDrawText(text);
+      GfxDrawText("H");  // after it: nothing more shows on this line
+      return Snapshot();
+    };
+    const std::vector<uint32_t> expected = draw(visible.c_str());
+    EXPECT_EQ(draw(huge.c_str()), expected);
+    EXPECT_EQ(draw(guarded.text()), draw(std::string(100, 'W').c_str()));
+  }
 }

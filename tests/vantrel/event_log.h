@@ -17,17 +17,18 @@ struct LoggedEvent {
   int32_t type, x, y, button, scanCode, notches;
   std::string text;
   const void* userData;
+  int32_t repeat = 0;
 
   bool operator==(const LoggedEvent& o) const {
     return window == o.window && type == o.type && x == o.x && y == o.y && button == o.button &&
-           scanCode == o.scanCode && notches == o.notches && text == o.text;
+           scanCode == o.scanCode && notches == o.notches && text == o.text && repeat == o.repeat;
   }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const LoggedEvent& e) {
   return out << "{window " << e.window << ", type " << e.type << ", (" << e.x << ", " << e.y
              << "), button " << e.button << ", scan " << e.scanCode << ", notches " << e.notches
-             << ", text \"" << e.text << "\"}";
+             << ", text \"" << e.text << "\", repeat " << e.repeat << "}";
 }
 
 inline std::vector<LoggedEvent> eventLog;
@@ -35,7 +36,8 @@ inline int32_t handlerAnswer = 1;  // what LogEvent returns
 
 inline int32_t LogEvent(ScreenWindow* window, const WindowInput* input, void* userData) {
   eventLog.push_back({window, input->type, input->x, input->y, input->button, input->scanCode,
-                      input->notches, input->text != nullptr ? input->text : "(null)", userData});
+                      input->notches, input->text != nullptr ? input->text : "(null)", userData,
+                      input->repeat});
   return handlerAnswer;
 }
 
@@ -44,8 +46,11 @@ inline LoggedEvent Ev(const ScreenWindow* w, int32_t type, int32_t x = 0, int32_
                       int32_t button = 0) {
   return {w, type, x, y, button, 0, 0, "", nullptr};
 }
-inline LoggedEvent Key(const ScreenWindow* w, int32_t type, int32_t scanCode) {
-  return {w, type, 0, 0, 0, scanCode, 0, "", nullptr};
+inline LoggedEvent Key(const ScreenWindow* w, int32_t type, int32_t scanCode, int32_t repeat = 0) {
+  return {w, type, 0, 0, 0, scanCode, 0, "", nullptr, repeat};
+}
+inline LoggedEvent Text(const ScreenWindow* w, const char* text) {
+  return {w, WindowEventText, 0, 0, 0, 0, 0, text, nullptr};
 }
 
 // The events of the given types, in order, leaving out the others.

@@ -27,6 +27,12 @@ Picture TakePicture() {
   return p;
 }
 
+// Text of several scripts, the fallback font's CJK and a box among them.
+constexpr const char* kScripts[] = {
+    "\xD0\x9A\xD0\xB0\xD0\xB4\xD1\x80 \xCE\xA9\xCE\xBB", "\xE2\x82\xAC 5 \xE4\xB8\xAD\xE6\x96\x87",
+    "\xE3\x81\x82\xE3\x81\x84 \x01 \xC3\xA9t\xC3\xA9", "\xD8\xB9\xD8\xB1\xD8\xA8 \xFF"};
+constexpr int32_t kScriptCount = 4;
+
 class FrameRecordTest : public ManagerTest {
  protected:
   // One run of random frames from the seed; each frame's picture after its flip.
@@ -72,6 +78,8 @@ class FrameRecordTest : public ManagerTest {
       GfxSetTextColor(pick(256), 255, 255);
       GfxSetTextPos(pick(Width) - 20, pick(Height) - 10);
       GfxDrawText(pick(3) == 0 ? "FPS: 59" : "FPS: 60");
+      GfxSetTextPos(pick(Width) - 40, pick(Height) - 10);
+      GfxDrawText(kScripts[pick(kScriptCount)]);
       if (pick(3) == 0) GfxLine(pick(Width), pick(Height), pick(81) - 40, pick(81) - 40, 0xFF00);
       if (pick(3) == 0) GfxPlot(pick(Width), pick(Height), 0xFFFFFF);
       GfxEndDraw();

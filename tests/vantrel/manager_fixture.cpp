@@ -1,37 +1,8 @@
 #include "manager_fixture.h"
 
-#include <cstring>
-
-static void FreeWindow(ScreenWindow* window) {
-  GfxFreeSprite(window->sprite);
-  SysFree(window->title);
-  SysFree(window->ownColors);
-  SysFree(window);
-}
-
-static void FreeCursor(CursorSprite* cursor) {
-  if (cursor == nullptr) return;
-  GfxFreeSprite(cursor->sprite);
-  SysFree(cursor);
-}
-
 void ResetManager() {
-  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
-    if (Manager.windows.slots[i] != nullptr) FreeWindow(Manager.windows.slots[i]);
-  }
-  // Windows closed from inside a handler that no frame has freed yet.
-  while (Manager.events.closed != nullptr) {
-    ScreenWindow* closed = Manager.events.closed;
-    Manager.events.closed = closed->nextClosed;
-    FreeWindow(closed);
-  }
-  SysFree(Manager.windows.slots);
-  FreeCursor(Manager.cursors.arrow);
-  FreeCursor(Manager.cursors.sizeWE);
-  FreeCursor(Manager.cursors.sizeNS);
-  SysFree(Manager.visible.uncovered);
-  std::memset(&Manager, 0, sizeof Manager);
-  WindowManagerStartup();
+  // Start-up frees the windows, the list, the cursors and the frame's pieces.
+  EXPECT_EQ(WindowManagerStartup(), 1);
 }
 
 void ManagerTest::SetUp() {

@@ -423,6 +423,35 @@ TEST_F(MouseTest, EachWheelNotchBeepsWhateverTheButtons) {
   TestFocus(1);
 }
 
+// A burst larger than a second of beeps sounds one second's worth in a frame,
+// and a window that takes the wheel still gets every notch.
+int32_t wheelNotches = 0;
+int32_t TakeWheel(ScreenWindow*, const WindowInput* input, void*) {
+  if (input->type == WindowEventWheel) wheelNotches = input->notches;
+  return input->type == WindowEventWheel ? 1 : 0;
+}
+
+TEST_F(MouseTest, AWheelBurstSoundsAtMostASecondAndAWindowGetsEveryNotch) {
+  OpenTwo();
+  const int32_t bursts[] = {21, -1000000, 1000000, INT32_MAX, INT32_MIN};
+  for (const int32_t notches : bursts) {
+    SCOPED_TRACE(notches);
+    HoverAt(10, 10);
+    TestResetBeeps();
+    TestMouseWheel(notches);
+    Frame();
+    EXPECT_EQ(TestBeepCount(notches > 0 ? 800 : 1000), 20);
+    SetWindowInputHandler(b, TakeWheel, nullptr);
+    HoverAt(300, 100);
+    TestResetBeeps();
+    TestMouseWheel(notches);
+    Frame();
+    EXPECT_EQ(wheelNotches, notches);
+    EXPECT_EQ(TestBeepCount(0), 0);
+    SetWindowInputHandler(b, nullptr, nullptr);
+  }
+}
+
 TEST_F(MouseTest, UnreadableFrameKeepsTheMouseStateDrawsNoCursorButDrawsTheWindows) {
   const struct {
     const char* why;

@@ -163,3 +163,91 @@ TEST_F(PaintingTest, ClientPainterAnswersOnlyThePaintEvent) {
 }
 
 }  // namespace
+
+// ---- A paint handler draws only its client area ---------------------------------------------
+
+// What each handler draws past its client area, with the window's picture as
+// the frame and bar the manager painted.
+enum class Overreach { Fill, Text, WiderClip, RepaintInside, ResizeInside };
+Overreach overreach = Overreach::Fill;
+
+int32_t OverreachingPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint) return 0;
+  static int32_t nested = 0;
+  if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0) return 0;
+  switch (overreach) {
+    case Overreach::Fill:
+      GfxFillRect(INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX, Rgb(255, 0, 255));
+      break;
+    case Overreach::Text:
+      GfxSetTextColor(255, 0, 255);
+      GfxSetTextPos(clientX - 3, clientY - 6);
+      GfxDrawText("A long line that runs past the right edge of the client area");
+      break;
+    case Overreach::WiderClip:
+      GfxSetClip(-100, -100, 100000, 100000);
+      GfxFillRect(0, 0, 10000, 10000, Rgb(255, 0, 255));
+      break;
+    case Overreach::RepaintInside:
+    case Overreach::ResizeInside:
+      if (nested++ == 0) {
+        if (overreach == Overreach::RepaintInside) RepaintWindowClient(window);
+        if (overreach == Overreach::ResizeInside) ResizeScreenWindow(window, 220, 100);
+        GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window)));
+      }
+      GfxFillRect(0, 0, 10000, 10000, Rgb(255, 0, 255));
+      --nested;
+      break;
+  }
+  GfxEndDraw();
+  (void)clientX;
+  (void)clientY;
+  return 1;
+}
+
+TEST_F(PaintingTest, APaintHandlerThatDrawsPastItsClientAreaLeavesFrameAndBarExact) {
+  const struct {
+    const char* what;
+    Overreach how;
+  } cases[] = {
+      {"a fill of the whole range", Overreach::Fill},
+      {"text from above and left of the client area", Overreach::Text},
+      {"a clip of its own wider than the picture", Overreach::WiderClip},
+      {"a repaint inside the paint", Overreach::RepaintInside},
+      {"a resize of its own window inside the paint", Overreach::ResizeInside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetManager();
+    ScreenWindow* plain =
+        OpenScreenWindow(0, 0, 220, 100, FlagTitleBar | FlagSizeable | FlagCloseBox, "Caption");
+    ScreenWindow* w =
+        OpenScreenWindow(0, 0, 200, 100, FlagTitleBar | FlagSizeable | FlagCloseBox, "Caption");
+    overreach = c.how;
+    SetWindowEventHandler(w, OverreachingPainter);
+    DeactivateScreenWindows();
+    const auto outside = [&](int32_t* painted) {
+      const int32_t left = 2, top = 2 + 18;
+      int32_t differ = 0;
+      for (int32_t y = 0; y < GetWindowOuterHeight(w); ++y) {
+        for (int32_t x = 0; x < GetWindowOuterWidth(w); ++x) {
+          const bool client = x >= left && x < left + 220 && y >= top && y < top + 100;
+          if (client) *painted += SpritePixel(w, x, y) == Rgb(255, 0, 255) ? 1 : 0;
+          if (!client) differ += SpritePixel(w, x, y) != SpritePixel(plain, x, y) ? 1 : 0;
+        }
+      }
+      return differ;
+    };
+    ResizeScreenWindow(w, 220, 100);
+    RepaintWindowClient(w);
+    ASSERT_EQ(GetWindowOuterWidth(w), GetWindowOuterWidth(plain));
+    int32_t painted = 0;
+    EXPECT_EQ(outside(&painted), 0) << "frame and title bar as the manager painted them";
+    // The manager's own painting afterwards is not kept to the client area.
+    SetWindowTitle(w, "Other");
+    SetWindowTitle(plain, "Other");
+    int32_t unused = 0;
+    EXPECT_EQ(outside(&unused), 0) << "the new caption painted";
+    EXPECT_GT(painted, 0) << "the client area still takes the handler's drawing";
+  }
+}

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "event_log.h"
 
 namespace {
@@ -32,10 +36,10 @@ TEST_F(InputTest, ClientEventsComeInClientCoordinatesWithTheUserData) {
   TestMouseButton(2, 0);
   Frame();
   const std::vector<LoggedEvent> expected = {
-      Ev(a, WindowEventMotion, 58, 70),     Ev(b, WindowEventDeactivated),
-      Ev(a, WindowEventActivated),          Ev(a, WindowEventPress, 58, 70, 1),
-      Ev(a, WindowEventRelease, 58, 70, 1), Ev(a, WindowEventPress, 58, 70, 2),
-      Ev(a, WindowEventRelease, 58, 70, 2),
+      Ev(a, WindowEventMouseEnter, 58, 70), Ev(a, WindowEventMotion, 58, 70),
+      Ev(b, WindowEventDeactivated),        Ev(a, WindowEventActivated),
+      Ev(a, WindowEventPress, 58, 70, 1),   Ev(a, WindowEventRelease, 58, 70, 1),
+      Ev(a, WindowEventPress, 58, 70, 2),   Ev(a, WindowEventRelease, 58, 70, 2),
   };
   EXPECT_EQ(eventLog, expected);
   for (const LoggedEvent& e : eventLog) EXPECT_EQ(e.userData, e.window) << e;
@@ -80,15 +84,18 @@ TEST_F(InputTest, APressOnTheClientAreaCapturesTheMouseUntilItsRelease) {
 
 TEST_F(InputTest, TheEventsOfOneFrameComeInTheOrderOfTheInput) {
   ClicksInOneFrame({{100, 150}, {450, 150}, {110, 160}});
+  // The mouse enters a client area before it moves there.
   const std::vector<LoggedEvent> expected = {
-      Ev(b, WindowEventDeactivated),        Ev(a, WindowEventActivated),
-      Ev(a, WindowEventMotion, 58, 70),     Ev(a, WindowEventPress, 58, 70, 1),
-      Ev(a, WindowEventRelease, 58, 70, 1), Ev(a, WindowEventDeactivated),
-      Ev(b, WindowEventActivated),          Ev(b, WindowEventMotion, 48, 70),
-      Ev(b, WindowEventPress, 48, 70, 1),   Ev(b, WindowEventRelease, 48, 70, 1),
-      Ev(b, WindowEventDeactivated),        Ev(a, WindowEventActivated),
-      Ev(a, WindowEventMotion, 68, 80),     Ev(a, WindowEventPress, 68, 80, 1),
-      Ev(a, WindowEventRelease, 68, 80, 1),
+      Ev(b, WindowEventDeactivated),         Ev(a, WindowEventActivated),
+      Ev(a, WindowEventMouseEnter, 58, 70),  Ev(a, WindowEventMotion, 58, 70),
+      Ev(a, WindowEventPress, 58, 70, 1),    Ev(a, WindowEventRelease, 58, 70, 1),
+      Ev(a, WindowEventDeactivated),         Ev(b, WindowEventActivated),
+      Ev(a, WindowEventMouseLeave, 408, 70), Ev(b, WindowEventMouseEnter, 48, 70),
+      Ev(b, WindowEventMotion, 48, 70),      Ev(b, WindowEventPress, 48, 70, 1),
+      Ev(b, WindowEventRelease, 48, 70, 1),  Ev(b, WindowEventDeactivated),
+      Ev(a, WindowEventActivated),           Ev(b, WindowEventMouseLeave, -292, 80),
+      Ev(a, WindowEventMouseEnter, 68, 80),  Ev(a, WindowEventMotion, 68, 80),
+      Ev(a, WindowEventPress, 68, 80, 1),    Ev(a, WindowEventRelease, 68, 80, 1),
   };
   EXPECT_EQ(eventLog, expected);
 }
@@ -214,6 +221,102 @@ TEST_F(InputTest, OwnershipFollowsTheMouseAcrossADragAndAPressOnTheBackground) {
   TestFailAlways(FaultReadMouse, 1);
   HoverAt(450, 150);
   EXPECT_EQ(IsMouseOwnedByWindows(), 0) << "a mouse that cannot be read is over nothing";
+}
+
+// A chat line: text is added, Backspace takes the last character off, and
+// Enter sends the line.
+struct ChatLine {
+  std::string line;
+  std::vector<std::string> sent;
+};
+
+int32_t TypeInChat(ScreenWindow*, const WindowInput* input, void* userData) {
+  auto* chat = static_cast<ChatLine*>(userData);
+  if (input->type == WindowEventText) chat->line += input->text;
+  if (input->type != WindowEventKeyDown) return 1;
+  if (input->scanCode == KeyBackspace && !chat->line.empty()) chat->line.pop_back();
+  if (input->scanCode == KeyEnter) chat->sent.push_back(std::exchange(chat->line, ""));
+  return 1;
+}
+
+// A key typed as the desktop sends it: down, its text, up.
+void Type(int32_t key, const char* text) {
+  TestKey(key, 1);
+  TestText(text);
+  TestKey(key, 0);
+}
+
+TEST_F(InputTest, TextAndKeysTypedInOneFrameComeInTheOrderTyped) {
+  SetWindowKeyInput(b, 1);
+  Type(KeyA, "a");
+  Type(KeyB, "b");
+  TestKey(KeyEnter, 1);
+  TestKey(KeyEnter, 0);
+  Frame();
+  const std::vector<LoggedEvent> expected = {
+      Key(b, WindowEventKeyDown, KeyA),
+      Text(b, "a"),
+      Key(b, WindowEventKeyUp, KeyA),
+      Key(b, WindowEventKeyDown, KeyB),
+      Text(b, "b"),
+      Key(b, WindowEventKeyUp, KeyB),
+      Key(b, WindowEventKeyDown, KeyEnter),
+      Key(b, WindowEventKeyUp, KeyEnter),
+  };
+  EXPECT_EQ(eventLog, expected);
+
+  ChatLine chat;
+  SetWindowInputHandler(b, TypeInChat, &chat);
+  Type(KeyH, "h");
+  Type(KeyI, "i");
+  TestKey(KeyEnter, 1);
+  Type(KeyX, "x");  // typed before Enter comes up: the next line
+  TestKey(KeyEnter, 0);
+  Frame();
+  EXPECT_EQ(chat.sent, std::vector<std::string>{"hi"});
+  EXPECT_EQ(chat.line, "x");
+}
+
+TEST_F(InputTest, AHeldKeyRepeatsForTheWindowButIsPressedOnce) {
+  SetWindowKeyInput(b, 1);
+  TestKey(KeyBackspace, 1);
+  Frame();
+  TestKeyRepeat(KeyBackspace);
+  TestKeyRepeat(KeyBackspace);
+  Frame();
+  EXPECT_EQ(InputKeyPressed(KeyBackspace), 1) << "the press, once";
+  EXPECT_EQ(InputKeyPressed(KeyBackspace), 0);
+  TestKeyRepeat(KeyBackspace);
+  TestKey(KeyBackspace, 0);
+  Frame();
+  EXPECT_EQ(InputKeyPressed(KeyBackspace), 0) << "auto-repeat is no press";
+  const std::vector<LoggedEvent> expected = {
+      Key(b, WindowEventKeyDown, KeyBackspace),    Key(b, WindowEventKeyDown, KeyBackspace, 1),
+      Key(b, WindowEventKeyDown, KeyBackspace, 1), Key(b, WindowEventKeyDown, KeyBackspace, 1),
+      Key(b, WindowEventKeyUp, KeyBackspace),
+  };
+  EXPECT_EQ(eventLog, expected);
+
+  // A text field deletes one character per repeat.
+  ChatLine chat{"abcde", {}};
+  SetWindowInputHandler(b, TypeInChat, &chat);
+  TestKey(KeyBackspace, 1);
+  for (int i = 0; i < 3; i++) TestKeyRepeat(KeyBackspace);
+  Frame();
+  EXPECT_EQ(chat.line, "a");
+  TestKey(KeyBackspace, 0);
+  Frame();
+}
+
+TEST_F(InputTest, AKeyHeldWhenTheFocusCameDoesNotRepeat) {
+  SetWindowKeyInput(b, 1);
+  TestFocus(0);
+  TestKey(KeyRight, 1);
+  TestFocus(1);
+  TestKeyRepeat(KeyRight);
+  TestKeyRepeat(KeyRight);
+  Frame();
+  EXPECT_EQ(Only({WindowEventKeyDown, WindowEventKeyUp}).size(), 0u);
 }
 
 int32_t LogPaint(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {

@@ -1,0 +1,35 @@
+// What the embedding backend takes from the platform, and all of it: the
+// backend sits above the platform and the window manager and reaches the
+// platform's state only through these calls. Nothing else outside platform/
+// includes this header.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace plat {
+
+void DispatchEvent(const SDL_Event& event);  // one event a program handed in
+// Where a point of the screen's window lies on a windowed screen, kept on the
+// screen; false when it lies beside it.
+bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
+// Shows the desktop pointer over a windowed screen's host window only where
+// it is not over the screen area.
+void PointerFollowMouse();
+
+// False, changing nothing, when the renderer is not the window's. Textures of
+// a previous screen on the same renderer pointer are forgotten, not destroyed:
+// that renderer may have been destroyed and a new one made at its address.
+bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);
+bool EmbedFollowOutput();  // the screen takes the renderer's output size
+// Whether the window of that id is still window and still has renderer. Safe
+// on destroyed ones: a window is looked up by its id, which SDL never reuses.
+bool RendererLives(uint32_t windowId, SDL_Window* window, SDL_Renderer* renderer);
+bool EmbedRendererLive();  // the embedded screen's window and renderer still live
+// Whether the open screen is the one embedded on this window and renderer.
+bool EmbedScreenIs(SDL_Window* window, SDL_Renderer* renderer);
+// The program shows the system's cursor over the screen instead of Vantrel's.
+void EmbedUseSystemCursor(bool on);
+
+}  // namespace plat

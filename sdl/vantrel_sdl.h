@@ -1,0 +1,65 @@
+// Vantrel inside a program's own SDL2 window and renderer. The program keeps
+// its event loop, its drawing and its present; Vantrel's windows are drawn on
+// the same renderer over the program's scene, and every other call of
+// vantrel.h works as on a screen of Vantrel's own.
+//
+//   VantrelSdlInit(window, renderer);
+//   for (;;) {
+//     while (SDL_PollEvent(&e)) if (!VantrelSdlProcessEvent(&e)) HandleGameEvent(&e);
+//     DrawScene(renderer);
+//     VantrelSdlRender();
+//     SDL_RenderPresent(renderer);
+//   }
+#pragma once
+
+#include <SDL.h>
+
+#include "vantrel/vantrel.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+#pragma GCC visibility push(default)
+
+// Every call is safe in any order. The backend checks at each call that its
+// screen is still the one it embedded and that the window still lives and
+// still has the renderer; when the program destroyed either, or the platform
+// closed or replaced the screen (GfxCloseScreen, GfxOpenScreen,
+// GfxOpenWindowedScreen, SysShutdown), it forgets its textures without
+// destroying them (SDL destroyed them with the renderer) and counts as closed
+// until the next VantrelSdlInit. Limit: a renderer destroyed and made again at
+// the same address is taken for the old one until the next VantrelSdlInit.
+
+// Takes the program's window and renderer (the window's own, SDL_GetRenderer)
+// as Vantrel's screen, as large as the renderer's output, and starts Vantrel's
+// services. The program still owns both. A second call takes the new pair;
+// textures of a previous renderer at the same address are forgotten, not
+// destroyed. 0 for a null argument, a renderer that is not the window's, when
+// the services cannot start, or from inside VantrelSdlRender.
+int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer);
+// Feeds one of the program's events. Nonzero when Vantrel used it: a press,
+// its release and the motion between them that went to a window, wheel
+// notches over one, keys and text while the active window takes keys. The
+// program then leaves the event alone. Events of another of the program's
+// windows (a nonzero windowID not the embedded window's) are not fed in at
+// all. 0 for those, every other event, null, and while closed.
+int32_t VantrelSdlProcessEvent(const SDL_Event* event);
+// One frame: UpdateScreenWindows, drawing the windows and the cursor with the
+// renderer over what the program drew. The renderer's target, viewport, clip,
+// scale, draw color and blend mode are put back exactly, also under a scale or
+// logical size; nothing is presented. 0 while closed, and, touching nothing,
+// when called again from inside a frame (a window's handler) or from inside
+// another call of the manager's handlers.
+int32_t VantrelSdlRender(void);
+// Nonzero: the system's cursor is shown, in the shape Vantrel chooses, and
+// Vantrel draws none of its own; zero, the default, draws Vantrel's. Always 1.
+int32_t VantrelSdlUseSystemCursor(int32_t on);
+// Lets go of the program's window and renderer and frees Vantrel's textures.
+// Windows stay open; SDL is left running for the program. Does nothing from
+// inside VantrelSdlRender.
+void VantrelSdlShutdown(void);
+
+#pragma GCC visibility pop
+#ifdef __cplusplus
+}
+#endif
