@@ -1,0 +1,194 @@
+// Vantrel controls: labels, buttons, check boxes, radio buttons, sliders,
+// text fields, text views, list boxes, scroll bars, progress bars and images
+// inside windows, with keyboard and gamepad focus.
+//
+// A control belongs to a window and lives in its client area, at a rectangle
+// in client coordinates. Controls are drawn into the window's picture when
+// they change, never once per frame; a window's repaint (its paint handler)
+// draws them again over what the handler painted. A window's controls go
+// with it when it closes.
+//
+// Handles are numbers: 0 is no control, and a handle stays invalid once its
+// control is removed (it is never given out again). Any handle may be passed
+// to any call: an invalid one makes the call return 0 (or "", or null) and do
+// nothing. Results are 1 on success and 0 on failure, as in vantrel.h.
+//
+// What a user did reaches the program two ways, both always on: a latch per
+// control that reads once (ControlChanged, ControlSubmitted), and a callback.
+#pragma once
+
+#include <stdint.h>
+
+#include "vantrel/vantrel.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+#pragma GCC visibility push(default)
+
+typedef uint32_t Control;
+
+enum {
+  ControlLabel = 1,
+  ControlButton = 2,
+  ControlCheckBox = 3,
+  ControlRadio = 4,
+  ControlSlider = 5,
+  ControlTextField = 6,
+  ControlTextView = 7,
+  ControlListBox = 8,
+  ControlScrollBar = 9,
+  ControlProgress = 10,
+  ControlImage = 11,
+};
+
+// ---- Creating -------------------------------------------------------------------
+// Each returns the new control's handle, 0 for a closed or null window, a
+// width or height below 1, or when memory runs out. Texts are copied; null
+// is "". Controls take the focus in creation order.
+enum { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+// Text wrapped to the label's width at spaces, cut at the bottom.
+Control CreateLabel(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                    const char* text, int32_t align);
+// Acts when a press on it is released over it; Space or Enter when focused.
+Control CreateButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                     const char* text);
+Control CreateCheckBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                       const char* text);
+// Radio buttons of one window with the same group number: one of them is on.
+// Arrows move the choice within the group.
+Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width,
+                          int32_t height, const char* text, int32_t group);
+// Horizontal, from 0 to 100 in steps of 1 until SetControlRange.
+Control CreateSlider(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+// One line of at most maxCharacters code points (1 to 256). Enter submits;
+// Escape gives the focus up.
+Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t maxCharacters);
+// Read-only lines, wrapped to the width, with a scroll bar.
+Control CreateTextView(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+Control CreateListBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+// Vertical (nonzero) or horizontal; ranges 0 to 100 with a page of 10 until set.
+Control CreateScrollBar(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t vertical);
+Control CreateProgressBar(ScreenWindow* window, int32_t x, int32_t y, int32_t width,
+                          int32_t height);
+// Shows the sprite at the rectangle's top-left corner, cut to it; the sprite
+// stays the program's and must outlive the control (or be replaced first).
+Control CreateImage(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                    GfxSprite sprite);
+
+// ---- Laying out -----------------------------------------------------------------
+// Rows of equal cells down a column: each ControlLayoutNext gives the next
+// cell, left to right, then the next row.
+typedef struct ControlLayout {
+  int32_t left, top, width;  // the column
+  int32_t rowHeight, spacing;
+  int32_t columns;  // cells in each row from now on
+  int32_t row, cell;
+  int32_t rowTop;
+} ControlLayout;
+typedef struct ControlRect {
+  int32_t x, y, width, height;
+} ControlRect;
+ControlLayout ControlLayoutColumn(int32_t left, int32_t top, int32_t width, int32_t rowHeight,
+                                  int32_t spacing);
+// From the next row on, rows of that many cells (1 or more) of that height.
+int32_t ControlLayoutRow(ControlLayout* layout, int32_t columns, int32_t rowHeight);
+int32_t ControlLayoutNext(ControlLayout* layout, ControlRect* cell);
+
+// ---- Values -----------------------------------------------------------------------
+// The caption (label, button, check box, radio), the text (field), or the
+// whole text (view, lines joined by "\n"). The text stays valid until the
+// control changes.
+int32_t SetControlText(Control control, const char* text);
+const char* GetControlText(Control control);
+// Check box and radio 0 or 1 (setting a radio on turns its group's others
+// off), slider (rounded), list box (selected item, -1 none), scroll bar
+// (position), progress bar. Values are kept in range.
+int32_t SetControlValue(Control control, int32_t value);
+int32_t GetControlValue(Control control);
+// The slider's, scroll bar's and progress bar's value unrounded.
+int32_t SetControlNumber(Control control, double value);
+double GetControlNumber(Control control);
+// Slider: minimum to maximum in steps (0 for any value); scroll bar: 0 to
+// maximum with a page of step; progress bar: minimum to maximum. 0 when
+// maximum is below minimum or step below 0.
+int32_t SetControlRange(Control control, double minimum, double maximum, double step);
+// Text view: one more line at the bottom (kept in view unless the user
+// scrolled up). List box: one more item.
+int32_t AddControlLine(Control control, const char* text);
+int32_t ClearControlLines(Control control);  // text view or list box emptied
+int32_t GetControlLineCount(Control control);
+const char* GetControlLine(Control control, int32_t index);  // list item; "" outside
+int32_t SetControlImage(Control control, GfxSprite sprite);  // image; null shows nothing
+
+// ---- What happened ------------------------------------------------------------------
+enum {
+  ControlEventChanged = 1,    // the user changed its value or text
+  ControlEventSubmitted = 2,  // a button acted, Enter in a field, a list item chosen
+};
+// Nonzero once after each change or submission, then 0 until the next.
+int32_t ControlChanged(Control control);
+int32_t ControlSubmitted(Control control);
+// Called as it happens, from inside the frame's event routing, after the
+// control took the change; it may make any call. Null removes it.
+typedef void (*ControlCallback)(Control control, int32_t event, void* userData);
+int32_t SetControlCallback(Control control, ControlCallback callback, void* userData);
+
+// ---- State --------------------------------------------------------------------------
+int32_t EnableControl(Control control, int32_t enabled);  // disabled ones look it and ignore input
+int32_t IsControlEnabled(Control control);
+int32_t HideControl(Control control, int32_t hide);  // hidden: not drawn, no input, no focus
+int32_t IsControlHidden(Control control);
+// Gone for good, its rectangle painted with the window's background.
+int32_t RemoveControl(Control control);
+int32_t MoveControl(Control control, int32_t x, int32_t y, int32_t width, int32_t height);
+int32_t GetControlRect(Control control, ControlRect* rect);
+int32_t GetControlType(Control control);  // one of the Control kinds; 0 when invalid
+ScreenWindow* GetControlWindow(Control control);
+// The control under a point of the window's client area; 0 when none.
+Control GetControlAt(ScreenWindow* window, int32_t x, int32_t y);
+
+// ---- Focus and navigation -------------------------------------------------------------
+// One control of each window holds its focus; the active window's takes the
+// keys and the gamepad. The focus ring shows after a key or the gamepad moved
+// the focus, and hides on a click.
+int32_t FocusControl(Control control);  // 0 for a disabled or hidden control
+Control GetFocusedControl(ScreenWindow* window);
+// Tab and Shift+Tab move through the active window's controls, Ctrl+Tab and
+// Ctrl+Shift+Tab through the windows; the D-pad and left stick move to the
+// nearest control that way, A acts, B leaves, the shoulders cycle windows.
+// Both on by default; turning one off leaves the control's own keys (typing,
+// arrows in a list) as they are.
+int32_t SetControlNavigation(int32_t keys, int32_t pad);
+// After UpdateScreenWindows: whether the controls used a key or the gamepad
+// in that frame, for a game that shares them.
+int32_t ControlsUsedKeys(void);
+int32_t ControlsUsedPad(void);
+
+// ---- Colors ----------------------------------------------------------------------------
+// Bevels take the window's frame colors; the rest comes from this table.
+enum {
+  ControlColorFace = 0,          // buttons, thumbs
+  ControlColorHotFace = 1,       // a button under the mouse
+  ControlColorText = 2,          // captions
+  ControlColorDisabledText = 3,  // captions of disabled controls
+  ControlColorField = 4,         // inside fields, lists, views, boxes, tracks
+  ControlColorFieldText = 5,
+  ControlColorSelection = 6,  // selected text and items
+  ControlColorSelectionText = 7,
+  ControlColorFocus = 8,        // the focus ring
+  ControlColorBar = 9,          // a progress bar's fill
+  ControlColorCaret = 10,       // the caret and the input method's underline
+  ControlColorDisabledFace = 11,
+  ControlColorCount = 12,
+};
+// Copies ControlColorCount colors (0x00BBGGRR); null restores the defaults.
+// Shows as each control is drawn next. Always 1.
+int32_t SetControlColors(const uint32_t* colors);
+
+#pragma GCC visibility pop
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,49 @@
+// Vantrel's seam for a layer above the window manager: the controls put
+// themselves between the frame and a program's window handlers here. A
+// program that installs no layer sees no change.
+#pragma once
+
+#include <stdint.h>
+
+#include "vantrel/vantrel.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+#pragma GCC visibility push(default)
+
+// What a layer does for the windows it is set on. Each call may be null.
+typedef struct WindowLayer {
+  // Sees each of the window's events before its input handler, key and text
+  // events of the active window included, asked for or not; nonzero keeps
+  // the event from the handler. Runs as a handler does: it may make any call.
+  int32_t (*input)(ScreenWindow* window, const WindowInput* input, void* layerData);
+  // The client area was painted (by its paint handler or the default); the
+  // layer draws its part over it. (clientX, clientY) as the paint handler got.
+  void (*painted)(ScreenWindow* window, int32_t clientX, int32_t clientY, void* layerData);
+  // The window is closed: the layer lets go of its data. No call follows.
+  void (*closed)(ScreenWindow* window, void* layerData);
+} WindowLayer;
+
+// Sets the layer (null removes it; the record must outlive the window) and
+// the data given back with each call.
+int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* layerData);
+void* GetWindowLayerData(const ScreenWindow* window);  // null when none or closed
+// Where the client area's top-left corner lies in the window's sprite.
+int32_t GetWindowClientOrigin(const ScreenWindow* window, int32_t* x, int32_t* y);
+// One of the window's 30 scheme colors, its own or the shared one; 0 outside.
+uint32_t GetWindowSchemeColor(const ScreenWindow* window, int32_t index);
+
+// Called in each UpdateScreenWindows after the keyboard snapshot and before
+// any window hears of the frame, as a handler runs; null removes it.
+typedef void (*FrameLayerHook)(void);
+int32_t SetFrameLayerHook(FrameLayerHook hook);
+
+// The windows in stacking order, bottom first; null past the last. Hidden
+// and closed windows are left out.
+ScreenWindow* GetStackedWindow(int32_t index);
+
+#pragma GCC visibility pop
+#ifdef __cplusplus
+}
+#endif
