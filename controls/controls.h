@@ -57,8 +57,8 @@ Control CreateCheckBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width
                        const char* text);
 // Radio buttons of one window with the same group number: one of them is on.
 // Arrows move the choice within the group.
-Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width,
-                          int32_t height, const char* text, int32_t group);
+Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                          const char* text, int32_t group);
 // Horizontal, from 0 to 100 in steps of 1 until SetControlRange.
 Control CreateSlider(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 // One line of at most maxCharacters code points (1 to 256). Enter submits;
@@ -178,9 +178,9 @@ enum {
   ControlColorFieldText = 5,
   ControlColorSelection = 6,  // selected text and items
   ControlColorSelectionText = 7,
-  ControlColorFocus = 8,        // the focus ring
-  ControlColorBar = 9,          // a progress bar's fill
-  ControlColorCaret = 10,       // the caret and the input method's underline
+  ControlColorFocus = 8,   // the focus ring
+  ControlColorBar = 9,     // a progress bar's fill
+  ControlColorCaret = 10,  // the caret and the input method's underline
   ControlColorDisabledFace = 11,
   ControlColorCount = 12,
 };

@@ -69,7 +69,11 @@ void SettleWindows() {
 
 void FreeAllWindows() {
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
-    if (Manager.windows.slots[i] != nullptr) FreeWindowRecord(Manager.windows.slots[i]);
+    ScreenWindow* window = Manager.windows.slots[i];
+    if (window == nullptr) continue;
+    window->state |= StateClosed;
+    CallLayerClosed(window);
+    FreeWindowRecord(window);
   }
   FreeClosedWindows();
   SysFree(Manager.windows.slots);
@@ -83,6 +87,7 @@ int32_t CloseScreenWindow(ScreenWindow* window) {
   ForgetWindow(window);
   Manager.windows.slots[slot] = nullptr;
   window->state |= StateClosed;
+  CallLayerClosed(window);
   if (window == Manager.windows.active) {
     Manager.windows.active = nullptr;
     HandOnActivation(slot);

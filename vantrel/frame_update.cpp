@@ -22,12 +22,14 @@ int32_t UpdateScreenWindows() {
   if (InsideHandlers()) return 0;
   if (Manager.frameUpdateStarted == 0) BeginFrameUpdate();
   InputReadKeyboard();
-  Manager.events.keyTarget = KeyboardOwner();
+  RunFrameLayerHook(FrameLayerInput);
+  Manager.events.keyTarget = KeyTarget();
   Manager.events.collecting = 1;
   FollowScreenSize();
   ProcessMouse();
   Manager.events.collecting = 0;
   RouteWindowEvents();
+  RunFrameLayerHook(FrameLayerDraw);
   DrawWindows();
   DrawCursor();
   return 1;

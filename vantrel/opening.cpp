@@ -113,6 +113,27 @@ static void KeepBelowTopmost(int32_t slot) {
   if (LowestTopmostSlot(slot) < slot) RaiseInStack(slot);
 }
 
+int32_t LowerScreenWindow(ScreenWindow* window) {
+  if (!IsOpen(window) || Manager.events.activationFrozen != 0) return 0;
+  const int32_t slot = FindWindowSlot(window);
+  if (slot < 0) return 0;
+  const int32_t lowestTopmost = LowestTopmostSlot(slot);
+  const int32_t bottom = IsTopmost(window) && lowestTopmost < slot ? lowestTopmost : 0;
+  ScreenWindow** slots = Manager.windows.slots;
+  if (IsTopmost(window) && lowestTopmost > slot) return 1;
+  for (int32_t i = slot; i > bottom; --i) slots[i] = slots[i - 1];
+  slots[bottom] = window;
+  if (window == Manager.windows.active) {
+    ScreenWindow* highest = nullptr;
+    for (int32_t i = Manager.windows.capacity - 1; i >= 0 && highest == nullptr; --i) {
+      if (slots[i] != nullptr && (slots[i]->state & StateHidden) == 0) highest = slots[i];
+    }
+    SwitchActive(highest);
+  }
+  SettleWindows();
+  return 1;
+}
+
 ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
   if (window == nullptr) {
     SwitchActive(nullptr);

@@ -116,6 +116,9 @@ int32_t IsWindowHidden(const ScreenWindow* window);  // 1 hidden, 0 shown or nul
 int32_t IsWindowActive(const ScreenWindow* window);  // 1 for the active window
 // Raises and activates a window, as a press on it does.
 int32_t RaiseScreenWindow(ScreenWindow* window);
+// Puts a window at the bottom of the stack (a topmost one at the bottom of
+// the topmost ones); when it was active, the highest shown window takes over.
+int32_t LowerScreenWindow(ScreenWindow* window);
 // Moves a window's outer top-left corner; 0 when its far edges would leave
 // the int32 range.
 int32_t MoveScreenWindow(ScreenWindow* window, int32_t x, int32_t y);

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "vantrel/vantrel.h"
+#include "vantrel/vantrel_layer.h"
 
 // ---- Window records -------------------------------------------------------------
 constexpr uint32_t StateHidden = 0x01;
@@ -49,6 +50,8 @@ struct ScreenWindow {
   void* userData;
   ScreenWindow* nextClosed;  // the windows closed while a handler ran, freed after it
   int32_t painting;          // its paint handlers running now, one inside another
+  const WindowLayer* layer;  // the layer above, which sees its events first
+  void* layerData;
 };
 
 // ---- Cursors ----------------------------------------------------------------------
@@ -174,7 +177,8 @@ struct ManagerState {
     uint32_t time;
     int32_t x, y;
   } click;
-  uint32_t frameTime;  // SysMilliseconds at this frame's mouse step
+  uint32_t frameTime;        // SysMilliseconds at this frame's mouse step
+  FrameLayerHook frameHook;  // the layer's step in each frame
   struct {
     int32_t width, height;  // the screen's size at the last frame; 0 before any
     int32_t resized;        // the last frame found it at another size
@@ -282,6 +286,18 @@ void FreeAllWindows();
 void FreeCursors();
 void FreeVisibleArea();
 ScreenWindow* KeyboardOwner();
+// The window this frame's keys go to: the keyboard's owner, or the active
+// window when a layer above it takes keys.
+ScreenWindow* KeyTarget();
+// The layer's part of an event, with the count of running handlers kept; 1
+// when the layer used it.
+int32_t CallLayerInput(ScreenWindow* window, const WindowInput& input);
+// The layer draws over a client area just painted.
+void CallLayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY);
+// The layer lets go of a window being closed.
+void CallLayerClosed(ScreenWindow* window);
+// Runs the layer's step of the frame as a handler runs.
+void RunFrameLayerHook(int32_t phase);
 // Calls a handler with the count of running handlers kept, which holds back
 // the freeing of windows closed meanwhile.
 int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY);

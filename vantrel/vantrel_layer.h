@@ -28,15 +28,19 @@ typedef struct WindowLayer {
 // Sets the layer (null removes it; the record must outlive the window) and
 // the data given back with each call.
 int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* layerData);
-void* GetWindowLayerData(const ScreenWindow* window);  // null when none or closed
+void* GetWindowLayerData(const ScreenWindow* window);           // null when none or closed
+const WindowLayer* GetWindowLayer(const ScreenWindow* window);  // null when none or closed
 // Where the client area's top-left corner lies in the window's sprite.
 int32_t GetWindowClientOrigin(const ScreenWindow* window, int32_t* x, int32_t* y);
 // One of the window's 30 scheme colors, its own or the shared one; 0 outside.
 uint32_t GetWindowSchemeColor(const ScreenWindow* window, int32_t index);
 
-// Called in each UpdateScreenWindows after the keyboard snapshot and before
-// any window hears of the frame, as a handler runs; null removes it.
-typedef void (*FrameLayerHook)(void);
+// Called twice in each UpdateScreenWindows, as a handler runs: FrameLayerInput
+// after the keyboard snapshot and before any window hears of the frame, and
+// FrameLayerDraw once every window heard, before the windows are drawn on
+// the screen. Null removes it.
+enum { FrameLayerInput = 1, FrameLayerDraw = 2 };
+typedef void (*FrameLayerHook)(int32_t phase);
 int32_t SetFrameLayerHook(FrameLayerHook hook);
 
 // The windows in stacking order, bottom first; null past the last. Hidden

@@ -28,11 +28,13 @@ void RestorePaintLimit(ScreenWindow* window) {
 }
 
 int32_t PaintClient(ScreenWindow* window) {
-  if (!IsOpen(window) || window->eventHandler == nullptr) return 0;
+  if (!IsOpen(window)) return 0;
   const int32_t m = FrameInset(window);
   ++window->painting;
   LimitToClient(window);
-  const int32_t painted = CallPaintHandler(window, m, m + TitleHeight(window));
+  const int32_t painted =
+      window->eventHandler != nullptr ? CallPaintHandler(window, m, m + TitleHeight(window)) : 0;
+  CallLayerPainted(window, m, m + TitleHeight(window));
   --window->painting;
   RestorePaintLimit(window);
   return painted;

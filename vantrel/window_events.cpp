@@ -39,8 +39,16 @@ int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY)
   return painted != 0 ? 1 : 0;
 }
 
+static bool IsKeyEvent(int32_t type) {
+  return type == WindowEventKeyDown || type == WindowEventKeyUp || type == WindowEventText;
+}
+
+// The layer above sees the event first; keys reach the program's handler
+// only when the window asked for them.
 static int32_t Deliver(ScreenWindow* window, const WindowInput& input) {
-  const int32_t used = CallInputHandler(window, input);
+  int32_t used = CallLayerInput(window, input);
+  const bool keysWanted = (window->state & StateKeyInput) != 0;
+  if (used == 0 && (keysWanted || !IsKeyEvent(input.type))) used = CallInputHandler(window, input);
   const bool closing = input.type == WindowEventClose && (window->state & StateClosed) == 0;
   if (closing && used == 0) HideForClose(window);
   return used;
@@ -48,7 +56,8 @@ static int32_t Deliver(ScreenWindow* window, const WindowInput& input) {
 
 void PostWindowEvent(ScreenWindow* window, const WindowInput& input) {
   if (!IsOpen(window)) return;
-  if (window->inputHandler == nullptr && input.type != WindowEventClose) return;
+  if (window->inputHandler == nullptr && window->layer == nullptr && input.type != WindowEventClose)
+    return;
   auto& events = Manager.events;
   if (events.collecting == 0) {
     Deliver(window, input);
@@ -188,7 +197,7 @@ static void RouteWheel() {
   events.wheelTarget = nullptr;
   if (notches == 0) return;
   int32_t used = 0;
-  if (target != nullptr && target->inputHandler != nullptr) {
+  if (target != nullptr && (target->inputHandler != nullptr || target->layer != nullptr)) {
     WindowInput input = MakeEvent(WindowEventWheel);
     input.x = ClampToInt32(int64_t{Manager.mouse.x} - ClientLeft(target));
     input.y = ClampToInt32(int64_t{Manager.mouse.y} - ClientTop(target));

@@ -1,0 +1,265 @@
+#include "controls/control_record.h"
+
+// Buttons, check boxes and radio buttons: each acts when a press on it is
+// released over it, and on Space or Enter while it has the focus.
+
+struct ButtonState {
+  int32_t on;     // a check box's or radio's value
+  int32_t armed;  // held down by the mouse and the mouse over it
+};
+
+static ButtonState& StateOf(const ControlRecord& control) {
+  return *static_cast<ButtonState*>(control.state);
+}
+
+static bool IsActKey(const WindowInput& input) {
+  return input.type == WindowEventKeyDown && input.repeat == 0 &&
+         (input.scanCode == KeySpace || input.scanCode == KeyEnter ||
+          input.scanCode == KeyPadEnter);
+}
+
+// Follows a press: armed while the mouse stays over it; 1 when a release
+// over it should act.
+static int32_t FollowPress(ControlRecord& control, const ControlMouse& mouse, int32_t* result) {
+  ButtonState& state = StateOf(control);
+  const int32_t armed = mouse.type != WindowEventRelease && mouse.inside != 0 ? 1 : 0;
+  if (armed != state.armed) *result |= ControlRedraw;
+  state.armed = armed;
+  *result |= ControlUsed;
+  return mouse.type == WindowEventRelease && mouse.inside != 0 && mouse.button == 1 ? 1 : 0;
+}
+
+static uint32_t FaceColor(const ControlRecord& control, const ControlCanvas& canvas) {
+  if (!IsEnabled(control)) return ControlColor(ControlColorDisabledFace);
+  return ControlColor(canvas.hot != 0 ? ControlColorHotFace : ControlColorFace);
+}
+
+static void DrawCentredCaption(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
+                               int32_t height) {
+  const int32_t textWidth = GfxTextWidth(control.text);
+  DrawTextAt(control.text, x + (width - textWidth) / 2, y + (height - GfxTextLineHeight()) / 2,
+             CaptionColor(control));
+}
+
+// ---- Button ---------------------------------------------------------------------
+
+static void DrawButton(ControlRecord& control, const ControlCanvas& canvas) {
+  const int32_t down = StateOf(control).armed != 0 && canvas.pressed != 0 ? 1 : 0;
+  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, FaceColor(control, canvas));
+  DrawRaisedBevel(control, canvas.x, canvas.y, canvas.width, canvas.height, down);
+  DrawCentredCaption(control, canvas.x + down, canvas.y + down, canvas.width, canvas.height);
+}
+
+static int32_t ButtonMouse(ControlRecord& control, const ControlMouse& mouse) {
+  int32_t result = 0;
+  if (FollowPress(control, mouse, &result) != 0) result |= ControlNotifySubmitted;
+  return result;
+}
+
+static int32_t ButtonKey(ControlRecord& control, const WindowInput& input, int32_t modifiers) {
+  (void)control;
+  (void)modifiers;
+  return IsActKey(input) ? ControlUsed | ControlNotifySubmitted : 0;
+}
+
+const ControlKind ButtonKind = {
+    .focusable = 1,
+    .draw = DrawButton,
+    .mouse = ButtonMouse,
+    .key = ButtonKey,
+};
+
+static Control CreateButtonLike(ScreenWindow* window, int32_t type, int32_t x, int32_t y,
+                                int32_t width, int32_t height, const char* text) {
+  void* state = SysAlloc(sizeof(ButtonState));
+  if (state == nullptr) return 0;
+  return AddControl(window, type, x, y, width, height, text, state);
+}
+
+Control CreateButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                     const char* text) {
+  return CreateButtonLike(window, ControlButton, x, y, width, height, text);
+}
+
+// ---- Check box ---------------------------------------------------------------------
+
+static constexpr int32_t BoxSize = 13;
+static constexpr int32_t BoxGap = 5;  // between the box and the caption
+
+static int32_t BoxTop(const ControlCanvas& canvas) {
+  return canvas.y + (canvas.height - BoxSize) / 2;
+}
+
+static void DrawBoxCaption(const ControlRecord& control, const ControlCanvas& canvas) {
+  DrawTextAt(control.text, canvas.x + BoxSize + BoxGap,
+             canvas.y + (canvas.height - GfxTextLineHeight()) / 2, CaptionColor(control));
+}
+
+// A tick of three strokes, each three pixels thick.
+static void DrawTick(int32_t x, int32_t y, uint32_t color) {
+  for (int32_t i = 0; i < 3; ++i) {
+    GfxLine(x + 3, y + 5 + i, 2, 2, color);
+    GfxLine(x + 5, y + 7 + i, 5, -5, color);
+  }
+}
+
+static void DrawCheckBox(ControlRecord& control, const ControlCanvas& canvas) {
+  const ButtonState& state = StateOf(control);
+  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  const int32_t top = BoxTop(canvas);
+  const bool held = state.armed != 0 && canvas.pressed != 0;
+  const uint32_t inside = !IsEnabled(control) || held ? ControlColor(ControlColorDisabledFace)
+                                                      : ControlColor(ControlColorField);
+  GfxFillRect(canvas.x, top, BoxSize, BoxSize, inside);
+  DrawSunkenBevel(control, canvas.x, top, BoxSize, BoxSize);
+  if (state.on != 0) DrawTick(canvas.x, top, CaptionColor(control));
+  DrawBoxCaption(control, canvas);
+}
+
+static int32_t Toggle(ControlRecord& control) {
+  StateOf(control).on = StateOf(control).on != 0 ? 0 : 1;
+  return ControlUsed | ControlRedraw | ControlNotifyChanged;
+}
+
+static int32_t CheckBoxMouse(ControlRecord& control, const ControlMouse& mouse) {
+  int32_t result = 0;
+  return FollowPress(control, mouse, &result) != 0 ? result | Toggle(control) : result;
+}
+
+static int32_t CheckBoxKey(ControlRecord& control, const WindowInput& input, int32_t modifiers) {
+  (void)modifiers;
+  return IsActKey(input) ? Toggle(control) : 0;
+}
+
+static int32_t SetOn(ControlRecord& control, double value) {
+  StateOf(control).on = value != 0 ? 1 : 0;
+  return 1;
+}
+
+static double GetOn(const ControlRecord& control) { return StateOf(control).on; }
+
+const ControlKind CheckBoxKind = {
+    .focusable = 1,
+    .draw = DrawCheckBox,
+    .mouse = CheckBoxMouse,
+    .key = CheckBoxKey,
+    .setNumber = SetOn,
+    .getNumber = GetOn,
+};
+
+Control CreateCheckBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                       const char* text) {
+  return CreateButtonLike(window, ControlCheckBox, x, y, width, height, text);
+}
+
+// ---- Radio buttons -------------------------------------------------------------------
+
+// A ring of the given radius around (cx, cy), drawn as the circle's points.
+static void DrawRing(int32_t cx, int32_t cy, int32_t radius, uint32_t color, bool filled) {
+  for (int32_t dy = -radius; dy <= radius; ++dy) {
+    for (int32_t dx = -radius; dx <= radius; ++dx) {
+      const int32_t d = dx * dx + dy * dy;
+      const bool inRing = d <= radius * radius && d > (radius - 1) * (radius - 1);
+      if (filled ? d <= radius * radius : inRing) GfxPlot(cx + dx, cy + dy, color);
+    }
+  }
+}
+
+static void DrawRadio(ControlRecord& control, const ControlCanvas& canvas) {
+  const ButtonState& state = StateOf(control);
+  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  const int32_t cx = canvas.x + BoxSize / 2;
+  const int32_t cy = BoxTop(canvas) + BoxSize / 2;
+  const bool held = state.armed != 0 && canvas.pressed != 0;
+  const uint32_t inside = !IsEnabled(control) || held ? ControlColor(ControlColorDisabledFace)
+                                                      : ControlColor(ControlColorField);
+  DrawRing(cx, cy, BoxSize / 2, inside, true);
+  DrawRing(cx, cy, BoxSize / 2, GetWindowSchemeColor(control.window, 10), false);
+  if (state.on != 0) DrawRing(cx, cy, 2, CaptionColor(control), true);
+  DrawBoxCaption(control, canvas);
+}
+
+static bool SameGroup(const ControlRecord& a, const ControlRecord& b) {
+  return a.type == ControlRadio && b.type == ControlRadio && a.option == b.option;
+}
+
+// Turns the radio on and the others of its group off.
+static void Choose(ControlRecord& control) {
+  WindowControls* controls = ControlsOf(control.window);
+  for (int32_t i = 0; controls != nullptr && i < controls->count; ++i) {
+    ControlRecord* other = controls->list[i];
+    if (other != &control && SameGroup(*other, control) && StateOf(*other).on != 0) {
+      StateOf(*other).on = 0;
+      MarkDirty(other);
+    }
+  }
+  StateOf(control).on = 1;
+}
+
+static int32_t ChooseByUser(ControlRecord& control) {
+  const bool was = StateOf(control).on != 0;
+  Choose(control);
+  return ControlUsed | ControlRedraw | (was ? 0 : ControlNotifyChanged);
+}
+
+static int32_t RadioMouse(ControlRecord& control, const ControlMouse& mouse) {
+  int32_t result = 0;
+  return FollowPress(control, mouse, &result) != 0 ? result | ChooseByUser(control) : result;
+}
+
+// The next radio of the group in creation order, wrapping, that can take the focus.
+static ControlRecord* Neighbour(const ControlRecord& control, int32_t forward) {
+  const WindowControls* controls = ControlsOf(control.window);
+  if (controls == nullptr) return nullptr;
+  int32_t at = 0;
+  while (at < controls->count && controls->list[at] != &control) ++at;
+  for (int32_t step = 1; step < controls->count; ++step) {
+    const int32_t i = (at + (forward != 0 ? step : controls->count - step)) % controls->count;
+    ControlRecord* other = controls->list[i];
+    if (SameGroup(*other, control) && CanFocus(other)) return other;
+  }
+  return nullptr;
+}
+
+static int32_t RadioKey(ControlRecord& control, const WindowInput& input, int32_t modifiers) {
+  (void)modifiers;
+  if (IsActKey(input)) return ChooseByUser(control);
+  if (input.type != WindowEventKeyDown) return 0;
+  const int32_t code = input.scanCode;
+  const bool back = code == KeyUp || code == KeyLeft;
+  if (!back && code != KeyDown && code != KeyRight) return 0;
+  ControlRecord* next = Neighbour(control, back ? 0 : 1);
+  if (next == nullptr) return ControlUsed;
+  // The choice and the focus move together, and the newly chosen one tells.
+  Choose(*next);
+  MarkDirty(next);
+  WindowControls* controls = ControlsOf(control.window);
+  SetFocus(controls, next->id, controls->ringShown);
+  NotifyControl(next->id, ControlNotifyChanged);
+  return ControlUsed;
+}
+
+static int32_t SetChosen(ControlRecord& control, double value) {
+  if (value != 0) {
+    Choose(control);
+  } else {
+    StateOf(control).on = 0;
+  }
+  return 1;
+}
+
+const ControlKind RadioKind = {
+    .focusable = 1,
+    .draw = DrawRadio,
+    .mouse = RadioMouse,
+    .key = RadioKey,
+    .setNumber = SetChosen,
+    .getNumber = GetOn,
+};
+
+Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                          const char* text, int32_t group) {
+  const Control radio = CreateButtonLike(window, ControlRadio, x, y, width, height, text);
+  if (radio != 0) FindControl(radio)->option = group;
+  return radio;
+}

@@ -1,0 +1,227 @@
+#include <cstring>
+
+#include "controls/control_record.h"
+
+// Controls are drawn into their window's picture at the frame's drawing
+// step, once each however often they changed, and all of them after each
+// repaint of the client area.
+
+void MarkDirty(ControlRecord* control) {
+  control->flags |= ControlDirty;
+  WindowControls* controls = ControlsOf(control->window);
+  if (controls != nullptr) controls->dirty = 1;
+}
+
+static ControlRect Union(const ControlRect& a, const ControlRect& b) {
+  const int64_t left = a.x < b.x ? a.x : b.x;
+  const int64_t top = a.y < b.y ? a.y : b.y;
+  const int64_t right = int64_t{a.x} + a.width > int64_t{b.x} + b.width ? int64_t{a.x} + a.width
+                                                                        : int64_t{b.x} + b.width;
+  const int64_t bottom = int64_t{a.y} + a.height > int64_t{b.y} + b.height
+                             ? int64_t{a.y} + a.height
+                             : int64_t{b.y} + b.height;
+  const auto clamp = [](int64_t v) {
+    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v));
+  };
+  return {clamp(left), clamp(top), clamp(right - left), clamp(bottom - top)};
+}
+
+void UncoverRect(const ControlRecord& control) {
+  WindowControls* controls = ControlsOf(control.window);
+  if (controls == nullptr) return;
+  const ControlRect rect = {control.x, control.y, control.width, control.height};
+  constexpr int32_t most = sizeof controls->uncovered / sizeof controls->uncovered[0];
+  if (controls->uncoveredCount < most) {
+    controls->uncovered[controls->uncoveredCount++] = rect;
+  } else {
+    controls->uncovered[most - 1] = Union(controls->uncovered[most - 1], rect);
+  }
+  controls->dirty = 1;
+}
+
+static bool Overlaps(const ControlRecord& control, const ControlRect& rect) {
+  return int64_t{control.x} < int64_t{rect.x} + rect.width &&
+         int64_t{rect.x} < int64_t{control.x} + control.width &&
+         int64_t{control.y} < int64_t{rect.y} + rect.height &&
+         int64_t{rect.y} < int64_t{control.y} + control.height;
+}
+
+// Drawing has begun on the window's picture; the client origin is (ox, oy).
+static void FillUncovered(WindowControls* controls, int32_t ox, int32_t oy) {
+  for (int32_t r = 0; r < controls->uncoveredCount; ++r) {
+    const ControlRect& rect = controls->uncovered[r];
+    GfxSetClip(ox, oy, GetWindowClientWidth(controls->window),
+               GetWindowClientHeight(controls->window));
+    GfxFillRect(ox + rect.x, oy + rect.y, rect.width, rect.height,
+                GetWindowSchemeColor(controls->window, 0));
+    for (int32_t i = 0; i < controls->count; ++i) {
+      ControlRecord* control = controls->list[i];
+      if (Overlaps(*control, rect)) control->flags |= ControlDirty;
+    }
+  }
+  controls->uncoveredCount = 0;
+}
+
+static void DrawOne(const WindowControls* controls, ControlRecord* control, int32_t ox,
+                    int32_t oy) {
+  control->flags &= ~ControlDirty;
+  if ((control->flags & ControlHiddenBit) != 0) return;
+  const ControlKind* kind = KindOf(control->type);
+  const int32_t cw = GetWindowClientWidth(control->window);
+  const int32_t ch = GetWindowClientHeight(control->window);
+  // The clip is the control's rectangle inside the client area; the
+  // platform drops what falls outside either.
+  const int64_t left = int64_t{control->x} > 0 ? control->x : 0;
+  const int64_t top = int64_t{control->y} > 0 ? control->y : 0;
+  const int64_t right =
+      int64_t{control->x} + control->width < cw ? int64_t{control->x} + control->width : cw;
+  const int64_t bottom =
+      int64_t{control->y} + control->height < ch ? int64_t{control->y} + control->height : ch;
+  if (right <= left || bottom <= top) return;
+  GfxSetClip(ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
+             static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top));
+  ControlCanvas canvas = {};
+  canvas.x = ox + control->x;
+  canvas.y = oy + control->y;
+  canvas.width = control->width;
+  canvas.height = control->height;
+  const bool active = IsWindowActive(control->window) != 0;
+  canvas.focused = active && controls->focus == control->id ? 1 : 0;
+  canvas.hot = controls->hot == control->id && IsEnabled(*control) ? 1 : 0;
+  canvas.pressed = controls->pressed == control->id ? 1 : 0;
+  GfxSetFont(nullptr);
+  kind->draw(*control, canvas);
+  if (canvas.focused != 0 && controls->ringShown != 0) {
+    DrawFocusRing(canvas.x, canvas.y, canvas.width, canvas.height);
+  }
+}
+
+void DrawControlNow(ControlRecord* control) {
+  MarkDirty(control);
+  WindowControls* controls = ControlsOf(control->window);
+  if (controls != nullptr) DrawDirtyControls(controls);
+}
+
+void DrawDirtyControls(WindowControls* controls) {
+  if (controls->dirty == 0) return;
+  controls->dirty = 0;
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (GetWindowClientOrigin(controls->window, &ox, &oy) == 0) return;
+  if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(controls->window))) == 0) return;
+  FillUncovered(controls, ox, oy);
+  for (int32_t i = 0; i < controls->count; ++i) {
+    ControlRecord* control = controls->list[i];
+    if ((control->flags & ControlDirty) != 0) DrawOne(controls, control, ox, oy);
+  }
+  GfxEndDraw();
+}
+
+// ---- Telling the program ------------------------------------------------------------
+
+static void Tell(Control control, int32_t event) {
+  ControlRecord* record = FindControl(control);
+  if (record == nullptr) return;
+  if (event == ControlEventChanged) record->changed = 1;
+  if (event == ControlEventSubmitted) record->submitted = 1;
+  if (record->callback != nullptr) record->callback(control, event, record->userData);
+}
+
+void NotifyControl(Control control, int32_t result) {
+  if ((result & ControlNotifyChanged) != 0) Tell(control, ControlEventChanged);
+  if ((result & ControlNotifySubmitted) != 0) Tell(control, ControlEventSubmitted);
+}
+
+int32_t ApplyResult(Control control, int32_t result) {
+  ControlRecord* record = FindControl(control);
+  if (record == nullptr) return result & ControlUsed;
+  if ((result & ControlRedraw) != 0) MarkDirty(record);
+  if ((result & ControlLeave) != 0) {
+    WindowControls* controls = ControlsOf(record->window);
+    if (controls != nullptr && controls->focus == control) SetFocus(controls, 0, 0);
+  }
+  NotifyControl(control, result);
+  return result & ControlUsed;
+}
+
+// ---- The house look -------------------------------------------------------------------
+
+uint32_t WindowBackground(const ControlRecord& control) {
+  return GetWindowSchemeColor(control.window, 0);
+}
+
+uint32_t CaptionColor(const ControlRecord& control) {
+  return ControlColor(IsEnabled(control) ? ControlColorText : ControlColorDisabledText);
+}
+
+// Light on the top and left, dark on the bottom and right; pressed swaps them.
+void DrawRaisedBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
+                     int32_t height, int32_t pressed) {
+  const uint32_t outerLight = GetWindowSchemeColor(control.window, pressed != 0 ? 11 : 9);
+  const uint32_t innerLight = GetWindowSchemeColor(control.window, pressed != 0 ? 10 : 1);
+  const uint32_t innerDark = GetWindowSchemeColor(control.window, pressed != 0 ? 1 : 10);
+  const uint32_t outerDark = GetWindowSchemeColor(control.window, pressed != 0 ? 9 : 11);
+  GfxLine(x, y, width - 1, 0, outerLight);
+  GfxLine(x, y, 0, height - 1, outerLight);
+  GfxLine(x + 1, y + 1, width - 3, 0, innerLight);
+  GfxLine(x + 1, y + 1, 0, height - 3, innerLight);
+  GfxLine(x + 1, y + height - 2, width - 2, 0, innerDark);
+  GfxLine(x + width - 2, y + 1, 0, height - 2, innerDark);
+  GfxLine(x, y + height - 1, width, 0, outerDark);
+  GfxLine(x + width - 1, y, 0, height, outerDark);
+}
+
+void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
+                     int32_t height) {
+  DrawRaisedBevel(control, x, y, width, height, 1);
+}
+
+void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const uint32_t color = ControlColor(ControlColorFocus);
+  const int32_t right = x + width - 4;
+  const int32_t bottom = y + height - 4;
+  for (int32_t i = x + 3; i <= right; i += 2) {
+    GfxPlot(i, y + 3, color);
+    GfxPlot(i, bottom, color);
+  }
+  for (int32_t j = y + 3; j <= bottom; j += 2) {
+    GfxPlot(x + 3, j, color);
+    GfxPlot(right, j, color);
+  }
+}
+
+void DrawTextAt(const char* text, int32_t x, int32_t y, uint32_t color) {
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(static_cast<int32_t>(color & 0xFF), static_cast<int32_t>((color >> 8) & 0xFF),
+                  static_cast<int32_t>((color >> 16) & 0xFF));
+  GfxSetTextPos(x, y);
+  GfxDrawText(text);
+}
+
+// ---- Colors ------------------------------------------------------------------------------
+
+static constexpr uint32_t DefaultControlColors[ControlColorCount] = {
+    0x00B19983,  // face: the client background
+    0x00C1AD99,  // hot face: a step lighter
+    0x00000000,  // text
+    0x007D654F,  // disabled text: the frame's inner dark
+    0x00FFFFFF,  // field
+    0x00000000,  // field text
+    0x00800000,  // selection: navy
+    0x00FFFFFF,  // selection text
+    0x00000000,  // focus ring
+    0x00800000,  // bar
+    0x00000000,  // caret
+    0x00A08870,  // disabled face
+};
+
+uint32_t ControlColor(int32_t index) {
+  if (index < 0 || index >= ControlColorCount) return 0;
+  return Controls.colorsSet != 0 ? Controls.colors[index] : DefaultControlColors[index];
+}
+
+int32_t SetControlColors(const uint32_t* colors) {
+  Controls.colorsSet = colors != nullptr ? 1 : 0;
+  if (colors != nullptr) std::memcpy(Controls.colors, colors, sizeof Controls.colors);
+  return 1;
+}

@@ -1,0 +1,135 @@
+#include "controls/control_record.h"
+
+// The controls' step in each frame: before the windows hear of it, the
+// gamepad moves the focus of the active window and the caret blinks; after
+// they heard, every changed control is drawn into its window's picture.
+
+static constexpr uint32_t BlinkMs = 530;
+// Half a tilt moves the focus, once, until the stick comes back.
+static constexpr int32_t StickTilt = 16384;
+
+int32_t SetControlNavigation(int32_t keys, int32_t pad) {
+  Controls.navKeysOff = keys != 0 ? 0 : 1;
+  Controls.navPadOff = pad != 0 ? 0 : 1;
+  return 1;
+}
+
+int32_t ControlsUsedKeys(void) { return Controls.usedKeys; }
+int32_t ControlsUsedPad(void) { return Controls.usedPad; }
+
+static int32_t StickDirection(int32_t value) {
+  return value >= StickTilt ? 1 : (value <= -StickTilt ? -1 : 0);
+}
+
+// The focused control takes a direction as its arrow key when that changes
+// it (a slider's value, a list's choice); otherwise the focus moves on.
+static void PadMove(WindowControls* controls, int32_t dx, int32_t dy) {
+  ControlRecord* focused = FindControl(controls->focus);
+  if (focused != nullptr && CanFocus(focused) && KindOf(focused->type)->key != nullptr) {
+    WindowInput input = {};
+    input.type = WindowEventKeyDown;
+    input.text = "";
+    input.scanCode = dx < 0 ? KeyLeft : (dx > 0 ? KeyRight : (dy < 0 ? KeyUp : KeyDown));
+    const int32_t result = KindOf(focused->type)->key(*focused, input, 0);
+    if ((result & (ControlNotifyChanged | ControlRedraw)) != 0) {
+      ApplyResult(focused->id, result);
+      return;
+    }
+  }
+  const Control next = NearestInDirection(controls, controls->focus, dx, dy);
+  if (next != 0) SetFocus(controls, next, 1);
+}
+
+static void PadAct(WindowControls* controls, int32_t scanCode) {
+  ControlRecord* focused = FindControl(controls->focus);
+  if (focused == nullptr || !CanFocus(focused) || KindOf(focused->type)->key == nullptr) return;
+  WindowInput input = {};
+  input.type = WindowEventKeyDown;
+  input.text = "";
+  input.scanCode = scanCode;
+  ApplyResult(focused->id, KindOf(focused->type)->key(*focused, input, 0));
+}
+
+static bool Pressed(int32_t button) { return InputPadButtonPressed(button) != 0; }
+
+static void FollowPad() {
+  const int32_t sx = StickDirection(InputPadStickX());
+  const int32_t sy = StickDirection(InputPadStickY());
+  const bool stickMoved = (sx != 0 && sx != Controls.padX) || (sy != 0 && sy != Controls.padY);
+  Controls.padX = sx;
+  Controls.padY = sy;
+  if (Controls.navPadOff != 0) return;
+  ScreenWindow* active = GetActiveWindow();
+  WindowControls* controls = ControlsOf(active);
+  if (controls == nullptr || IsWindowHidden(active) != 0) return;
+  if (Pressed(PadLeftShoulder) || Pressed(PadRightShoulder)) {
+    // Both in one frame cancel out.
+    const bool right = InputPadButtonDown(PadRightShoulder) != 0;
+    CycleWindows(right ? 1 : 0);
+    Controls.usedPad = 1;
+    return;
+  }
+  int32_t dx = Pressed(PadLeft) ? -1 : (Pressed(PadRight) ? 1 : 0);
+  int32_t dy = Pressed(PadUp) ? -1 : (Pressed(PadDown) ? 1 : 0);
+  if (dx == 0 && dy == 0 && stickMoved) {
+    dx = sx;
+    dy = sx != 0 ? 0 : sy;
+  }
+  if (dx != 0 || dy != 0) {
+    PadMove(controls, dx, dy);
+    Controls.usedPad = 1;
+  }
+  // The controls may be gone after a move: a callback can close the window.
+  controls = ControlsOf(active);
+  if (controls != nullptr && Pressed(PadA)) {
+    if (controls->focus == 0) {
+      SetFocus(controls, NextInTabOrder(controls, 0, 1), 1);
+    } else {
+      PadAct(controls, KeyEnter);
+    }
+    Controls.usedPad = 1;
+  }
+  controls = ControlsOf(active);
+  if (controls != nullptr && Pressed(PadB)) {
+    if (controls->focus != 0) {
+      SetFocus(controls, 0, 0);
+    } else {
+      DeactivateScreenWindows();
+    }
+    Controls.usedPad = 1;
+  }
+}
+
+// The focused text field of the active window redraws at each change of the
+// caret's phase, which is all that blinking costs.
+static void Blink() {
+  const uint32_t phase = SysMilliseconds() / BlinkMs;
+  if (phase == Controls.blinkPhase) return;
+  Controls.blinkPhase = phase;
+  WindowControls* controls = ControlsOf(GetActiveWindow());
+  ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
+  if (focused != nullptr && focused->type == ControlTextField) MarkDirty(focused);
+}
+
+uint32_t CaretPhase() { return Controls.blinkPhase; }
+
+static void DrawChanged() {
+  for (int32_t i = 0;; ++i) {
+    ScreenWindow* window = GetStackedWindow(i);
+    if (window == nullptr) break;
+    WindowControls* controls = ControlsOf(window);
+    if (controls != nullptr) DrawDirtyControls(controls);
+  }
+}
+
+void ControlsFrameStep(int32_t phase) {
+  if (phase == FrameLayerInput) {
+    Controls.usedKeys = 0;
+    Controls.usedPad = 0;
+    ModifiersAtFrameStart();
+    FollowPad();
+    Blink();
+  } else if (phase == FrameLayerDraw) {
+    DrawChanged();
+  }
+}

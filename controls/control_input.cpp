@@ -1,0 +1,192 @@
+#include "controls/control_record.h"
+
+// Input for a window's controls: the mouse to the control under it (or the
+// one holding the press), keys and text to the focused one, Tab and Ctrl+Tab
+// to navigation. Whatever a control uses the program's handler never sees.
+
+static constexpr uint32_t DoubleClickMs = 500;
+
+static bool IsModifier(int32_t scanCode) {
+  return scanCode == KeyLeftShift || scanCode == KeyRightShift || scanCode == KeyLeftCtrl ||
+         scanCode == KeyRightCtrl;
+}
+
+// Each side's key is followed on its own, so that letting go of one Shift
+// while the other is held keeps Shift.
+static void FollowModifier(int32_t scanCode, bool down) {
+  const int32_t bit = scanCode == KeyLeftShift    ? 1
+                      : scanCode == KeyRightShift ? 2
+                      : scanCode == KeyLeftCtrl   ? 4
+                                                  : 8;
+  Controls.modifierKeys = down ? Controls.modifierKeys | bit : Controls.modifierKeys & ~bit;
+  Controls.modifiers = ((Controls.modifierKeys & 3) != 0 ? ModShift : 0) |
+                       ((Controls.modifierKeys & 12) != 0 ? ModCtrl : 0);
+}
+
+int32_t ModifiersAtFrameStart() {
+  static constexpr int32_t keys[] = {KeyLeftShift, KeyRightShift, KeyLeftCtrl, KeyRightCtrl};
+  Controls.modifierKeys = 0;
+  for (int32_t k = 0; k < 4; ++k) {
+    bool down = InputKeyDown(keys[k]) != 0;
+    InputKeyChange change;
+    for (int32_t i = 0; InputGetKeyChange(i, &change) != 0; ++i) {
+      if (change.scanCode == keys[k]) {
+        down = change.down == 0;
+        break;
+      }
+    }
+    if (down) Controls.modifierKeys |= 1 << k;
+  }
+  Controls.modifiers = ((Controls.modifierKeys & 3) != 0 ? ModShift : 0) |
+                       ((Controls.modifierKeys & 12) != 0 ? ModCtrl : 0);
+  return Controls.modifiers;
+}
+
+static void SetHot(WindowControls* controls, Control hot) {
+  if (controls->hot == hot) return;
+  ControlRecord* old = FindControl(controls->hot);
+  if (old != nullptr) MarkDirty(old);
+  controls->hot = hot;
+  ControlRecord* now = FindControl(hot);
+  if (now != nullptr) MarkDirty(now);
+}
+
+static ControlMouse LocalMouse(const ControlRecord& control, const WindowInput& input) {
+  ControlMouse mouse = {};
+  mouse.type = input.type;
+  const int64_t x = int64_t{input.x} - control.x;
+  const int64_t y = int64_t{input.y} - control.y;
+  mouse.x = static_cast<int32_t>(x < INT32_MIN ? INT32_MIN : (x > INT32_MAX ? INT32_MAX : x));
+  mouse.y = static_cast<int32_t>(y < INT32_MIN ? INT32_MIN : (y > INT32_MAX ? INT32_MAX : y));
+  mouse.button = input.button;
+  mouse.notches = input.notches;
+  mouse.inside = x >= 0 && x < control.width && y >= 0 && y < control.height ? 1 : 0;
+  mouse.clicks = 1;
+  return mouse;
+}
+
+static int32_t SendMouse(ControlRecord* control, const ControlMouse& mouse) {
+  const ControlKind* kind = KindOf(control->type);
+  if (kind->mouse == nullptr) return 0;
+  return ApplyResult(control->id, kind->mouse(*control, mouse));
+}
+
+static ControlRecord* LiveControlAt(WindowControls* controls, int32_t x, int32_t y) {
+  ControlRecord* control = FindControl(GetControlAt(controls->window, x, y));
+  return control != nullptr && IsEnabled(*control) ? control : nullptr;
+}
+
+static int32_t Press(WindowControls* controls, const WindowInput& input) {
+  ControlRecord* control = LiveControlAt(controls, input.x, input.y);
+  if (input.button != 1) return control != nullptr ? 1 : 0;
+  if (control == nullptr) {
+    if (controls->ringShown != 0) SetFocus(controls, controls->focus, 0);
+    return 0;
+  }
+  const uint32_t now = SysMilliseconds();
+  ControlMouse mouse = LocalMouse(*control, input);
+  if (Controls.lastClick == control->id && now - Controls.lastClickTime < DoubleClickMs) {
+    mouse.clicks = 2;
+    Controls.lastClick = 0;
+  } else {
+    Controls.lastClick = control->id;
+    Controls.lastClickTime = now;
+  }
+  if (CanFocus(control)) {
+    SetFocus(controls, control->id, 0);
+  } else if (controls->ringShown != 0) {
+    SetFocus(controls, controls->focus, 0);
+  }
+  controls->pressed = control->id;
+  MarkDirty(control);
+  SendMouse(control, mouse);
+  return 1;
+}
+
+static int32_t Release(WindowControls* controls, const WindowInput& input) {
+  ControlRecord* control = FindControl(controls->pressed);
+  if (input.button != 1) return control != nullptr || LiveControlAt(controls, input.x, input.y);
+  controls->pressed = 0;
+  if (control == nullptr) return 0;
+  MarkDirty(control);
+  SendMouse(control, LocalMouse(*control, input));
+  return 1;
+}
+
+static int32_t Motion(WindowControls* controls, const WindowInput& input) {
+  ControlRecord* pressed = FindControl(controls->pressed);
+  if (pressed != nullptr) {
+    SendMouse(pressed, LocalMouse(*pressed, input));
+    return 1;
+  }
+  ControlRecord* under = LiveControlAt(controls, input.x, input.y);
+  SetHot(controls, under != nullptr ? under->id : 0);
+  return 0;
+}
+
+static int32_t Wheel(WindowControls* controls, const WindowInput& input) {
+  ControlRecord* under = LiveControlAt(controls, input.x, input.y);
+  if (under == nullptr) return 0;
+  return SendMouse(under, LocalMouse(*under, input));
+}
+
+static int32_t Navigate(WindowControls* controls, int32_t scanCode) {
+  if (scanCode != KeyTab || Controls.navKeysOff != 0) return 0;
+  const int32_t forward = (Controls.modifiers & ModShift) == 0 ? 1 : 0;
+  if ((Controls.modifiers & ModCtrl) != 0) {
+    CycleWindows(forward);
+  } else {
+    SetFocus(controls, NextInTabOrder(controls, controls->focus, forward), 1);
+  }
+  return 1;
+}
+
+static int32_t Key(WindowControls* controls, const WindowInput& input) {
+  if (input.type == WindowEventKeyDown && IsModifier(input.scanCode)) {
+    FollowModifier(input.scanCode, true);
+    return 0;
+  }
+  if (input.type == WindowEventKeyUp) {
+    if (IsModifier(input.scanCode)) FollowModifier(input.scanCode, false);
+    return 0;
+  }
+  if (input.type == WindowEventKeyDown && Navigate(controls, input.scanCode) != 0) return 1;
+  ControlRecord* focused = FindControl(controls->focus);
+  if (focused == nullptr || !CanFocus(focused)) return 0;
+  const ControlKind* kind = KindOf(focused->type);
+  if (kind->key == nullptr) return 0;
+  return ApplyResult(focused->id, kind->key(*focused, input, Controls.modifiers));
+}
+
+int32_t RouteControlInput(WindowControls* controls, const WindowInput& input) {
+  if (controls == nullptr) return 0;
+  switch (input.type) {
+    case WindowEventPress:
+      return Press(controls, input);
+    case WindowEventRelease:
+      return Release(controls, input);
+    case WindowEventMotion:
+    case WindowEventMouseEnter:
+      return Motion(controls, input);
+    case WindowEventMouseLeave:
+      SetHot(controls, 0);
+      return 0;
+    case WindowEventWheel:
+      return Wheel(controls, input);
+    case WindowEventKeyDown:
+    case WindowEventKeyUp:
+    case WindowEventText: {
+      const int32_t used = Key(controls, input);
+      if (used != 0) Controls.usedKeys = 1;
+      return used;
+    }
+    case WindowEventActivated:
+    case WindowEventDeactivated: {
+      ControlRecord* focused = FindControl(controls->focus);
+      if (focused != nullptr) MarkDirty(focused);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,207 @@
+// The controls' records, their process-wide state and the operations the
+// kinds of control share. Only the controls library and its tests include it.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/controls.h"
+#include "vantrel/vantrel_layer.h"
+
+// ---- Records ------------------------------------------------------------------
+constexpr uint32_t ControlDisabled = 0x01;
+constexpr uint32_t ControlHiddenBit = 0x02;
+constexpr uint32_t ControlDirty = 0x04;  // to be drawn again at the frame's drawing step
+
+struct ControlRecord {
+  Control id;
+  int32_t type;
+  ScreenWindow* window;
+  int32_t x, y, width, height;  // in the client area
+  uint32_t flags;
+  char* text;  // the caption, or a kind's text; never null once created
+  ControlCallback callback;
+  void* userData;
+  int32_t changed;  // the latches
+  int32_t submitted;
+  int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
+  void* state;     // the kind's own record, freed with the control
+};
+
+// A window's controls in creation order, which is the Tab order.
+struct WindowControls {
+  ScreenWindow* window;
+  ControlRecord** list;
+  int32_t count;
+  int32_t capacity;
+  Control focus;      // 0 when none
+  Control hot;        // under the mouse
+  Control pressed;    // took the press the mouse still holds
+  int32_t ringShown;  // the focus ring shows: the last focus move came from a key or the pad
+  int32_t dirty;      // some control waits to be drawn
+  // Where controls that moved, hid or went away stood, to be painted with
+  // the background at the drawing step; a ninth joins the last.
+  ControlRect uncovered[8];
+  int32_t uncoveredCount;
+};
+
+// ---- What a kind does ---------------------------------------------------------------
+// Results of a kind's input calls, as bits.
+constexpr int32_t ControlUsed = 1;    // the event was the control's
+constexpr int32_t ControlRedraw = 2;  // its picture changed
+constexpr int32_t ControlNotifyChanged = 4;
+constexpr int32_t ControlNotifySubmitted = 8;
+constexpr int32_t ControlLeave = 16;  // gives the focus up (Escape in a field)
+
+// A mouse event in the control's own coordinates, (0, 0) at its top-left.
+struct ControlMouse {
+  int32_t type;  // WindowEventPress, Release, Motion or Wheel
+  int32_t x, y;
+  int32_t button;
+  int32_t notches;
+  int32_t inside;  // the point lies on the control
+  int32_t clicks;  // Press: 2 for the second press of a double click
+};
+
+// Modifier bits held while a key came, as TextEditShift and TextEditCtrl.
+constexpr int32_t ModShift = 1;
+constexpr int32_t ModCtrl = 2;
+
+// Where a control is drawn: its rectangle in the window's sprite, drawing
+// already begun there and clipped to it.
+struct ControlCanvas {
+  int32_t x, y, width, height;
+  int32_t focused;  // has the focus in the active window, ring or not
+  int32_t hot;
+  int32_t pressed;
+};
+
+struct ControlKind {
+  int32_t focusable = 0;
+  void (*draw)(ControlRecord& control, const ControlCanvas& canvas) = nullptr;
+  int32_t (*mouse)(ControlRecord& control,
+                   const ControlMouse& mouse) = nullptr;  // null: takes none
+  // A KeyDown (with repeat) or Text event; modifiers as ModShift and ModCtrl.
+  int32_t (*key)(ControlRecord& control, const WindowInput& input, int32_t modifiers) = nullptr;
+  void (*freeState)(ControlRecord& control) = nullptr;  // null: SysFree(state) is enough
+  // The focus came (1) or went (0); null when nothing changes.
+  int32_t (*focus)(ControlRecord& control, int32_t gained) = nullptr;
+  // A value set by the program: SetControlValue, SetControlNumber,
+  // SetControlRange, SetControlText, AddControlLine, ClearControlLines.
+  // Each returns 1 when taken, 0 for a kind without it. Null: no such value.
+  int32_t (*setNumber)(ControlRecord& control, double value) = nullptr;
+  double (*getNumber)(const ControlRecord& control) = nullptr;
+  int32_t (*setRange)(ControlRecord& control, double minimum, double maximum,
+                      double step) = nullptr;
+  int32_t (*setText)(ControlRecord& control, const char* text) = nullptr;  // null: the caption
+  const char* (*getText)(const ControlRecord& control) = nullptr;          // null: the caption
+  int32_t (*addLine)(ControlRecord& control, const char* text) = nullptr;
+  int32_t (*clearLines)(ControlRecord& control) = nullptr;
+  int32_t (*lineCount)(const ControlRecord& control) = nullptr;
+  const char* (*line)(const ControlRecord& control, int32_t index) = nullptr;
+};
+
+// Each kind's table, indexed by its Control kind number.
+const ControlKind* KindOf(int32_t type);
+extern const ControlKind LabelKind;
+extern const ControlKind ButtonKind;
+extern const ControlKind CheckBoxKind;
+extern const ControlKind RadioKind;
+extern const ControlKind SliderKind;
+extern const ControlKind TextFieldKind;
+extern const ControlKind TextViewKind;
+extern const ControlKind ListBoxKind;
+extern const ControlKind ScrollBarKind;
+extern const ControlKind ProgressKind;
+extern const ControlKind ImageKind;
+
+// ---- The registry ----------------------------------------------------------------------
+// The record of a live handle; null for 0, a removed control or any other value.
+ControlRecord* FindControl(Control control);
+// A new control in the window with its caption copied and state (already
+// allocated, or null) handed over; 0, with the state freed, on failure.
+Control AddControl(ScreenWindow* window, int32_t type, int32_t x, int32_t y, int32_t width,
+                   int32_t height, const char* text, void* state);
+WindowControls* ControlsOf(const ScreenWindow* window);  // null when it has none
+// Frees a control's record and handle, without drawing.
+void DropControl(ControlRecord* control);
+char* CopyControlText(const char* text);  // "" for null; null when memory runs out
+// Replaces an owned string by a copy of text; 0, keeping the old, when no memory.
+int32_t ReplaceText(char** owned, const char* text);
+
+// ---- Change, drawing and telling ----------------------------------------------------------
+// Marks the control to be drawn at the frame's drawing step.
+void MarkDirty(ControlRecord* control);
+// Draws the control into its window's picture now.
+void DrawControlNow(ControlRecord* control);
+// What a control covered gets the window's background at the drawing step
+// when it moves away, hides or goes; the controls under it are drawn again.
+void UncoverRect(const ControlRecord& control);
+// Draws every control of the window that waits for it.
+void DrawDirtyControls(WindowControls* controls);
+// Sets the latches the result bits ask for and calls the callback; the
+// control may be gone afterwards (the callback may remove it or close its
+// window), so callers look it up again before any further use.
+void NotifyControl(Control control, int32_t result);
+// Draws, leaves the focus and notifies as a kind's input result asks.
+int32_t ApplyResult(Control control, int32_t result);
+
+// ---- Focus --------------------------------------------------------------------------
+bool CanFocus(const ControlRecord* control);
+// Moves the window's focus (0 for none), telling both controls and redrawing them.
+void SetFocus(WindowControls* controls, Control focus, int32_t showRing);
+// The next (forward) or previous focusable control in Tab order, wrapping; 0 when none.
+Control NextInTabOrder(const WindowControls* controls, Control from, int32_t forward);
+// The nearest focusable control from the focused one in a direction: dx, dy of -1, 0, 1.
+Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy);
+// Brings the next (forward) or previous shown window to the top and activates it.
+void CycleWindows(int32_t forward);
+
+// ---- Drawing helpers in the house look ------------------------------------------------------
+uint32_t ControlColor(int32_t index);
+// A bevel two pixels wide in the window's frame colors: raised (buttons, thumbs) or sunken
+// (fields).
+void DrawRaisedBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
+                     int32_t height, int32_t pressed);
+void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
+                     int32_t height);
+// A dotted rectangle one pixel inside the given one.
+void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height);
+// The client background under the control, as the window paints it.
+uint32_t WindowBackground(const ControlRecord& control);
+// Text in one color at (x, y), transparent.
+void DrawTextAt(const char* text, int32_t x, int32_t y, uint32_t color);
+// The bytes of the line that starts at text and fits width: up to the last
+// space that fits, or as many whole characters as fit when no space does (at
+// least one, so that wrapping always moves on). A newline ends a line.
+int32_t WrapLine(const char* text, int32_t width);
+// The color a caption takes: disabled or not.
+uint32_t CaptionColor(const ControlRecord& control);
+inline bool IsEnabled(const ControlRecord& control) {
+  return (control.flags & ControlDisabled) == 0;
+}
+
+// ---- Process-wide state ----------------------------------------------------------------------
+struct ControlsState {
+  ControlRecord** slots;  // by handle index; null when free
+  uint32_t* generations;  // per slot, bumped at each removal so old handles stay invalid
+  int32_t capacity;
+  uint32_t colors[ControlColorCount];
+  int32_t colorsSet;   // colors holds the program's table, else the defaults
+  int32_t navKeysOff;  // navigation by keys turned off (zero, the default, is on)
+  int32_t navPadOff;
+  int32_t usedKeys;  // this frame
+  int32_t usedPad;
+  int32_t modifiers;     // ModShift and ModCtrl as the key stream left them
+  int32_t modifierKeys;  // which of the four keys are down, a bit each
+  Control lastClick;     // the control the last press went to, for double clicks
+  uint32_t lastClickTime;
+  int32_t padStarted;
+  uint32_t blinkPhase;
+  int32_t padX, padY;  // the stick's direction last frame, for moves on a tilt
+};
+extern ControlsState Controls;
+
+// The modifiers as they stood before this frame's first key event.
+int32_t ModifiersAtFrameStart();
+// Counts up each time the caret blinks: shown in even phases.
+uint32_t CaretPhase();

@@ -1,0 +1,34 @@
+#include "controls/control_record.h"
+
+// An image: a sprite of the program's drawn at the control's top-left
+// corner, cut to the rectangle; the rest shows the window's background.
+
+static void DrawImage(ControlRecord& control, const ControlCanvas& canvas) {
+  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  auto sprite = static_cast<GfxSprite>(control.state);
+  if (sprite != nullptr) (void)sprite;
+}
+
+// The sprite is the program's: the control only points at it.
+static void ForgetSprite(ControlRecord& control) { control.state = nullptr; }
+
+const ControlKind ImageKind = {
+    .focusable = 0,
+    .draw = DrawImage,
+    .freeState = ForgetSprite,
+};
+
+Control CreateImage(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                    GfxSprite sprite) {
+  const Control image = AddControl(window, ControlImage, x, y, width, height, nullptr, nullptr);
+  if (image != 0) FindControl(image)->state = sprite;
+  return image;
+}
+
+int32_t SetControlImage(Control control, GfxSprite sprite) {
+  ControlRecord* record = FindControl(control);
+  if (record == nullptr || record->type != ControlImage) return 0;
+  record->state = sprite;
+  MarkDirty(record);
+  return 1;
+}

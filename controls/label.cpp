@@ -1,0 +1,57 @@
+#include <cstring>
+
+#include "controls/control_record.h"
+
+// A label: its caption wrapped at spaces to its width by measured text, one
+// line after another from the top, cut at the bottom; aligned in each line.
+
+int32_t WrapLine(const char* text, int32_t width) {
+  int32_t end = 0;
+  int32_t lastSpace = -1;
+  int32_t length = 0;
+  while (text[end] != '\0' && text[end] != '\n') {
+    GfxNextCodePoint(text + end, 4, &length);
+    if (length <= 0) length = 1;
+    if (GfxTextWidthBytes(text, end + length) > width && end > 0) {
+      return lastSpace > 0 ? lastSpace : end;
+    }
+    if (text[end] == ' ') lastSpace = end;
+    end += length;
+  }
+  return end;
+}
+
+static void DrawLabel(ControlRecord& control, const ControlCanvas& canvas) {
+  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  const int32_t align = control.option;
+  const int32_t lineHeight = GfxTextLineHeight();
+  const char* text = control.text;
+  char line[1024];
+  for (int32_t y = 0; *text != '\0' && y < canvas.height; y += lineHeight) {
+    int32_t bytes = WrapLine(text, canvas.width);
+    if (bytes > static_cast<int32_t>(sizeof line) - 1) bytes = sizeof line - 1;
+    std::memcpy(line, text, static_cast<size_t>(bytes));
+    line[bytes] = '\0';
+    const int32_t width = GfxTextWidth(line);
+    const int32_t x = align == AlignRight    ? canvas.width - width
+                      : align == AlignCenter ? (canvas.width - width) / 2
+                                             : 0;
+    DrawTextAt(line, canvas.x + x, canvas.y + y, CaptionColor(control));
+    text += bytes;
+    while (*text == ' ') ++text;
+    if (*text == '\n') ++text;
+  }
+}
+
+const ControlKind LabelKind = {
+    .focusable = 0,
+    .draw = DrawLabel,
+};
+
+Control CreateLabel(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                    const char* text, int32_t align) {
+  if (align != AlignCenter && align != AlignRight) align = AlignLeft;
+  const Control label = AddControl(window, ControlLabel, x, y, width, height, text, nullptr);
+  if (label != 0) FindControl(label)->option = align;
+  return label;
+}

@@ -1,0 +1,94 @@
+#include "vantrel/vantrel_internal.h"
+
+// The seam for a layer above the manager: it sees a window's events before
+// the program's handler and draws over the client area after each paint.
+// Its calls count as handlers, so a window it closes stays allocated until
+// the call that ran it is over.
+
+int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* layerData) {
+  if (!IsOpen(window)) return 0;
+  window->layer = layer;
+  window->layerData = layer != nullptr ? layerData : nullptr;
+  return 1;
+}
+
+void* GetWindowLayerData(const ScreenWindow* window) {
+  return IsOpen(window) ? window->layerData : nullptr;
+}
+
+const WindowLayer* GetWindowLayer(const ScreenWindow* window) {
+  return IsOpen(window) ? window->layer : nullptr;
+}
+
+int32_t GetWindowClientOrigin(const ScreenWindow* window, int32_t* x, int32_t* y) {
+  if (!IsOpen(window) || x == nullptr || y == nullptr) return 0;
+  *x = FrameInset(window);
+  *y = FrameInset(window) + TitleHeight(window);
+  return 1;
+}
+
+uint32_t GetWindowSchemeColor(const ScreenWindow* window, int32_t index) {
+  if (index < 0 || index >= ColorCount) return 0;
+  return GetWindowColor(window, static_cast<uint32_t>(index));
+}
+
+int32_t SetFrameLayerHook(FrameLayerHook hook) {
+  Manager.frameHook = hook;
+  return 1;
+}
+
+ScreenWindow* GetStackedWindow(int32_t index) {
+  if (index < 0) return nullptr;
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    ScreenWindow* window = Manager.windows.slots[i];
+    if (window == nullptr || (window->state & StateHidden) != 0) continue;
+    if (index-- == 0) return window;
+  }
+  return nullptr;
+}
+
+ScreenWindow* KeyTarget() {
+  ScreenWindow* owner = KeyboardOwner();
+  if (owner != nullptr) return owner;
+  ScreenWindow* active = Manager.windows.active;
+  if (active == nullptr || (active->state & StateHidden) != 0) return nullptr;
+  return active->layer != nullptr && active->layer->input != nullptr ? active : nullptr;
+}
+
+int32_t CallLayerInput(ScreenWindow* window, const WindowInput& input) {
+  if (!IsOpen(window) || window->layer == nullptr || window->layer->input == nullptr) return 0;
+  if (Manager.events.handlerDepth >= MaxHandlerDepth) return 0;
+  ++Manager.events.handlerDepth;
+  const int32_t used = window->layer->input(window, &input, window->layerData);
+  --Manager.events.handlerDepth;
+  return used != 0 ? 1 : 0;
+}
+
+void CallLayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY) {
+  if (!IsOpen(window) || window->layer == nullptr || window->layer->painted == nullptr) return;
+  if (Manager.events.handlerDepth >= MaxHandlerDepth) return;
+  ++Manager.events.handlerDepth;
+  window->layer->painted(window, clientX, clientY, window->layerData);
+  --Manager.events.handlerDepth;
+}
+
+// NOTE: the layer is taken off before it is told, so that nothing it does
+// while letting go reaches it again.
+void CallLayerClosed(ScreenWindow* window) {
+  const WindowLayer* layer = window->layer;
+  void* data = window->layerData;
+  window->layer = nullptr;
+  window->layerData = nullptr;
+  if (layer == nullptr || layer->closed == nullptr) return;
+  ++Manager.events.handlerDepth;
+  layer->closed(window, data);
+  --Manager.events.handlerDepth;
+}
+
+void RunFrameLayerHook(int32_t phase) {
+  if (Manager.frameHook == nullptr) return;
+  ++Manager.events.handlerDepth;
+  Manager.frameHook(phase);
+  --Manager.events.handlerDepth;
+  SettleWindows();
+}
