@@ -126,6 +126,10 @@ void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {
     Controls.usedKeys = 0;
     Controls.usedPad = 0;
+    // Windows turn on Ctrl+Tab before any key is routed, so the keys
+    // after it go to the window that came up.
+    ModifiersAtFrameStart();
+    CycleWindowsByKeys();
     ModifiersAtFrameStart();
     FollowPad();
     Blink();

@@ -113,15 +113,17 @@ static int32_t Release(WindowControls* controls, const WindowInput& input) {
   return 1;
 }
 
+// While a press holds, only the control that took it can be hot.
 static int32_t Motion(WindowControls* controls, const WindowInput& input) {
-  ControlRecord* pressed = FindControl(controls->pressed);
-  if (pressed != nullptr) {
-    SendMouse(pressed, LocalMouse(*pressed, input));
-    return 1;
-  }
   ControlRecord* under = LiveControlAt(controls, input.x, input.y);
-  SetHot(controls, under != nullptr ? under->id : 0);
-  return 0;
+  ControlRecord* pressed = FindControl(controls->pressed);
+  if (pressed == nullptr) {
+    SetHot(controls, under != nullptr ? under->id : 0);
+    return 0;
+  }
+  SetHot(controls, under == pressed ? pressed->id : 0);
+  SendMouse(pressed, LocalMouse(*pressed, input));
+  return 1;
 }
 
 static int32_t Wheel(WindowControls* controls, const WindowInput& input) {
@@ -130,15 +132,29 @@ static int32_t Wheel(WindowControls* controls, const WindowInput& input) {
   return SendMouse(under, LocalMouse(*under, input));
 }
 
+// Ctrl+Tab turned the windows before the frame routed its keys (see
+// CycleWindowsByKeys); here it is only taken away from the program.
 static int32_t Navigate(WindowControls* controls, int32_t scanCode) {
   if (scanCode != KeyTab || Controls.navKeysOff != 0) return 0;
   const int32_t forward = (Controls.modifiers & ModShift) == 0 ? 1 : 0;
-  if ((Controls.modifiers & ModCtrl) != 0) {
-    CycleWindows(forward);
-  } else {
+  if ((Controls.modifiers & ModCtrl) == 0) {
     SetFocus(controls, NextInTabOrder(controls, controls->focus, forward), 1);
   }
   return 1;
+}
+
+void CycleWindowsByKeys() {
+  if (Controls.navKeysOff != 0) return;
+  InputKeyEvent event;
+  for (int32_t i = 0; InputGetKeyEvent(i, &event) != 0; ++i) {
+    if (IsModifier(event.scanCode) && event.kind != KeyEventRepeat) {
+      FollowModifier(event.scanCode, event.kind == KeyEventDown);
+    } else if (event.scanCode == KeyTab && event.kind != KeyEventUp &&
+               (Controls.modifiers & ModCtrl) != 0) {
+      CycleWindows((Controls.modifiers & ModShift) == 0 ? 1 : 0);
+      Controls.usedKeys = 1;
+    }
+  }
 }
 
 static int32_t Key(WindowControls* controls, const WindowInput& input) {

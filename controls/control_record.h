@@ -155,6 +155,9 @@ Control NextInTabOrder(const WindowControls* controls, Control from, int32_t for
 Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy);
 // Brings the next (forward) or previous shown window to the top and activates it.
 void CycleWindows(int32_t forward);
+// Turns the windows for each Ctrl+Tab (Ctrl+Shift+Tab back) among the
+// frame's keys, whichever window the keys go to.
+void CycleWindowsByKeys();
 
 // ---- Drawing helpers in the house look ------------------------------------------------------
 uint32_t ControlColor(int32_t index);

@@ -133,6 +133,9 @@ static WindowControls* TakeControlsOf(ScreenWindow* window) {
     return nullptr;
   }
   SetFrameLayerHook(ControlsFrameStep);
+  // The gamepad navigates from the first control on; a machine without
+  // game controllers simply has none open.
+  if (Controls.padStarted == 0) Controls.padStarted = InputInitPad() != 0 ? 1 : 0;
   return controls;
 }
 

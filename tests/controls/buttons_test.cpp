@@ -1,16 +1,150 @@
+// Buttons, check boxes and radio buttons: acting on a release over them,
+// cancelling elsewhere, keys, radio groups, and their pictures in each state.
 #include "controls_fixture.h"
 
 namespace {
 
-using ButtonsTest = ControlsTest;
+// The bevel's four colors from the window's scheme, raised.
+struct Bevel {
+  uint32_t outerLight, innerLight, innerDark, outerDark;
+};
+Bevel Raised() {
+  return {GetWindowSchemeColor(nullptr, 9), GetWindowSchemeColor(nullptr, 1),
+          GetWindowSchemeColor(nullptr, 10), GetWindowSchemeColor(nullptr, 11)};
+}
 
-TEST_F(ButtonsTest, AClickBetweenTwoFramesSubmitsOnce) {
+class ButtonsTest : public ControlsTest {
+ protected:
+  // A 80 x 24 button at (10, 10) of the client area, read from the screen:
+  // its outer and inner bevel at the top-left and bottom-right, and the face
+  // in a corner of the inside that no caption reaches.
+  static void ExpectButton(const Bevel& bevel, uint32_t face, const char* state) {
+    SCOPED_TRACE(state);
+    EXPECT_EQ(ClientPixel(10, 10), bevel.outerLight);
+    EXPECT_EQ(ClientPixel(11, 11), bevel.innerLight);
+    EXPECT_EQ(ClientPixel(88, 32), bevel.innerDark);
+    EXPECT_EQ(ClientPixel(89, 33), bevel.outerDark);
+    EXPECT_EQ(ClientPixel(14, 14), face);
+  }
+};
+
+TEST_F(ButtonsTest, AButtonLooksItsStateAndActsOnAReleaseOverIt) {
   const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
-  ASSERT_NE(button, 0u);
-  ClickAt(20, 20);
+  const Bevel raised = Raised();
+  const Bevel sunken = {raised.outerDark, raised.innerDark, raised.innerLight, raised.outerLight};
+  Frame();
+  ExpectButton(raised, ControlColor(ControlColorFace), "normal");
+  HoverAt(ClientLeft + 50, ClientTop + 20);
+  ExpectButton(raised, ControlColor(ControlColorHotFace), "hot");
+  PressAt(ClientLeft + 50, ClientTop + 20);
+  ExpectButton(sunken, ControlColor(ControlColorHotFace), "pressed");
+  HoverAt(ClientLeft + 200, ClientTop + 200);
+  ExpectButton(raised, ControlColor(ControlColorFace), "held, the mouse away");
+  ReleaseLeft();
+  EXPECT_EQ(ControlSubmitted(button), 0) << "released elsewhere: cancelled";
+  PressAt(ClientLeft + 50, ClientTop + 20);
+  HoverAt(ClientLeft + 200, ClientTop + 200);
+  HoverAt(ClientLeft + 51, ClientTop + 21);
+  ReleaseLeft();
+  EXPECT_EQ(ControlSubmitted(button), 1) << "back over it before the release";
+  EnableControl(button, 0);
+  HoverAt(ClientLeft + 200, ClientTop + 200);
+  ExpectButton(raised, ControlColor(ControlColorDisabledFace), "disabled");
+  ClickAt(50, 20);
+  EXPECT_EQ(ControlSubmitted(button), 0);
+}
+
+TEST_F(ButtonsTest, APressAndReleaseInsideOneFrameActsOnceAndKeysActWhenFocused) {
+  int32_t calls = 0;
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  SetControlCallback(
+      button, [](Control, int32_t event, void* data) { *static_cast<int32_t*>(data) += event; },
+      &calls);
+  ClickAt(50, 20);
+  EXPECT_EQ(calls, ControlEventSubmitted);
+  const struct {
+    int32_t scanCode;
+    int32_t acts;
+  } keys[] = {{KeySpace, 1}, {KeyEnter, 1}, {KeyPadEnter, 1}, {KeyA, 0}, {KeyEscape, 0}};
+  for (const auto& key : keys) {
+    Tap(key.scanCode);
+    EXPECT_EQ(ControlSubmitted(button), key.acts) << key.scanCode;
+  }
+  TestKey(KeySpace, 1);
+  TestKeyRepeat(KeySpace);
+  TestKeyRepeat(KeySpace);
+  TestKey(KeySpace, 0);
+  Frame();
   EXPECT_EQ(ControlSubmitted(button), 1);
-  EXPECT_EQ(ControlSubmitted(button), 0) << "the latch reads once";
-  EXPECT_EQ(GetFocusedControl(window), button);
+  EXPECT_EQ(ControlSubmitted(button), 0) << "a held key acts once";
+}
+
+TEST_F(ButtonsTest, ACheckBoxTogglesAndShowsItsTick) {
+  const Control box = CreateCheckBox(window, 10, 10, 150, 20, "Sound");
+  Frame();
+  // The box is 13 x 13, centred in the height: rows 13 to 25. The tick
+  // passes through (17, 22).
+  EXPECT_EQ(ClientPixel(16, 19), ControlColor(ControlColorField));
+  EXPECT_EQ(ClientPixel(15, 22), ControlColor(ControlColorField));
+  ClickAt(100, 20);
+  EXPECT_EQ(GetControlValue(box), 1) << "the caption is part of it";
+  EXPECT_EQ(ControlChanged(box), 1);
+  EXPECT_EQ(ClientPixel(15, 22), ControlColor(ControlColorText));
+  Tap(KeySpace);
+  EXPECT_EQ(GetControlValue(box), 0);
+  SetControlValue(box, 7);
+  EXPECT_EQ(GetControlValue(box), 1);
+  EXPECT_EQ(ControlChanged(box), 1) << "from the Space";
+  EXPECT_EQ(ControlChanged(box), 0) << "the program's own change tells nothing";
+}
+
+TEST_F(ButtonsTest, RadioButtonsOfAGroupHoldOneChoiceAndArrowsMoveIt) {
+  const Control a = CreateRadioButton(window, 10, 10, 100, 20, "A", 1);
+  const Control b = CreateRadioButton(window, 10, 30, 100, 20, "B", 1);
+  const Control c = CreateRadioButton(window, 10, 50, 100, 20, "C", 1);
+  const Control other = CreateRadioButton(window, 10, 70, 100, 20, "Other", 2);
+  SetControlValue(other, 1);
+  ClickAt(40, 40);
+  EXPECT_EQ(GetControlValue(b), 1);
+  EXPECT_EQ(ControlChanged(b), 1);
+  const struct {
+    int32_t scanCode;
+    Control chosen;
+  } moves[] = {{KeyDown, c}, {KeyDown, a}, {KeyUp, c}, {KeyLeft, b}, {KeyRight, c}};
+  for (const auto& move : moves) {
+    Tap(move.scanCode);
+    EXPECT_EQ(GetControlValue(move.chosen), 1) << move.scanCode;
+    EXPECT_EQ(GetFocusedControl(window), move.chosen);
+    EXPECT_EQ(ControlChanged(move.chosen), 1);
+    EXPECT_EQ(GetControlValue(a) + GetControlValue(b) + GetControlValue(c), 1);
+  }
+  EXPECT_EQ(GetControlValue(other), 1) << "another group keeps its choice";
+  SetControlValue(a, 1);
+  EXPECT_EQ(GetControlValue(c), 0);
+  Frame();
+  // The chosen one shows its dot at the ring's centre (6, 6 into the box).
+  EXPECT_EQ(ClientPixel(16, 20), ControlColor(ControlColorText));
+  EXPECT_EQ(ClientPixel(16, 60), ControlColor(ControlColorField));
+}
+
+TEST_F(ButtonsTest, ControlsComeBackAfterTheWindowRepaintsAndRemovedOnesLeaveBackground) {
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  Frame();
+  ASSERT_EQ(ClientPixel(10, 10), Raised().outerLight);
+  ResizeScreenWindow(window, 300, 200);
+  Frame();
+  EXPECT_EQ(ClientPixel(10, 10), Raised().outerLight) << "drawn again over the new client area";
+  MoveControl(button, 100, 100, 80, 24);
+  Frame();
+  EXPECT_EQ(ClientPixel(10, 10), GetWindowSchemeColor(window, 0));
+  EXPECT_EQ(ClientPixel(100, 100), Raised().outerLight);
+  HideControl(button, 1);
+  Frame();
+  EXPECT_EQ(ClientPixel(100, 100), GetWindowSchemeColor(window, 0));
+  HideControl(button, 0);
+  RemoveControl(button);
+  Frame();
+  EXPECT_EQ(ClientPixel(100, 100), GetWindowSchemeColor(window, 0));
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+// Focus and navigation: Tab order, the focus ring, Ctrl+Tab through the
+// windows, keys the controls leave to the program, and the gamepad.
+#include <SDL.h>
+
+#include <vector>
+
+#include "controls_fixture.h"
+#include "virtual_pad.h"
+
+namespace {
+
+class NavigationTest : public ControlsTest {
+ protected:
+  static void TabWith(int32_t modifier) {
+    if (modifier != 0) TestKey(modifier, 1);
+    TestKey(KeyTab, 1);
+    TestKey(KeyTab, 0);
+    if (modifier != 0) TestKey(modifier, 0);
+    Frame();
+  }
+};
+
+TEST_F(NavigationTest, TabGoesThroughFocusableControlsInCreationOrderAndWraps) {
+  const Control first = CreateButton(window, 10, 10, 80, 24, "First");
+  CreateLabel(window, 10, 40, 80, 20, "not focusable", AlignLeft);
+  const Control disabled = CreateButton(window, 10, 70, 80, 24, "Disabled");
+  const Control second = CreateCheckBox(window, 10, 100, 120, 20, "Second");
+  const Control hidden = CreateButton(window, 10, 130, 80, 24, "Hidden");
+  const Control third = CreateRadioButton(window, 10, 160, 120, 20, "Third", 1);
+  EnableControl(disabled, 0);
+  HideControl(hidden, 1);
+  const struct {
+    int32_t modifier;
+    Control expected;
+  } steps[] = {
+      {0, first}, {0, second},           {0, third},
+      {0, first}, {KeyLeftShift, third}, {KeyRightShift, second},
+  };
+  for (const auto& step : steps) {
+    TabWith(step.modifier);
+    EXPECT_EQ(GetFocusedControl(window), step.expected);
+  }
+  EXPECT_EQ(ControlsUsedKeys(), 1);
+}
+
+// The ring is a dotted line three pixels inside the control.
+TEST_F(NavigationTest, TheRingShowsAfterTabAndHidesAfterAClick) {
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  const uint32_t ring = ControlColor(ControlColorFocus);
+  const uint32_t face = ControlColor(ControlColorFace);
+  Frame();
+  EXPECT_EQ(ClientPixel(13 + 10, 13), face);
+  TabWith(0);
+  ASSERT_EQ(GetFocusedControl(window), button);
+  EXPECT_EQ(ClientPixel(13 + 10, 13), ring);
+  EXPECT_EQ(ClientPixel(14 + 10, 13), face) << "dotted";
+  ClickAt(60, 30);
+  EXPECT_EQ(GetFocusedControl(window), button) << "a click keeps the focus on the control clicked";
+  EXPECT_EQ(ClientPixel(13 + 10, 13), ControlColor(ControlColorHotFace))
+      << "without the ring, under the mouse";
+}
+
+TEST_F(NavigationTest, CtrlTabTurnsTheStackRoundBothWays) {
+  ScreenWindow* b = OpenScreenWindow(100, 100, 200, 100, FlagTitleBar, "B");
+  ScreenWindow* c = OpenScreenWindow(150, 150, 200, 100, FlagTitleBar, "C");
+  CreateButton(c, 10, 10, 80, 24, "in c");
+  // Stack bottom to top: window, b, c (active).
+  TabWith(KeyLeftCtrl);
+  EXPECT_EQ(GetActiveWindow(), window) << "the bottom window comes up";
+  TabWith(KeyLeftCtrl);
+  EXPECT_EQ(GetActiveWindow(), b);
+  TestKey(KeyLeftCtrl, 1);
+  TestKey(KeyLeftShift, 1);
+  TestKey(KeyTab, 1);
+  TestKey(KeyTab, 0);
+  TestKey(KeyLeftShift, 0);
+  TestKey(KeyLeftCtrl, 0);
+  Frame();
+  EXPECT_EQ(GetActiveWindow(), window) << "back: the top one goes to the bottom";
+  EXPECT_EQ(GetStackedWindow(0), b);
+}
+
+int32_t CountKeys(ScreenWindow*, const WindowInput* input, void* data) {
+  if (input->type == WindowEventKeyDown)
+    static_cast<std::vector<int32_t>*>(data)->push_back(input->scanCode);
+  return 1;
+}
+
+TEST_F(NavigationTest, KeysTheControlsLeaveReachTheProgramAndNavigationCanBeTurnedOff) {
+  std::vector<int32_t> keys;
+  SetWindowInputHandler(window, CountKeys, &keys);
+  SetWindowKeyInput(window, 1);
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  Tap(KeyTab);
+  Tap(KeyF5);
+  EXPECT_EQ(keys, std::vector<int32_t>{KeyF5});
+  EXPECT_EQ(ControlsUsedKeys(), 0) << "F5 is nobody's: the frame used no key";
+  Tap(KeySpace);
+  EXPECT_EQ(ControlSubmitted(button), 1);
+  EXPECT_EQ(ControlsUsedKeys(), 1);
+  SetControlNavigation(0, 1);
+  Tap(KeyTab);
+  EXPECT_EQ(keys, (std::vector<int32_t>{KeyF5, KeyTab}));
+  EXPECT_EQ(GetFocusedControl(window), button);
+}
+
+TEST_F(NavigationTest, AWindowThatAskedForNoKeysStillNavigatesButHearsNoKeys) {
+  std::vector<int32_t> keys;
+  SetWindowInputHandler(window, CountKeys, &keys);
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  Tap(KeyTab);
+  Tap(KeyF5);
+  EXPECT_EQ(GetFocusedControl(window), button);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 0) << "the program's own ask decides ownership";
+}
+
+// ---- Handles and callbacks that pull the ground away ---------------------------
+
+struct Doing {
+  int32_t what;
+  ScreenWindow* window;
+  int32_t calls;
+};
+
+void Act(Control control, int32_t event, void* data) {
+  auto* doing = static_cast<Doing*>(data);
+  ++doing->calls;
+  (void)event;
+  if (doing->what == 1) RemoveControl(control);
+  if (doing->what == 2) CloseScreenWindow(doing->window);
+  if (doing->what == 3) {
+    EXPECT_EQ(UpdateScreenWindows(), 0);
+  }
+}
+
+TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindow) {
+  for (int32_t what = 1; what <= 3; ++what) {
+    ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "W");
+    HoverAt(620, 470);
+    const Control box = CreateCheckBox(w, 10, 10, 120, 20, "box");
+    Doing doing = {what, w, 0};
+    SetControlCallback(box, Act, &doing);
+    ClickAt(12, 20);
+    Tap(KeySpace);
+    EXPECT_GE(doing.calls, 1) << what;
+    if (what != 3) {
+      EXPECT_EQ(GetControlType(box), 0) << what;
+      EXPECT_EQ(SetControlValue(box, 1), 0);
+      EXPECT_EQ(ControlChanged(box), 0);
+    } else {
+      EXPECT_EQ(GetControlValue(box), 0) << "clicked on, then Space off";
+    }
+    CloseScreenWindow(w);
+  }
+}
+
+TEST_F(NavigationTest, AnyHandleIsSafe) {
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  for (const Control handle : {0u, button + 1, 0xFFFFFFFFu, button + 0x10000u, button ^ 0xFFFFu}) {
+    EXPECT_EQ(GetControlType(handle), 0) << handle;
+    EXPECT_EQ(SetControlText(handle, "x"), 0);
+    EXPECT_STREQ(GetControlText(handle), "");
+    EXPECT_EQ(FocusControl(handle), 0);
+    EXPECT_EQ(RemoveControl(handle), 0);
+    EXPECT_EQ(GetControlWindow(handle), nullptr);
+  }
+  EXPECT_EQ(RemoveControl(button), 1);
+  EXPECT_EQ(RemoveControl(button), 0);
+  const Control next = CreateButton(window, 10, 10, 80, 24, "Again");
+  EXPECT_NE(next, button) << "a handle is never given out twice";
+  EXPECT_EQ(CreateButton(nullptr, 0, 0, 10, 10, "x"), 0u);
+  EXPECT_EQ(CreateButton(window, 0, 0, 0, 10, "x"), 0u);
+  ScreenWindow* closed = OpenScreenWindow(0, 0, 100, 100, 0, "closed");
+  const Control orphan = CreateButton(closed, 0, 0, 10, 10, "x");
+  CloseScreenWindow(closed);
+  EXPECT_EQ(GetControlType(orphan), 0) << "controls go with their window";
+}
+
+TEST_F(NavigationTest, ControlsCreationSurvivesEveryAllocationFailing) {
+  for (int64_t n = 1; n < 12; ++n) {
+    TestFailNth(FaultAlloc | FaultRealloc, n);
+    const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+    TestFailNth(0, 0);
+    if (button != 0) {
+      EXPECT_EQ(RemoveControl(button), 1);
+    }
+    Frame();
+  }
+}
+
+// ---- The gamepad -----------------------------------------------------------------
+
+class PadTest : public NavigationTest {
+ protected:
+  void SetUp() override {
+    NavigationTest::SetUp();
+    left = CreateButton(window, 10, 100, 80, 24, "Left");
+    right = CreateButton(window, 200, 100, 80, 24, "Right");
+    below = CreateButton(window, 10, 200, 80, 24, "Below");
+    // The dummy driver never gives its window SDL's keyboard focus, and SDL
+    // drops pad events of a program without it. The test holds SDL's
+    // joysticks itself so that its pad outlives the platform's hold on it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    ASSERT_EQ(InputInitPad(), 1);
+    pad = AttachVirtualPad();
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Frame();
+  }
+  void TearDown() override {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    SDL_JoystickClose(pad);
+    for (int i = 0; i < SDL_NumJoysticks(); i++) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    Frame();
+    NavigationTest::TearDown();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  // A press and release that both fall between two frames.
+  void Press(SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    SDL_PumpEvents();
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    SDL_PumpEvents();
+    Frame();
+  }
+
+  SDL_Joystick* pad = nullptr;
+  Control left = 0, right = 0, below = 0;
+};
+
+TEST_F(PadTest, TheDpadMovesToTheNearestControlThatWayAndAActs) {
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(GetFocusedControl(window), left) << "A with no focus takes the first control";
+  Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(GetFocusedControl(window), right);
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(GetFocusedControl(window), below) << "the only control below";
+  Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(GetFocusedControl(window), left) << "straight up beats up and aside";
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(ControlSubmitted(left), 1);
+  EXPECT_EQ(ControlsUsedPad(), 1);
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(GetFocusedControl(window), 0u) << "B backs out of the control";
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(GetActiveWindow(), nullptr) << "and then out of the window";
+}
+
+TEST_F(PadTest, TheStickMovesOncePerTiltAndShouldersCycleWindows) {
+  FocusControl(left);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  SDL_PumpEvents();
+  Frame();
+  Frame();
+  EXPECT_EQ(GetFocusedControl(window), right) << "held, it moved once";
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_PumpEvents();
+  Frame();
+  ScreenWindow* other = OpenScreenWindow(300, 300, 100, 60, FlagTitleBar, "other");
+  Frame();
+  Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  EXPECT_EQ(GetActiveWindow(), other) << "the window on top had no controls: the pad is not ours";
+  RaiseScreenWindow(window);
+  Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  EXPECT_EQ(GetActiveWindow(), other);
+  SetControlNavigation(1, 0);
+  RaiseScreenWindow(window);
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(GetFocusedControl(window), right) << "pad navigation off";
+  EXPECT_EQ(ControlsUsedPad(), 0);
+}
+
+}  // namespace
