@@ -1,0 +1,100 @@
+// The seam for a layer above the manager: events reach the layer before the
+// program's handler, keys of the active window reach it unasked, it draws
+// after each paint and lets go when the window closes; and lowering windows.
+#include <string>
+#include <vector>
+
+#include "event_log.h"
+
+namespace {
+
+struct LayerLog {
+  std::vector<int32_t> events;
+  int32_t painted = 0;
+  int32_t closed = 0;
+  int32_t takeKeys = 0;
+};
+
+int32_t LayerInput(ScreenWindow*, const WindowInput* input, void* data) {
+  auto* log = static_cast<LayerLog*>(data);
+  log->events.push_back(input->type);
+  return log->takeKeys != 0 && input->type == WindowEventKeyDown ? 1 : 0;
+}
+void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY, void* data) {
+  ++static_cast<LayerLog*>(data)->painted;
+  GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window)));
+  GfxPlot(clientX, clientY, 0x123456);
+  GfxEndDraw();
+}
+void LayerClosed(ScreenWindow*, void* data) { ++static_cast<LayerLog*>(data)->closed; }
+
+const WindowLayer TestLayer = {LayerInput, LayerPainted, LayerClosed};
+
+class LayerTest : public EventTest {
+ protected:
+  void SetUp() override {
+    EventTest::SetUp();
+    window = OpenScreenWindow(40, 60, 300, 200, FlagTitleBar, "A");
+    ASSERT_EQ(SetWindowLayer(window, &TestLayer, &log), 1);
+    Listen(window);
+    HoverAt(620, 420);
+    eventLog.clear();
+    log.events.clear();
+  }
+  ScreenWindow* window = nullptr;
+  LayerLog log;
+};
+
+TEST_F(LayerTest, TheLayerHearsFirstAndKeepsWhatItUses) {
+  TestKey(KeyF5, 1);
+  Frame();
+  EXPECT_EQ(log.events, std::vector<int32_t>{WindowEventKeyDown}) << "keys unasked";
+  EXPECT_TRUE(eventLog.empty()) << "the program did not ask for keys";
+  SetWindowKeyInput(window, 1);
+  log.takeKeys = 1;
+  TestKey(KeyF5, 0);
+  TestKey(KeyF6, 1);
+  Frame();
+  ASSERT_EQ(eventLog.size(), 1u) << "the key up, which the layer left";
+  EXPECT_EQ(eventLog[0].type, WindowEventKeyUp);
+  HoverAt(100, 150);
+  EXPECT_EQ(log.events.back(), WindowEventMotion);
+  EXPECT_EQ(eventLog.back().type, WindowEventMotion);
+}
+
+TEST_F(LayerTest, TheLayerDrawsAfterEachPaintAndLetsGoOnceWhenTheWindowCloses) {
+  const int32_t before = log.painted;
+  RepaintWindowClient(window);
+  EXPECT_EQ(log.painted, before + 1);
+  int32_t x = 0, y = 0;
+  ASSERT_EQ(GetWindowClientOrigin(window, &x, &y), 1);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(y, 20);
+  EXPECT_EQ(SpritePixel(window, x, y), 0x123456u) << "over the client area the handler painted";
+  EXPECT_EQ(GetWindowLayerData(window), &log);
+  CloseScreenWindow(window);
+  EXPECT_EQ(log.closed, 1);
+  ScreenWindow* other = OpenScreenWindow(0, 0, 100, 100, 0, "B");
+  LayerLog second;
+  SetWindowLayer(other, &TestLayer, &second);
+  ResetManager();
+  EXPECT_EQ(second.closed, 1) << "start-up closes windows with their layers";
+}
+
+TEST_F(LayerTest, LoweringSendsAWindowToTheBottomOfItsBandAndHandsOnTheActivation) {
+  ScreenWindow* b = OpenScreenWindow(100, 100, 100, 100, FlagTitleBar, "B");
+  ScreenWindow* top = OpenScreenWindow(150, 150, 100, 100, FlagTitleBar, "T");
+  SetWindowTopmost(top, 1);
+  RaiseScreenWindow(b);
+  ASSERT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(LowerScreenWindow(b), 1);
+  EXPECT_EQ(GetStackedWindow(0), b);
+  EXPECT_EQ(GetActiveWindow(), top) << "the highest shown window";
+  EXPECT_EQ(LowerScreenWindow(top), 1);
+  EXPECT_EQ(GetStackedWindow(2), top) << "a topmost window stays above the others";
+  EXPECT_EQ(LowerScreenWindow(nullptr), 0);
+  CloseScreenWindow(b);
+  EXPECT_EQ(LowerScreenWindow(b), 0);
+}
+
+}  // namespace
