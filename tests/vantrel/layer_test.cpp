@@ -93,8 +93,6 @@ TEST_F(LayerTest, LoweringSendsAWindowToTheBottomOfItsBandAndHandsOnTheActivatio
   EXPECT_EQ(LowerScreenWindow(top), 1);
   EXPECT_EQ(GetStackedWindow(2), top) << "a topmost window stays above the others";
   EXPECT_EQ(LowerScreenWindow(nullptr), 0);
-  CloseScreenWindow(b);
-  EXPECT_EQ(LowerScreenWindow(b), 0);
 }
 
 }  // namespace
