@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "controls/controls.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 #include "vantrel/vantrel.h"
@@ -363,6 +364,83 @@ void Text() {
   CloseScreenWindow(window);
 }
 
+// Every kind of control in two windows, in the states the guide names: a
+// check box on, a radio chosen, a slider and a progress bar part way, a
+// disabled button, the focus ring on a button reached by Tab, a field with
+// a selection, a list with an item chosen and a view of chat lines.
+void ControlsScene() {
+  const char* scene = "controls";
+  if (!OpenScene(640, 300)) return Check(false, scene, "opening the screen");
+  ScreenWindow* chat = OpenScreenWindow(340, 20, 280, 250, FlagTitleBar, "Chat");
+  ScreenWindow* settings = OpenScreenWindow(20, 20, 300, 250, FlagTitleBar, "Settings");
+  if (chat == nullptr || settings == nullptr) return Check(false, scene, "opening the windows");
+  const Control view = CreateTextView(chat, 8, 8, 264, 100);
+  for (const char* line : {"ana: ready?", "bo: one minute, fixing the mage's gear",
+                           "ana: €5 says we win", "bo: Привет!"}) {
+    AddControlLine(view, line);
+  }
+  const Control field = CreateTextField(chat, 8, 114, 264, 22, 64);
+  SetControlText(field, "see you there");
+  const Control list = CreateListBox(chat, 8, 144, 180, 78);
+  for (const char* item : {"Sword", "Shield", "Potion", "Map", "Rope", "Lamp"}) {
+    AddControlLine(list, item);
+  }
+  SetControlValue(list, 2);
+  const Control bar = CreateScrollBar(chat, 196, 144, 16, 78, 1);
+  SetControlValue(bar, 30);
+
+  ControlLayout layout = ControlLayoutColumn(10, 8, 280, 20, 6);
+  ControlRect r;
+  ControlLayoutNext(&layout, &r);
+  CreateLabel(settings, r.x, r.y, r.width, r.height, "Volume and effects", AlignLeft);
+  ControlLayoutNext(&layout, &r);
+  const Control volume = CreateSlider(settings, r.x, r.y, r.width, r.height);
+  SetControlValue(volume, 70);
+  ControlLayoutNext(&layout, &r);
+  const Control sound = CreateCheckBox(settings, r.x, r.y, r.width, r.height, "Sound on");
+  SetControlValue(sound, 1);
+  ControlLayoutRow(&layout, 3, 20);
+  const char* levels[] = {"Easy", "Normal", "Hard"};
+  Control radios[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    ControlLayoutNext(&layout, &r);
+    radios[i] = CreateRadioButton(settings, r.x, r.y, r.width, r.height, levels[i], 1);
+  }
+  SetControlValue(radios[1], 1);
+  ControlLayoutRow(&layout, 1, 16);
+  ControlLayoutNext(&layout, &r);
+  const Control progress = CreateProgressBar(settings, r.x, r.y, r.width, r.height);
+  SetControlValue(progress, 40);
+  ControlLayoutRow(&layout, 3, 26);
+  ControlLayoutNext(&layout, &r);
+  const Control ok = CreateButton(settings, r.x, r.y, r.width, r.height, "OK");
+  ControlLayoutNext(&layout, &r);
+  CreateButton(settings, r.x, r.y, r.width, r.height, "Cancel");
+  ControlLayoutNext(&layout, &r);
+  const Control apply = CreateButton(settings, r.x, r.y, r.width, r.height, "Apply");
+  EnableControl(apply, 0);
+  Frame();
+  FocusControl(field);
+  Frame();
+  // Tab from the last radio reaches OK with the ring showing.
+  FocusControl(radios[2]);
+  SetControlValue(radios[1], 1);
+  TestKey(KeyTab, 1);
+  TestKey(KeyTab, 0);
+  Frame();
+  MoveMouseTo(630, 290);
+  Save(scene);
+
+  Check(GetFocusedControl(settings) == ok, scene, "Tab moved the focus to OK");
+  Check(GetControlValue(sound) == 1 && GetControlValue(radios[1]) == 1, scene,
+        "the check box and the middle radio are on");
+  Check(GetControlLineCount(list) == 6 && GetControlValue(list) == 2, scene,
+        "the list holds six items, the third chosen");
+  Check(std::string(GetControlText(field)) == "see you there", scene, "the field's text");
+  CloseScreenWindow(chat);
+  CloseScreenWindow(settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,6 +457,7 @@ int main(int argc, char** argv) {
   OwnColors();
   WindowsAtWork();
   Text();
+  ControlsScene();
   SysShutdown();
   if (failures != 0) return 1;
   std::printf("guide pictures saved in %s\n", outputDir.c_str());
