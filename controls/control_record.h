@@ -77,6 +77,7 @@ struct ControlCanvas {
 
 struct ControlKind {
   int32_t focusable = 0;
+  int32_t typing = 0;  // takes typed text while focused: the keyboard is the windows' then
   void (*draw)(ControlRecord& control, const ControlCanvas& canvas) = nullptr;
   int32_t (*mouse)(ControlRecord& control,
                    const ControlMouse& mouse) = nullptr;  // null: takes none

@@ -83,7 +83,15 @@ static int32_t TakeSlot() {
 static int32_t LayerInput(ScreenWindow* window, const WindowInput* input, void* data);
 static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY, void* data);
 static void LayerClosed(ScreenWindow* window, void* data);
-static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed};
+static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data);
+static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed, LayerOwnsKeys};
+
+// A focused control that takes typing keeps the keyboard from the game.
+static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data) {
+  (void)window;
+  const ControlRecord* focused = FindControl(static_cast<WindowControls*>(data)->focus);
+  return focused != nullptr && CanFocus(focused) && KindOf(focused->type)->typing != 0 ? 1 : 0;
+}
 
 void ControlsFrameStep(int32_t phase);
 int32_t RouteControlInput(WindowControls* controls, const WindowInput& input);

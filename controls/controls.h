@@ -163,7 +163,11 @@ Control GetFocusedControl(ScreenWindow* window);
 // arrows in a list) as they are.
 int32_t SetControlNavigation(int32_t keys, int32_t pad);
 // After UpdateScreenWindows: whether the controls used a key or the gamepad
-// in that frame, for a game that shares them.
+// in that frame, for a game that shares them. While a text field of the
+// active window has the focus, IsKeyboardOwnedByWindows is 1 as well, held
+// keys included. While a window with controls is active and pad navigation
+// is on, the controls take the presses of A, B, the D-pad and the shoulders
+// (InputPadButtonPressed no longer reports them to the game).
 int32_t ControlsUsedKeys(void);
 int32_t ControlsUsedPad(void);
 

@@ -7,6 +7,7 @@ static void DrawField(ControlRecord& control, const ControlCanvas& canvas) {
 
 const ControlKind TextFieldKind = {
     .focusable = 1,
+    .typing = 1,
     .draw = DrawField,
 };
 

@@ -47,6 +47,12 @@ ScreenWindow* GetStackedWindow(int32_t index) {
   return nullptr;
 }
 
+bool LayerOwnsKeys(const ScreenWindow* window) {
+  const WindowLayer* layer = window->layer;
+  return layer != nullptr && layer->ownsKeys != nullptr &&
+         layer->ownsKeys(window, window->layerData) != 0;
+}
+
 ScreenWindow* KeyTarget() {
   ScreenWindow* owner = KeyboardOwner();
   if (owner != nullptr) return owner;

@@ -203,7 +203,9 @@ int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted);
 // a shown window or held by a press that began on one (a move, a resize, a
 // press held on a client area): the game should then leave the mouse alone.
 int32_t IsMouseOwnedByWindows(void);
-int32_t IsKeyboardOwnedByWindows(void);                // 1 when the active window asked for keys
+// 1 when the active window asked for keys, or a layer above it (the
+// controls) takes them: the game should then leave the keyboard alone.
+int32_t IsKeyboardOwnedByWindows(void);
 ScreenWindow* GetWindowAtPoint(int32_t x, int32_t y);  // topmost shown window there, or null
 ScreenWindow* GetActiveWindow(void);                   // null when none is active
 // 1 when the last UpdateScreenWindows found the screen at another size than

@@ -286,6 +286,8 @@ void FreeAllWindows();
 void FreeCursors();
 void FreeVisibleArea();
 ScreenWindow* KeyboardOwner();
+// The layer above the window takes the keyboard for itself now.
+bool LayerOwnsKeys(const ScreenWindow* window);
 // The window this frame's keys go to: the keyboard's owner, or the active
 // window when a layer above it takes keys.
 ScreenWindow* KeyTarget();

@@ -23,6 +23,9 @@ typedef struct WindowLayer {
   void (*painted)(ScreenWindow* window, int32_t clientX, int32_t clientY, void* layerData);
   // The window is closed: the layer lets go of its data. No call follows.
   void (*closed)(ScreenWindow* window, void* layerData);
+  // Nonzero while the layer takes the keyboard for itself (a text field has
+  // the focus): the window then owns the keyboard as if it asked for keys.
+  int32_t (*ownsKeys)(const ScreenWindow* window, void* layerData);
 } WindowLayer;
 
 // Sets the layer (null removes it; the record must outlive the window) and

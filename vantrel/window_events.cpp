@@ -162,7 +162,8 @@ void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, boo
 ScreenWindow* KeyboardOwner() {
   ScreenWindow* active = Manager.windows.active;
   const uint32_t state = active != nullptr ? active->state : 0;
-  return (state & StateKeyInput) != 0 && (state & StateHidden) == 0 ? active : nullptr;
+  if ((state & StateHidden) != 0 || active == nullptr) return nullptr;
+  return (state & StateKeyInput) != 0 || LayerOwnsKeys(active) ? active : nullptr;
 }
 
 static WindowInput KeyInput(const InputKeyEvent& event) {

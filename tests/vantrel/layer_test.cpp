@@ -28,7 +28,7 @@ void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY, void* 
 }
 void LayerClosed(ScreenWindow*, void* data) { ++static_cast<LayerLog*>(data)->closed; }
 
-const WindowLayer TestLayer = {LayerInput, LayerPainted, LayerClosed};
+const WindowLayer TestLayer = {LayerInput, LayerPainted, LayerClosed, nullptr};
 
 class LayerTest : public EventTest {
  protected:
