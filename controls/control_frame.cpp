@@ -62,26 +62,29 @@ static void FollowPad() {
   ScreenWindow* active = GetActiveWindow();
   WindowControls* controls = ControlsOf(active);
   if (controls == nullptr || IsWindowHidden(active) != 0) return;
-  if (Pressed(PadLeftShoulder) || Pressed(PadRightShoulder)) {
-    // Both in one frame cancel out.
-    const bool right = InputPadButtonDown(PadRightShoulder) != 0;
-    CycleWindows(right ? 1 : 0);
+  // Every press is read, so none is left over for a later frame.
+  const int32_t cycle = (Pressed(PadRightShoulder) ? 1 : 0) - (Pressed(PadLeftShoulder) ? 1 : 0);
+  int32_t dx = (Pressed(PadRight) ? 1 : 0) - (Pressed(PadLeft) ? 1 : 0);
+  int32_t dy = (Pressed(PadDown) ? 1 : 0) - (Pressed(PadUp) ? 1 : 0);
+  const bool act = Pressed(PadA);
+  const bool back = Pressed(PadB);
+  if (cycle != 0) {
+    CycleWindows(cycle > 0 ? 1 : 0);
     Controls.usedPad = 1;
     return;
   }
-  int32_t dx = Pressed(PadLeft) ? -1 : (Pressed(PadRight) ? 1 : 0);
-  int32_t dy = Pressed(PadUp) ? -1 : (Pressed(PadDown) ? 1 : 0);
   if (dx == 0 && dy == 0 && stickMoved) {
     dx = sx;
     dy = sx != 0 ? 0 : sy;
   }
+  if (dx != 0) dy = 0;
   if (dx != 0 || dy != 0) {
     PadMove(controls, dx, dy);
     Controls.usedPad = 1;
   }
   // The controls may be gone after a move: a callback can close the window.
   controls = ControlsOf(active);
-  if (controls != nullptr && Pressed(PadA)) {
+  if (controls != nullptr && act) {
     if (controls->focus == 0) {
       SetFocus(controls, NextInTabOrder(controls, 0, 1), 1);
     } else {
@@ -90,7 +93,7 @@ static void FollowPad() {
     Controls.usedPad = 1;
   }
   controls = ControlsOf(active);
-  if (controls != nullptr && Pressed(PadB)) {
+  if (controls != nullptr && back) {
     if (controls->focus != 0) {
       SetFocus(controls, 0, 0);
     } else {
