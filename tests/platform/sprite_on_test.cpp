@@ -1,6 +1,8 @@
 // A sprite copied onto the begun target: a sprite or the screen, keeping to
 // the target's edges, its limit and the clip, opaque or keyed.
 #include <climits>
+#include <cstdio>
+#include <string>
 
 #include "platform_fixture.h"
 
@@ -9,6 +11,13 @@ namespace {
 constexpr uint32_t kUnder = 0x203040;
 constexpr int32_t kWidth = 8;
 constexpr int32_t kHeight = 6;
+
+// A color as it is written in the code, for failure messages.
+std::string Hex(uint32_t color) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", color);
+  return text;
+}
 
 struct Rect {
   int64_t x, y, width, height;
@@ -49,7 +58,7 @@ uint32_t Expected(int64_t x, int64_t y, int32_t px, int32_t py, bool keyed, cons
       const uint32_t got = GfxReadPixel(target, px, py);
       if (got != want) {
         return ::testing::AssertionFailure()
-               << "pixel " << px << "," << py << " is 0x" << std::hex << got << ", not 0x" << want;
+               << "pixel " << px << "," << py << " is " << Hex(got) << ", not " << Hex(want);
       }
     }
   }
