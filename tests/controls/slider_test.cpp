@@ -399,6 +399,26 @@ TEST_F(SliderTest, RangesItCannotHoldAreRefusedAndOddOnesStaySafe) {
   }
 }
 
+TEST_F(SliderTest, ASliderFarWiderThanTheWindowDrawsAndPages) {
+  ASSERT_EQ(MoveControl(slider, SliderX, SliderY, INT32_MAX, SliderHeight), 1);
+  Start({0, 100, 1}, 100);
+  Frame();
+  EXPECT_EQ(ClientPixel(SliderX + 2, SliderY + TrackRow), ControlColor(ControlColorField));
+  EXPECT_EQ(ClientPixel(399, SliderY + TrackRow), ControlColor(ControlColorField));
+  ASSERT_EQ(MoveControl(slider, -INT32_MAX + 100, SliderY, INT32_MAX, SliderHeight), 1);
+  Frame();
+  // Its right end, with the thumb at the maximum, lies at the client's column 99.
+  EXPECT_EQ(ClientPixel(88, SliderY + TrackRow), ControlColor(ControlColorField));
+  EXPECT_EQ(ClientPixel(89, SliderY + TrackRow), Scheme(9)) << "the thumb's left edge";
+  EXPECT_EQ(ClientPixel(99, SliderY + TrackRow), Scheme(11)) << "the thumb's right edge";
+  EXPECT_EQ(ClientPixel(100, SliderY + TrackRow), Scheme(0));
+  MouseTo(0);  // far left of the thumb: a page down
+  TestMouseButton(1, 1);
+  TestMouseButton(1, 0);
+  Frame();
+  EXPECT_EQ(GetControlNumber(slider), 90);
+}
+
 TEST_F(SliderTest, ADisabledSliderIgnoresInputAndLetsGoOfADrag) {
   Start({0, 100, 1}, 50);
   ASSERT_EQ(EnableControl(slider, 0), 1);
@@ -426,6 +446,19 @@ TEST_F(SliderTest, ADisabledSliderIgnoresInputAndLetsGoOfADrag) {
   ReleaseLeft();
   EXPECT_EQ(GetControlNumber(slider), 50);
   EXPECT_EQ(ControlChanged(slider), 0);
+}
+
+// Each allocation creation makes fails in turn, until one needs no more.
+TEST_F(SliderTest, CreationFailsCleanlyWhenMemoryRunsOut) {
+  Control made = 0;
+  for (int64_t n = 1; made == 0 && n < 32; ++n) {
+    TestFailNth(FaultAlloc | FaultRealloc, n);
+    made = CreateSlider(window, 10, 100, 60, 20);
+    TestFailNth(0, 0);
+  }
+  ASSERT_NE(made, 0u);
+  ASSERT_EQ(SetControlNumber(made, 500), 1);
+  EXPECT_EQ(GetControlNumber(made), 100) << "the default range";
 }
 
 // ---- Callbacks that take the slider away --------------------------------------------------
