@@ -161,6 +161,10 @@ void DrawRaisedBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t
   const uint32_t innerLight = GetWindowSchemeColor(control.window, pressed != 0 ? 10 : 1);
   const uint32_t innerDark = GetWindowSchemeColor(control.window, pressed != 0 ? 1 : 10);
   const uint32_t outerDark = GetWindowSchemeColor(control.window, pressed != 0 ? 9 : 11);
+  // A bevel reaching past the largest coordinate ends there, far past any
+  // picture, so that its far edges can be counted in int32.
+  if (int64_t{x} + width > INT32_MAX) width = INT32_MAX - x;
+  if (int64_t{y} + height > INT32_MAX) height = INT32_MAX - y;
   GfxLine(x, y, width - 1, 0, outerLight);
   GfxLine(x, y, 0, height - 1, outerLight);
   GfxLine(x + 1, y + 1, width - 3, 0, innerLight);

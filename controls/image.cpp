@@ -1,12 +1,14 @@
 #include "controls/control_record.h"
 
 // An image: a sprite of the program's drawn at the control's top-left
-// corner, cut to the rectangle; the rest shows the window's background.
+// corner, cut to the rectangle; the rest shows the window's background, and
+// so do the sprite's 0x000000 pixels, which an image loaded with
+// transparency holds where it is see-through.
 
 static void DrawImage(ControlRecord& control, const ControlCanvas& canvas) {
   GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
   auto sprite = static_cast<GfxSprite>(control.state);
-  if (sprite != nullptr) (void)sprite;
+  if (sprite != nullptr) GfxDrawSpriteOn(sprite, canvas.x, canvas.y, 1);
 }
 
 // The sprite is the program's: the control only points at it.

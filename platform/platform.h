@@ -94,6 +94,12 @@ void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t c
 // A line from (x, y) towards (x + width, y + height), the end point left out.
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 void GfxPlot(int32_t x, int32_t y, uint32_t color);
+// Copies a sprite onto the begun target with its top-left corner at (x, y),
+// keeping to the target, its limit and the clip; nonzero keyed leaves
+// 0x000000 out, as GfxDrawSpriteKeyed does. 1 also when nothing falls inside;
+// 0, drawing nothing, for a null sprite, no begun target, the back buffer as
+// the sprite, or the begun target's own sprite.
+int32_t GfxDrawSpriteOn(GfxSprite sprite, int32_t x, int32_t y, int32_t keyed);
 
 // ---- Text ---------------------------------------------------------------------
 // Strings are UTF-8; a malformed sequence draws as U+FFFD. Glyphs are drawn

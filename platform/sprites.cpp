@@ -110,6 +110,20 @@ int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX,
   return Blit(sprite, x, y, clip, CopyRows);
 }
 
+// On the screen this is a copy to the back buffer under the program's clip;
+// on a sprite, a clipped copy of rows. A sprite is never copied onto itself,
+// where rows would overlap.
+int32_t GfxDrawSpriteOn(GfxSprite sprite, int32_t x, int32_t y, int32_t keyed) {
+  GfxSurface* target = plat::state.draw.target;
+  if (!sprite || !target || sprite->isScreen || sprite == target) return 0;
+  const RowCopy copy = keyed != 0 ? CopyKeyed : CopyRows;
+  if (target == plat::state.screen.back) return Blit(sprite, x, y, kNoClip, copy);
+  Area placed{x, y, int64_t{x} + sprite->width, int64_t{y} + sprite->height};
+  Area area = Intersect(placed, plat::DrawArea());
+  if (!Empty(area)) copy(sprite, target, x, y, area);
+  return 1;
+}
+
 int32_t GfxLimitSprite(GfxSprite sprite, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!sprite || sprite->isScreen) return 0;
   const bool none = width <= 0 || height <= 0;
