@@ -250,6 +250,7 @@ static int32_t SetChosen(ControlRecord& control, double value) {
 
 const ControlKind RadioKind = {
     .focusable = 1,
+    .padAxes = PadAxisAcross | PadAxisDown,
     .draw = DrawRadio,
     .mouse = RadioMouse,
     .key = RadioKey,

@@ -92,7 +92,10 @@ static void DrawOne(const WindowControls* controls, ControlRecord* control, int3
   GfxSetFont(nullptr);
   kind->draw(*control, canvas);
   if (canvas.focused != 0 && controls->ringShown != 0) {
-    DrawFocusRing(canvas.x, canvas.y, canvas.width, canvas.height);
+    const ControlRect shown = {ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
+                               static_cast<int32_t>(right - left),
+                               static_cast<int32_t>(bottom - top)};
+    DrawFocusRing(canvas.x, canvas.y, canvas.width, canvas.height, shown);
   }
 }
 
@@ -180,17 +183,31 @@ void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t
   DrawRaisedBevel(control, x, y, width, height, 1);
 }
 
-void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height) {
+// Dots every second pixel from (from, ...) on, but only those between first
+// and last, so that a control far larger than its window costs what shows.
+static int64_t FirstDot(int64_t from, int64_t first) {
+  return from >= first ? from : from + (first - from + 1) / 2 * 2;
+}
+
+void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height, const ControlRect& shown) {
   const uint32_t color = ControlColor(ControlColorFocus);
-  const int32_t right = x + width - 4;
-  const int32_t bottom = y + height - 4;
-  for (int32_t i = x + 3; i <= right; i += 2) {
-    GfxPlot(i, y + 3, color);
-    GfxPlot(i, bottom, color);
+  const int64_t left = int64_t{x} + 3;
+  const int64_t top = int64_t{y} + 3;
+  const int64_t right = int64_t{x} + width - 4;
+  const int64_t bottom = int64_t{y} + height - 4;
+  const int64_t shownRight = int64_t{shown.x} + shown.width - 1;
+  const int64_t shownBottom = int64_t{shown.y} + shown.height - 1;
+  const auto plot = [&](int64_t px, int64_t py) {
+    if (px < shown.x || px > shownRight || py < shown.y || py > shownBottom) return;
+    GfxPlot(static_cast<int32_t>(px), static_cast<int32_t>(py), color);
+  };
+  for (int64_t i = FirstDot(left, shown.x); i <= right && i <= shownRight; i += 2) {
+    plot(i, top);
+    plot(i, bottom);
   }
-  for (int32_t j = y + 3; j <= bottom; j += 2) {
-    GfxPlot(x + 3, j, color);
-    GfxPlot(right, j, color);
+  for (int64_t j = FirstDot(top, shown.y); j <= bottom && j <= shownBottom; j += 2) {
+    plot(left, j);
+    plot(right, j);
   }
 }
 

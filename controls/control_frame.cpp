@@ -21,18 +21,25 @@ static int32_t StickDirection(int32_t value) {
   return value >= StickTilt ? 1 : (value <= -StickTilt ? -1 : 0);
 }
 
-// The focused control takes a direction as its arrow key when that changes
-// it (a slider's value, a list's choice); otherwise the focus moves on.
-static void PadMove(WindowControls* controls, int32_t dx, int32_t dy) {
-  ControlRecord* focused = FindControl(controls->focus);
-  if (focused != nullptr && CanFocus(focused) && KindOf(focused->type)->key != nullptr) {
+// The focused control takes a direction along its own axes as its arrow key
+// when that changes it (a slider's value, a list's choice, a radio moving
+// the choice on); otherwise the focus moves on.
+static void PadMove(ScreenWindow* window, int32_t dx, int32_t dy) {
+  WindowControls* controls = ControlsOf(window);
+  const Control before = controls->focus;
+  ControlRecord* focused = FindControl(before);
+  const int32_t axis = dx != 0 ? PadAxisAcross : PadAxisDown;
+  if (focused != nullptr && CanFocus(focused) && (KindOf(focused->type)->padAxes & axis) != 0) {
     WindowInput input = {};
     input.type = WindowEventKeyDown;
     input.text = "";
     input.scanCode = dx < 0 ? KeyLeft : (dx > 0 ? KeyRight : (dy < 0 ? KeyUp : KeyDown));
     const int32_t result = KindOf(focused->type)->key(*focused, input, 0);
-    if ((result & (ControlNotifyChanged | ControlRedraw)) != 0) {
-      ApplyResult(focused->id, result);
+    // The key may have told the program, which may have closed the window.
+    controls = ControlsOf(window);
+    if (controls == nullptr) return;
+    if ((result & (ControlNotifyChanged | ControlRedraw)) != 0 || controls->focus != before) {
+      ApplyResult(before, result);
       return;
     }
   }
@@ -79,7 +86,7 @@ static void FollowPad() {
   }
   if (dx != 0) dy = 0;
   if (dx != 0 || dy != 0) {
-    PadMove(controls, dx, dy);
+    PadMove(active, dx, dy);
     Controls.usedPad = 1;
   }
   // The controls may be gone after a move: a callback can close the window.

@@ -62,6 +62,9 @@ struct ControlMouse {
   int32_t clicks;  // Press: 2 for the second press of a double click
 };
 
+constexpr int32_t PadAxisAcross = 1;  // left and right
+constexpr int32_t PadAxisDown = 2;    // up and down
+
 // Modifier bits held while a key came, as TextEditShift and TextEditCtrl.
 constexpr int32_t ModShift = 1;
 constexpr int32_t ModCtrl = 2;
@@ -78,6 +81,9 @@ struct ControlCanvas {
 struct ControlKind {
   int32_t focusable = 0;
   int32_t typing = 0;  // takes typed text while focused: the keyboard is the windows' then
+  // The gamepad's directions the control takes as arrow keys, as PadAxis
+  // bits; the others move the focus.
+  int32_t padAxes = 0;
   void (*draw)(ControlRecord& control, const ControlCanvas& canvas) = nullptr;
   int32_t (*mouse)(ControlRecord& control,
                    const ControlMouse& mouse) = nullptr;  // null: takes none
@@ -168,8 +174,9 @@ void DrawRaisedBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t
                      int32_t height, int32_t pressed);
 void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
                      int32_t height);
-// A dotted rectangle one pixel inside the given one.
-void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height);
+// A dotted rectangle three pixels inside the given one, drawn only where
+// it can show: inside shown.
+void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height, const ControlRect& shown);
 // The client background under the control, as the window paints it.
 uint32_t WindowBackground(const ControlRecord& control);
 // Text in one color at (x, y), transparent.

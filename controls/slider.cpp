@@ -192,6 +192,7 @@ static int32_t SetRange(ControlRecord& control, double minimum, double maximum, 
 
 const ControlKind SliderKind = {
     .focusable = 1,
+    .padAxes = PadAxisAcross,
     .draw = DrawSlider,
     .mouse = SliderMouse,
     .key = SliderKey,

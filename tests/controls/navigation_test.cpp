@@ -273,4 +273,44 @@ TEST_F(PadTest, TheStickMovesOncePerTiltAndShouldersCycleWindows) {
   EXPECT_EQ(ControlsUsedPad(), 0);
 }
 
+TEST_F(PadTest, ASliderTakesTheDirectionsAlongItAndLetsTheOthersMoveTheFocus) {
+  const Control slider = CreateSlider(window, 200, 40, 150, 20);
+  SetControlRange(slider, 0, 2, 1);
+  FocusControl(slider);
+  const struct {
+    SDL_GameControllerButton button;
+    int32_t value;
+    Control focus;
+  } steps[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1, slider},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2, slider},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, slider},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, right},
+  };
+  for (const auto& step : steps) {
+    Press(step.button);
+    EXPECT_EQ(GetControlValue(slider), step.value) << step.button;
+    EXPECT_EQ(GetFocusedControl(window), step.focus) << step.button;
+  }
+  FocusControl(slider);
+  SetControlValue(slider, 0);
+  Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(GetFocusedControl(window), right)
+      << "at its end the slider lets the focus go on that way, to the nearest on the left";
+}
+
+TEST_F(NavigationTest, TheRingOfAControlFarLargerThanItsWindowCostsWhatShows) {
+  const Control button = CreateButton(window, -1000000000, 5, INT32_MAX, 100, "wide");
+  ASSERT_NE(button, 0u);
+  Tap(KeyTab);
+  ASSERT_EQ(GetFocusedControl(window), button);
+  // The ring's top row, three pixels inside, crosses the whole client area
+  // with its dots where they fall from the control's far-away left edge:
+  // -999999997 is odd, so on odd columns.
+  const uint32_t ring = ControlColor(ControlColorFocus);
+  EXPECT_EQ(ClientPixel(1, 8), ring);
+  EXPECT_NE(ClientPixel(2, 8), ring);
+  EXPECT_EQ(ClientPixel(399, 8), ring);
+}
+
 }  // namespace
