@@ -111,9 +111,11 @@ int32_t GetControlValue(Control control);
 // The slider's, scroll bar's and progress bar's value unrounded.
 int32_t SetControlNumber(Control control, double value);
 double GetControlNumber(Control control);
-// Slider: minimum to maximum in steps (0 for any value); scroll bar: 0 to
-// maximum with a page of step; progress bar: minimum to maximum. 0 when
-// maximum is below minimum or step below 0.
+// Slider: minimum to maximum in steps from minimum (0 for any value; keys
+// and the wheel then move a hundredth of the range), the last whole step
+// ending the range; scroll bar: 0 to maximum with a page of step; progress
+// bar: minimum to maximum. 0 when maximum is below minimum, step below 0, a
+// value is not finite or the range is too wide for a double.
 int32_t SetControlRange(Control control, double minimum, double maximum, double step);
 // Text view: one more line at the bottom (kept in view unless the user
 // scrolled up). List box: one more item.
