@@ -50,10 +50,19 @@ static bool Overlaps(const ControlRecord& control, const ControlRect& rect) {
 static void FillUncovered(WindowControls* controls, int32_t ox, int32_t oy) {
   for (int32_t r = 0; r < controls->uncoveredCount; ++r) {
     const ControlRect& rect = controls->uncovered[r];
-    GfxSetClip(ox, oy, GetWindowClientWidth(controls->window),
-               GetWindowClientHeight(controls->window));
-    GfxFillRect(ox + rect.x, oy + rect.y, rect.width, rect.height,
-                GetWindowSchemeColor(controls->window, 0));
+    const int32_t cw = GetWindowClientWidth(controls->window);
+    const int32_t ch = GetWindowClientHeight(controls->window);
+    GfxSetClip(ox, oy, cw, ch);
+    // Cut to the client area first, so that no sum leaves int.
+    const int64_t left = rect.x > 0 ? rect.x : 0;
+    const int64_t top = rect.y > 0 ? rect.y : 0;
+    const int64_t right = int64_t{rect.x} + rect.width < cw ? int64_t{rect.x} + rect.width : cw;
+    const int64_t bottom = int64_t{rect.y} + rect.height < ch ? int64_t{rect.y} + rect.height : ch;
+    if (right > left && bottom > top) {
+      GfxFillRect(ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
+                  static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
+                  GetWindowSchemeColor(controls->window, 0));
+    }
     for (int32_t i = 0; i < controls->count; ++i) {
       ControlRecord* control = controls->list[i];
       if (Overlaps(*control, rect)) control->flags |= ControlDirty;
@@ -161,14 +170,19 @@ void DrawRaisedBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t
   const uint32_t innerLight = GetWindowSchemeColor(control.window, pressed != 0 ? 10 : 1);
   const uint32_t innerDark = GetWindowSchemeColor(control.window, pressed != 0 ? 1 : 10);
   const uint32_t outerDark = GetWindowSchemeColor(control.window, pressed != 0 ? 9 : 11);
+  // The far sides of a huge control are cut to what int holds, off any sprite.
+  const auto far = [](int32_t at, int32_t extent, int32_t back) {
+    const int64_t side = int64_t{at} + extent - back;
+    return static_cast<int32_t>(side > INT32_MAX ? INT32_MAX : side);
+  };
   GfxLine(x, y, width - 1, 0, outerLight);
   GfxLine(x, y, 0, height - 1, outerLight);
   GfxLine(x + 1, y + 1, width - 3, 0, innerLight);
   GfxLine(x + 1, y + 1, 0, height - 3, innerLight);
-  GfxLine(x + 1, y + height - 2, width - 2, 0, innerDark);
-  GfxLine(x + width - 2, y + 1, 0, height - 2, innerDark);
-  GfxLine(x, y + height - 1, width, 0, outerDark);
-  GfxLine(x + width - 1, y, 0, height, outerDark);
+  GfxLine(x + 1, far(y, height, 2), width - 2, 0, innerDark);
+  GfxLine(far(x, width, 2), y + 1, 0, height - 2, innerDark);
+  GfxLine(x, far(y, height, 1), width, 0, outerDark);
+  GfxLine(far(x, width, 1), y, 0, height, outerDark);
 }
 
 void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
