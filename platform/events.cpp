@@ -1,7 +1,7 @@
-// The one place where SDL events become the layer's state: keys, mouse and
-// game controllers update the input tables, window events the screen's
-// focus, and whatever concerns the host window is queued for
-// SysPollHostEvent in Win32 terms.
+// The one place where SDL events become the layer's state: keys, typed
+// text, the input method's composition, mouse and game controllers update
+// the input tables, window events the screen's focus, and whatever concerns
+// the host window is queued for SysPollHostEvent in Win32 terms.
 #include <algorithm>
 #include <cstring>
 
@@ -93,6 +93,20 @@ void OnText(const SDL_TextInputEvent& e) {
   plat::KeyboardOnText(e.text, static_cast<size_t>(end - e.text));
 }
 
+// The composition's text up to its NUL, or all of the event's bytes; an
+// extended event's text, held elsewhere, is read no further than the
+// composition keeps, and a null one is empty.
+void OnEditing(const SDL_TextEditingEvent& e) {
+  const char* end = std::find(e.text, e.text + sizeof e.text, '\0');
+  plat::CompositionOnEditing(e.text, static_cast<size_t>(end - e.text), e.start, e.length);
+}
+
+void OnEditingExt(const SDL_TextEditingExtEvent& e) {
+  const char* text = e.text ? e.text : "";
+  const char* end = std::find(text, text + plat::kCompositionBytes, '\0');
+  plat::CompositionOnEditing(text, static_cast<size_t>(end - text), e.start, e.length);
+}
+
 // Strings SDL allocated for whoever takes the event from its queue; the
 // layer took it and has no use for them.
 void FreeStrings(SDL_Event& e) {
@@ -114,6 +128,12 @@ void Dispatch(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT:
       OnText(e.text);
+      break;
+    case SDL_TEXTEDITING:
+      OnEditing(e.edit);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      OnEditingExt(e.editExt);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

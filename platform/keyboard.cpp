@@ -179,8 +179,10 @@ void KeyboardOnKey(int32_t code, bool down, bool repeat) {
 
 // Whole pieces of text only: a piece that does not fit, with its NUL, is
 // dropped and counted. A piece that is kept takes its place in the list.
+// Text the input method commits ends its composition.
 void KeyboardOnText(const char* text, size_t length) {
   KeyboardState& k = state.keyboard;
+  CompositionClear();
   if (InputBlocked() || length == 0) return;
   if (length >= static_cast<size_t>(kTypedBytes - k.typedLength)) {
     k.typedDropped =
@@ -196,7 +198,7 @@ void KeyboardOnText(const char* text, size_t length) {
 // Focus went: every key is up. A key that was down in the snapshot is
 // released, in the counts and in the change list; what came and went since
 // the previous read is forgotten, so a tap begun before the loss is not
-// reported after it.
+// reported after it. The input method lets go of its composition too.
 void KeyboardReleaseAll() {
   KeyboardState& k = state.keyboard;
   k.eventCount = k.changeCount = k.repeatCount = 0;
@@ -209,6 +211,7 @@ void KeyboardReleaseAll() {
   k.typed[0] = 0;
   k.typedLength = 0;
   k.typedDropped = 0;
+  CompositionClear();
 }
 
 }  // namespace plat
@@ -227,6 +230,7 @@ int32_t InputReadKeyboard() {
   std::memcpy(k.snapshot, k.live, plat::kKeyCount);
   TakeEvents(k);
   TakeText(k);
+  plat::CompositionTakeSnapshot();
   plat::PadTakeSnapshot();
   return 1;
 }

@@ -304,6 +304,31 @@ typedef struct InputKeyEvent {
 int32_t InputKeyEventCount(void);
 int32_t InputGetKeyEvent(int32_t index, InputKeyEvent* event);  // 0 outside or for null
 
+// The desktop's input method (IME) composes text over several keys, Japanese
+// or Chinese say, before it commits it as typed text; until then a text field
+// shows the composition at its caret, underlined. InputReadKeyboard takes it
+// as the events left it; typed text, a focus loss or the input method's own
+// ending clears it.
+// The UTF-8 being composed, at most 255 bytes ending at a whole character, as
+// the input method sent it (a field cleans it as it cleans typed text); ""
+// when none. Valid until the next read.
+const char* InputCompositionText(void);
+// The input method's caret in it, as a byte offset on a character boundary,
+// and the bytes selected after it (the part being converted, 0 for none).
+// Both stay inside the text, whatever the input method said.
+int32_t InputCompositionCursor(void);
+int32_t InputCompositionSelection(void);
+// Where the text being typed stands on the screen (the caret, say), in screen
+// coordinates: the desktop opens the input method's candidate window beside
+// it. Kept on the screen; a width or height below 1 counts as 1. 0 when no
+// screen is open.
+int32_t SysSetTextInputRect(int32_t x, int32_t y, int32_t width, int32_t height);
+// Text input is on from the start. A game that reads only keys turns it off
+// (0) while no field takes text, so that the input method does not catch
+// its keys; off, no typed text or composition comes, and the composition is
+// dropped. 0 while SDL's video is not running.
+int32_t SysStartTextInput(int32_t on);
+
 // ---- Mouse -------------------------------------------------------------------
 // A full screen reads relative motion summed into a position kept on the
 // screen; the desktop pointer stays hidden. A windowed screen follows the

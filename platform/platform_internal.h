@@ -62,6 +62,8 @@ constexpr int kKeyRepeats = 64;   // auto-repeats kept between two reads
 constexpr int kKeyEvents = kKeyChanges + kKeyRepeats + kTypedBytes;
 // The pieces of a read, each with its NUL: at most twice the typed bytes.
 constexpr int kPieceBytes = 2 * kTypedBytes;
+// The input method's composition, with its NUL.
+constexpr int kCompositionBytes = 256;
 constexpr int kPadSlots = 8;  // pads open at once; more are left unopened
 constexpr int kMessageChars = 512;
 constexpr int kFaultKinds = 5;
@@ -242,6 +244,14 @@ struct KeyEntry {
   int32_t textLength;
 };
 
+// The text an input method is composing, and the caret and selection in it
+// as byte offsets on character boundaries.
+struct Composition {
+  char text[kCompositionBytes];
+  int32_t cursor;
+  int32_t selection;
+};
+
 // Keys as the events leave them (live), the snapshot InputReadKeyboard
 // takes, and what happened in between, so that a tap between two reads is
 // still reported.
@@ -267,6 +277,8 @@ struct KeyboardState {
   int32_t typedDropped = 0;  // bytes that did not fit since the previous read
   char typedTaken[kTypedBytes]{};
   int32_t typedDroppedTaken = 0;
+  Composition composing{};  // as the events leave it
+  Composition composingTaken{};
 };
 
 // The mouse: the position and buttons as the events leave them, every button
@@ -404,6 +416,16 @@ bool InputBlocked();  // a screen is open without the focus: keys and buttons ar
 uint8_t AddCount(uint8_t count, int extra);
 bool TakeOwed(uint8_t& owed);
 
+// ---- The input method's composition (composition.cpp) --------------------------
+// The composition an editing event gives: the first bytes of text (no NUL
+// needed), and SDL's caret and selection length in code points, any values.
+void CompositionOnEditing(const char* text, size_t bytes, int32_t start, int32_t length);
+void CompositionClear();         // committed, or ended by a focus loss
+void CompositionTakeSnapshot();  // at each keyboard read
+// The rectangle of the screen's window that SysSetTextInputRect gives SDL for
+// a rectangle of the open screen.
+SDL_Rect TextInputRectOf(int32_t x, int32_t y, int32_t width, int32_t height);
+
 // ---- Game controllers (gamepads.cpp) -------------------------------------------
 // SDL's device index for an added pad, its instance id for the rest; any
 // numbers are safe.
@@ -428,6 +450,9 @@ void ScreenOnWindowEvent(const SDL_WindowEvent& event);
 // Where a windowed screen appears in the host window's client area: its own
 // size, or stretched to the client area less the margins.
 SDL_Rect ScreenPlacement();
+// Where the open screen's picture stands in its window: a windowed screen's
+// placement, or where a full screen is shown, letterboxed, on its window.
+SDL_Rect ScreenPicture();
 
 // The desktop pointer's side of opening, closing and focus.
 void PointerOnScreenOpened();

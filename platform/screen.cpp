@@ -207,6 +207,10 @@ bool CreateScreen(int32_t width, int32_t height, int32_t depth) {
   // texture of another renderer, which would only add an upload per frame.
   // An environment setting still overrides this.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // A long composition then comes whole, in one event, rather than cut into
+  // pieces whose offsets are no caret. Only while the layer takes the events
+  // itself and frees their text: a program that embeds the screen decides.
+  SDL_SetHintWithPriority(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1", SDL_HINT_DEFAULT);
   if (!AllocateBuffers(s, width, height) || !Fetch(s)) {
     GfxCloseScreen();
     return false;
@@ -248,6 +252,10 @@ SDL_Rect ScreenPlacement() {
   place.h = Extent(place.y, int64_t{clientHeight} - s.bottomMargin);
   return place;
 }
+
+// NOTE: a full screen's window has no high-DPI backing, so the pixels of its
+// surface are its coordinates.
+SDL_Rect ScreenPicture() { return state.screen.windowed ? ScreenPlacement() : state.screen.rect; }
 
 uint32_t ScreenWindowId() { return state.screen.window ? SDL_GetWindowID(state.screen.window) : 0; }
 
@@ -314,6 +322,8 @@ void GfxCloseScreen() {
   if (s.window && !s.windowed) SDL_DestroyWindow(s.window);
   std::free(s.back);
   s = {};
+  // Gives back the hint CreateScreen set, and leaves one set by anyone else.
+  SDL_SetHintWithPriority(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, nullptr, SDL_HINT_DEFAULT);
 }
 
 int32_t GfxFlip(int32_t waitForRetrace) {

@@ -262,6 +262,8 @@ bool Used(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING_EXT:
       return IsKeyboardOwnedByWindows() != 0;
     default:
       return false;

@@ -39,10 +39,13 @@ extern "C" {
 int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer);
 // Feeds one of the program's events. Nonzero when Vantrel used it: a press,
 // its release and the motion between them that went to a window, wheel
-// notches over one, keys and text while the active window takes keys. The
-// program then leaves the event alone. Events of another of the program's
-// windows (a nonzero windowID not the embedded window's) are not fed in at
-// all. 0 for those, every other event, null, and while closed.
+// notches over one, keys, text and the input method's composition while the
+// active window takes keys. The program then leaves the event alone. Events
+// of another of the program's windows (a nonzero windowID not the embedded
+// window's) are not fed in at all. 0 for those, every other event, null, and
+// while closed. The program still frees an SDL_TEXTEDITING_EXT's text; a
+// composition longer than 31 bytes comes whole only in those, which SDL sends
+// once the program sets SDL_HINT_IME_SUPPORT_EXTENDED_TEXT.
 int32_t VantrelSdlProcessEvent(const SDL_Event* event);
 // One frame: UpdateScreenWindows, drawing the windows and the cursor with the
 // renderer over what the program drew. The renderer's target, viewport, clip,

@@ -174,6 +174,54 @@ TEST_F(EmbedTest, KeysAndTextReachTheWindowInTheOrderTheProgramHandsThemIn) {
   EXPECT_EQ(log, expected);
 }
 
+TEST_F(EmbedTest, TheCompositionComesInWithTheNextFrameAndIsUsedWhileWindowsTakeKeys) {
+  ScreenWindow* a = OpenScreenWindow(20, 30, 150, 80, FlagTitleBar, "A");
+  const char* nihongo = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 3 characters, 9 bytes
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  edit.edit.windowID = WindowId();
+  SDL_strlcpy(edit.edit.text, nihongo, sizeof edit.edit.text);
+  edit.edit.start = 2;
+  edit.edit.length = 1;
+  EXPECT_EQ(VantrelSdlProcessEvent(&edit), 0) << "no window takes keys";
+  EXPECT_STREQ(InputCompositionText(), "");
+  Frame();
+  EXPECT_STREQ(InputCompositionText(), nihongo);
+  EXPECT_EQ(InputCompositionCursor(), 6);
+  EXPECT_EQ(InputCompositionSelection(), 3);
+  // A long one in an extended event, whose text stays the program's to free.
+  ASSERT_EQ(SetWindowKeyInput(a, 1), 1);
+  Frame();
+  const std::string wide = std::string(nihongo) + nihongo + nihongo + nihongo;  // 36 bytes
+  SDL_Event ext{};
+  ext.type = SDL_TEXTEDITING_EXT;
+  ext.editExt.windowID = WindowId();
+  ext.editExt.text = SDL_strdup(wide.c_str());
+  ext.editExt.start = 12;
+  ext.editExt.length = 0;
+  EXPECT_EQ(VantrelSdlProcessEvent(&ext), 1);
+  SDL_free(ext.editExt.text);
+  Frame();
+  EXPECT_EQ(InputCompositionText(), wide);
+  EXPECT_EQ(InputCompositionCursor(), 36);
+  // Another of the program's windows composes for itself.
+  edit.edit.windowID = WindowId() + 1;
+  EXPECT_EQ(VantrelSdlProcessEvent(&edit), 0);
+  Frame();
+  EXPECT_EQ(InputCompositionText(), wide);
+}
+
+TEST_F(EmbedTest, TheTextInputRectangleNeedsTheEmbeddedScreenAndItsRenderer) {
+  EXPECT_EQ(SysSetTextInputRect(10, 20, 5, 18), 1);
+  DestroyRenderer();
+  EXPECT_EQ(SysSetTextInputRect(10, 20, 5, 18), 0) << "the renderer went";
+  NewRenderer();
+  ASSERT_EQ(VantrelSdlInit(window, renderer), 1);
+  EXPECT_EQ(SysSetTextInputRect(10, 20, 5, 18), 1);
+  VantrelSdlShutdown();
+  EXPECT_EQ(SysSetTextInputRect(10, 20, 5, 18), 0);
+}
+
 TEST_F(EmbedTest, TheScreenFollowsTheOutputSize) {
   SDL_SetWindowSize(window, 640, 480);
   SDL_PumpEvents();

@@ -5,11 +5,13 @@
 // SysShutdown, window operations, and handlers that call the backend from
 // inside a frame. Checks after each step: a backend without its renderer
 // uses no event and draws no frame, a frame leaves the renderer's state as
-// it found it, and nothing is left allocated at the end of a run.
+// it found it and a composition whose caret and selection lie inside it,
+// and nothing is left allocated at the end of a run.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzz_bytes.h"
@@ -126,6 +128,15 @@ bool SameState(const RendererState& x, const RendererState& y) {
          x.a == y.a && x.blend == y.blend;
 }
 
+// The composition a frame's read took stays inside its store, and its caret
+// and selection inside its text.
+void CheckComposition() {
+  const int64_t bytes = static_cast<int64_t>(std::strlen(InputCompositionText()));
+  const int64_t cursor = InputCompositionCursor(), selection = InputCompositionSelection();
+  if (bytes > 255 || cursor < 0 || selection < 0 || cursor + selection > bytes)
+    Violation("the composition's caret or selection left its text");
+}
+
 // A frame from a handler is always refused: inside the program's frame, or
 // inside whatever call of the manager ran the handler.
 void Render() {
@@ -143,6 +154,7 @@ void Render() {
   if (working && program.working && result != 1) Violation("VantrelSdlRender refused to draw");
   if (working && program.renderer && result == 1 && !SameState(before, ReadState(program.renderer)))
     Violation("the renderer's state was not put back");
+  CheckComposition();
 }
 
 // ---- Events ---------------------------------------------------------------------------
@@ -155,16 +167,25 @@ const Uint32 kEventTypes[] = {
 bool NamesAWindow(Uint32 type) {
   return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
          type == SDL_MOUSEWHEEL || type == SDL_KEYDOWN || type == SDL_KEYUP ||
-         type == SDL_TEXTINPUT || type == SDL_WINDOWEVENT;
+         type == SDL_TEXTINPUT || type == SDL_TEXTEDITING || type == SDL_TEXTEDITING_EXT ||
+         type == SDL_WINDOWEVENT;
 }
 
 // Any bytes, a type that is often one Vantrel reads, and the window often the
-// program's, sometimes none, sometimes another.
+// program's, sometimes none, sometimes another. An extended composition's
+// text is a string, as SDL makes it: any bytes, up to a few hundred, or
+// sometimes none at all.
 void Event(Bytes& in) {
   SDL_Event e;
   in.Fill(&e, sizeof e);
   const uint8_t kind = in.U8();
   if (kind % 4 != 0) e.type = kEventTypes[kind / 4 % (sizeof kEventTypes / sizeof kEventTypes[0])];
+  std::string text;
+  if (e.type == SDL_TEXTEDITING_EXT) {
+    text.resize(in.U8() * 3u);
+    in.Fill(text.data(), text.size());
+    e.editExt.text = in.U8() % 8 == 0 ? nullptr : text.data();
+  }
   const uint8_t window = in.U8() % 4;
   const uint32_t id = window == 0 ? WindowId() : window == 1 ? 0 : in.U32();
   if (window != 3 && NamesAWindow(e.type)) e.window.windowID = id;
