@@ -50,10 +50,19 @@ static bool Overlaps(const ControlRecord& control, const ControlRect& rect) {
 static void FillUncovered(WindowControls* controls, int32_t ox, int32_t oy) {
   for (int32_t r = 0; r < controls->uncoveredCount; ++r) {
     const ControlRect& rect = controls->uncovered[r];
-    GfxSetClip(ox, oy, GetWindowClientWidth(controls->window),
-               GetWindowClientHeight(controls->window));
-    GfxFillRect(ox + rect.x, oy + rect.y, rect.width, rect.height,
-                GetWindowSchemeColor(controls->window, 0));
+    const int32_t cw = GetWindowClientWidth(controls->window);
+    const int32_t ch = GetWindowClientHeight(controls->window);
+    GfxSetClip(ox, oy, cw, ch);
+    // Cut to the client area first, so that no sum leaves int.
+    const int64_t left = rect.x > 0 ? rect.x : 0;
+    const int64_t top = rect.y > 0 ? rect.y : 0;
+    const int64_t right = int64_t{rect.x} + rect.width < cw ? int64_t{rect.x} + rect.width : cw;
+    const int64_t bottom = int64_t{rect.y} + rect.height < ch ? int64_t{rect.y} + rect.height : ch;
+    if (right > left && bottom > top) {
+      GfxFillRect(ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
+                  static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
+                  GetWindowSchemeColor(controls->window, 0));
+    }
     for (int32_t i = 0; i < controls->count; ++i) {
       ControlRecord* control = controls->list[i];
       if (Overlaps(*control, rect)) control->flags |= ControlDirty;

@@ -123,6 +123,14 @@ static void Blink() {
 
 uint32_t CaretPhase() { return Controls.blinkPhase; }
 
+static void FrameFocused() {
+  WindowControls* controls = ControlsOf(GetActiveWindow());
+  ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
+  if (CanFocus(focused) && KindOf(focused->type)->frame != nullptr) {
+    KindOf(focused->type)->frame(*focused);
+  }
+}
+
 static void DrawChanged() {
   for (int32_t i = 0;; ++i) {
     ScreenWindow* window = GetStackedWindow(i);
@@ -143,6 +151,7 @@ void ControlsFrameStep(int32_t phase) {
     ModifiersAtFrameStart();
     FollowPad();
     Blink();
+    FrameFocused();
   } else if (phase == FrameLayerDraw) {
     DrawChanged();
   }

@@ -92,6 +92,9 @@ struct ControlKind {
   void (*freeState)(ControlRecord& control) = nullptr;  // null: SysFree(state) is enough
   // The focus came (1) or went (0); null when nothing changes.
   int32_t (*focus)(ControlRecord& control, int32_t gained) = nullptr;
+  // Once a frame at the input step while it has the focus in the active
+  // window, for what changes without an event (a field's composition).
+  void (*frame)(ControlRecord& control) = nullptr;
   // A value set by the program: SetControlValue, SetControlNumber,
   // SetControlRange, SetControlText, AddControlLine, ClearControlLines.
   // Each returns 1 when taken, 0 for a kind without it. Null: no such value.

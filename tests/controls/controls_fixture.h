@@ -16,6 +16,8 @@ class ControlsTest : public FrameTest {
 
   void SetUp() override {
     FrameTest::SetUp();
+    // No case's first click is the second of a double click begun in the last.
+    Controls.lastClick = 0;
     window = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "Controls");
     ASSERT_NE(window, nullptr);
     HoverAt(620, 470);
