@@ -115,6 +115,30 @@ TEST_F(NavigationTest, AWindowThatAskedForNoKeysStillNavigatesButHearsNoKeys) {
   EXPECT_EQ(IsKeyboardOwnedByWindows(), 0) << "the program's own ask decides ownership";
 }
 
+TEST_F(NavigationTest, AFocusedTextFieldOwnsTheKeyboardHeldKeysIncluded) {
+  const Control field = CreateTextField(window, 10, 10, 200, 22, 32);
+  CreateButton(window, 10, 40, 80, 24, "OK");
+  Frame();
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 0);
+  ClickAt(20, 20);
+  ASSERT_EQ(GetFocusedControl(window), field);
+  TestKey(KeyW, 1);
+  TestText("w");
+  Frame();
+  Frame();
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 1) << "a frame without key events, the key held";
+  EXPECT_EQ(ControlsUsedKeys(), 0);
+  TestKey(KeyW, 0);
+  Tap(KeyEscape);
+  EXPECT_EQ(GetFocusedControl(window), 0u);
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 0) << "Escape gave the keys back";
+  Tap(KeyTab);
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 1) << "Tab lands on the field first";
+  Tap(KeyTab);
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 0) << "a button takes no typing";
+  EXPECT_STREQ(GetControlText(field), "w");
+}
+
 // ---- Handles and callbacks that pull the ground away ---------------------------
 
 struct Doing {
