@@ -8,12 +8,14 @@
 //   typing: the same windows with one character typed into a focused text
 //           field every frame, against the still frame.
 //
-// Both sets of windows are open all along, the one not measured hidden; the
-// rows run interleaved, each figure the median of several repetitions. Then
-// the heap each kind of control holds: many of one kind made in one window
-// and drawn, against the heap before (glibc's count of bytes in use, so
-// SysAlloc's header and malloc's own overhead are included) and the
-// platform's count of live SysAlloc blocks.
+// Each sample opens its row's windows, warms up, times its frames and
+// closes them again, so that every row runs with the same 50 windows and no
+// others; the plain row runs without the controls' frame step, as a program
+// without controls does. The rows run interleaved, each figure the median of
+// several repetitions. Then the heap each kind of control holds: many of one
+// kind made in one window and drawn, against the heap before (glibc's count
+// of bytes in use, so SysAlloc's header and malloc's own overhead are
+// included) and the platform's count of live SysAlloc blocks.
 // Usage: controls_bench [--quick]
 
 #include <malloc.h>
@@ -27,6 +29,7 @@
 #include "bench_common.h"
 #include "controls/controls.h"
 #include "platform/platform_testing.h"
+#include "vantrel/vantrel_layer.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t WindowCount = 50;
 constexpr int32_t ClientWidth = 260;
 constexpr int32_t ClientHeight = 276;
-constexpr int32_t WarmFrames = 3;  // after a set of windows is shown again, before timing
+constexpr int32_t WarmFrames = 3;  // after a row's windows opened, before timing
 
 void Frame() {
   GfxFlip(0);
@@ -45,15 +48,11 @@ void Frame() {
 
 // ---- The windows ----------------------------------------------------------------
 
-struct WindowSet {
-  std::vector<ScreenWindow*> windows;
-  std::vector<Control> fields;  // each window's text field; none in the plain set
-};
-
-WindowSet plain, filled;
+std::vector<ScreenWindow*> windows;  // the row's, while it runs
+Control typedInto = 0;               // the typing row's field
 
 // Fixed places spread over the screen, overlapping as manywindows' do.
-bool OpenSet(WindowSet& set) {
+bool OpenWindows() {
   const int32_t outerWidth = ClientWidth + 4, outerHeight = ClientHeight + 22;
   for (int32_t i = 0; i < WindowCount; ++i) {
     const int32_t x = (i * 97) % (ScreenWidth - outerWidth);
@@ -62,13 +61,18 @@ bool OpenSet(WindowSet& set) {
     ScreenWindow* window =
         OpenScreenWindow(x, y, ClientWidth, ClientHeight, FlagTitleBar, title.c_str());
     if (window == nullptr) return false;
-    set.windows.push_back(window);
+    windows.push_back(window);
   }
   return true;
 }
 
+void CloseWindows() {
+  for (ScreenWindow* window : windows) CloseScreenWindow(window);
+  windows.clear();
+}
+
 // Twenty controls: a name, four sliders with their labels, four check boxes,
-// a list box of six items and a row of five buttons.
+// a list box of six items and a row of five buttons. Returns the name field.
 Control FillWindow(ScreenWindow* window) {
   static const char* const sliders[] = {"Volume", "Music", "Speed", "Zoom"};
   static const char* const boxes[] = {"Sound", "Hints", "Grid", "Pause"};
@@ -102,56 +106,58 @@ Control FillWindow(ScreenWindow* window) {
   return field;
 }
 
-void Show(WindowSet& shown, WindowSet& hidden) {
-  for (ScreenWindow* window : hidden.windows) HideScreenWindow(window, 1);
-  for (ScreenWindow* window : shown.windows) HideScreenWindow(window, 0);
-}
-
 // ---- The rows -----------------------------------------------------------------------
 
-void ShowPlainStill() {
-  Show(plain, filled);
+// The controls' frame step stays set once a window had controls; a program
+// that never made one has none.
+bool OpenPlain() {
+  SetFrameLayerHook(nullptr);
+  if (!OpenWindows()) return false;
   DeactivateScreenWindows();
+  return true;
 }
 
-void ShowFilledStill() {
-  Show(filled, plain);
+bool OpenFilled() {
+  if (!OpenWindows()) return false;
+  for (ScreenWindow* window : windows) typedInto = FillWindow(window);
   DeactivateScreenWindows();
+  return true;
 }
 
-// The top window of the set is active and its field has the focus.
-void ShowFilledTyping() {
-  Show(filled, plain);
-  RaiseScreenWindow(filled.windows.back());
-  FocusControl(filled.fields.back());
+// The top window is active and its field has the focus.
+bool OpenTyping() {
+  if (!OpenFilled()) return false;
+  RaiseScreenWindow(windows.back());
+  return FocusControl(typedInto) != 0;
 }
 
 // One character a frame, as a player types; the line starts again when long.
 void TypingFrame() {
   static int32_t typed = 0;
-  const Control field = filled.fields.back();
-  if (std::strlen(GetControlText(field)) >= 40) SetControlText(field, "");
+  if (std::strlen(GetControlText(typedInto)) >= 40) SetControlText(typedInto, "");
   const char text[2] = {static_cast<char>('a' + typed++ % 26), '\0'};
   TestText(text);
   Frame();
 }
 
 struct Row {
-  Row(void (*before)(), void (*frameStep)()) : begin(before), step(frameStep) {}
-  void (*begin)();
+  Row(bool (*open)(), void (*frameStep)()) : begin(open), step(frameStep) {}
+  bool (*begin)();
   void (*step)();
   int32_t frames = 0;
   std::vector<double> samples;
 };
 
-double Sample(Row& row, double budgetMs) {
-  row.begin();
+bool Sample(Row& row, double budgetMs) {
+  if (!row.begin()) return false;
   for (int32_t i = 0; i < WarmFrames; ++i) row.step();
   if (row.frames == 0) {
     const double once = std::max(MsPerFrame(row.step, 20), 1e-4);
     row.frames = std::clamp(static_cast<int32_t>(budgetMs / once), 20, 200000);
   }
-  return MsPerFrame(row.step, row.frames);
+  row.samples.push_back(MsPerFrame(row.step, row.frames));
+  CloseWindows();
+  return true;
 }
 
 void PrintRatio(const char* name, double ms, const char* against, double baseMs,
@@ -160,21 +166,21 @@ void PrintRatio(const char* name, double ms, const char* against, double baseMs,
               target);
 }
 
-void MeasureFrames(int32_t repetitions, double budgetMs) {
-  Row plainStill{ShowPlainStill, Frame};
-  Row filledStill{ShowFilledStill, Frame};
-  Row typing{ShowFilledTyping, TypingFrame};
+bool MeasureFrames(int32_t repetitions, double budgetMs) {
+  Row plain{OpenPlain, Frame};
+  Row still{OpenFilled, Frame};
+  Row typing{OpenTyping, TypingFrame};
   for (int32_t r = 0; r < repetitions; ++r) {
-    plainStill.samples.push_back(Sample(plainStill, budgetMs));
-    filledStill.samples.push_back(Sample(filledStill, budgetMs));
-    typing.samples.push_back(Sample(typing, budgetMs));
+    if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(typing, budgetMs))
+      return false;
   }
-  const double still = Median(filledStill.samples);
+  const double stillMs = Median(still.samples);
   std::printf("| frame | ms | against | ms | ratio | target |\n|---|---:|---|---:|---:|---|\n");
-  PrintRatio("still, 50 windows of 20 controls", still, "50 plain windows",
-             Median(plainStill.samples), "<= 1.05");
+  PrintRatio("still, 50 windows of 20 controls", stillMs, "50 plain windows", Median(plain.samples),
+             "<= 1.05");
   PrintRatio("a character typed each frame into a focused field", Median(typing.samples),
-             "the still frame with controls", still, "<= 1.2");
+             "the still frame with controls", stillMs, "<= 1.2");
+  return true;
 }
 
 // ---- Memory ---------------------------------------------------------------------------
@@ -209,7 +215,7 @@ const Kind kinds[] = {
      [](ScreenWindow* w) { return CreateCheckBox(w, 8, 8, 160, 24, "Check"); }},
     {"radio button", "\"Radio\"",
      [](ScreenWindow* w) { return CreateRadioButton(w, 8, 8, 160, 24, "Radio", 1); }},
-    {"slider", "", [](ScreenWindow* w) { return CreateSlider(w, 8, 8, 160, 24); }},
+    {"slider", "defaults", [](ScreenWindow* w) { return CreateSlider(w, 8, 8, 160, 24); }},
     {"text field", "64 at most, \"Player One\"",
      [](ScreenWindow* w) {
        const Control field = CreateTextField(w, 8, 8, 160, 24, 64);
@@ -220,8 +226,9 @@ const Kind kinds[] = {
      [](ScreenWindow* w) { return MakeLines(CreateTextView(w, 8, 8, 160, 80), "Line"); }},
     {"list box", "5 items of 6 characters",
      [](ScreenWindow* w) { return MakeLines(CreateListBox(w, 8, 8, 160, 80), "Item"); }},
-    {"scroll bar", "", [](ScreenWindow* w) { return CreateScrollBar(w, 8, 8, 16, 80, 1); }},
-    {"progress bar", "", [](ScreenWindow* w) { return CreateProgressBar(w, 8, 8, 160, 24); }},
+    {"scroll bar", "defaults", [](ScreenWindow* w) { return CreateScrollBar(w, 8, 8, 16, 80, 1); }},
+    {"progress bar", "defaults",
+     [](ScreenWindow* w) { return CreateProgressBar(w, 8, 8, 160, 24); }},
     {"image", "the program's 16 x 16 sprite",
      [](ScreenWindow* w) { return CreateImage(w, 8, 8, 16, 16, icon); }},
 };
@@ -257,11 +264,13 @@ void MeasureMemory() {
   std::printf("\n| control | content | heap bytes per control | SysAlloc blocks per control |\n");
   std::printf("|---|---|---:|---:|\n");
   std::vector<Control> made;
+  double labelBytes = 0;
   for (const Kind& kind : kinds) {
     MakeMany(window, kind, made);
     RemoveAll(made);
     const Held held = MakeMany(window, kind, made);
     RemoveAll(made);
+    if (&kind == &kinds[0]) labelBytes = held.bytes;
     if (counted) {
       std::printf("| %s | %s | %.0f | %.2f |\n", kind.name, kind.content, held.bytes, held.blocks);
     } else {
@@ -271,11 +280,11 @@ void MeasureMemory() {
   // A window's first control also brings the window's record of controls.
   ScreenWindow* fresh = OpenScreenWindow(120, 120, 200, 100, FlagTitleBar, "Fresh");
   const int64_t bytes = HeapBytes();
-  const Control first = CreateLabel(fresh, 8, 8, 160, 24, "Label", AlignLeft);
+  const Control first = kinds[0].make(fresh);
   Frame();
   if (first != 0 && counted) {
-    std::printf("(a window's first control adds %lld heap bytes to its own)\n",
-                static_cast<long long>(HeapBytes() - bytes));
+    std::printf("(a window's first control, a label, brings %.0f heap bytes more)\n",
+                static_cast<double>(HeapBytes() - bytes) - labelBytes);
   }
   GfxFreeSprite(icon);
 }
@@ -285,20 +294,21 @@ void MeasureMemory() {
 int main(int argc, char** argv) {
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   TestUseHeadless();
-  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0 ||
-      !OpenSet(plain) || !OpenSet(filled)) {
-    std::fprintf(stderr, "controls_bench: cannot open the screen and its windows\n");
+  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0) {
+    std::fprintf(stderr, "controls_bench: cannot open the screen\n");
     SysShutdown();
     return 1;
   }
-  for (ScreenWindow* window : filled.windows) filled.fields.push_back(FillWindow(window));
   Frame();  // the first frame may allocate
   // The mouse stays still in the bottom-right corner through every row.
   TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
-  Frame();
   std::printf("%dx%d screen, renderer %s, %d windows of %d x %d\n\n", ScreenWidth, ScreenHeight,
               GfxRendererName(), WindowCount, ClientWidth, ClientHeight);
-  MeasureFrames(quick ? 3 : 9, quick ? 50 : 200);
+  if (!MeasureFrames(quick ? 3 : 9, quick ? 50 : 200)) {
+    std::fprintf(stderr, "controls_bench: cannot open the windows\n");
+    SysShutdown();
+    return 1;
+  }
   std::printf("(ms per frame, flip included, medians)\n");
   MeasureMemory();
   SysShutdown();
