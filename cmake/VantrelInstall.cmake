@@ -1,21 +1,25 @@
-# Installs the public headers, the two static libraries, the shared library,
-# the CMake package (find_package(Vantrel), targets Vantrel::vantrel and
-# Vantrel::platform, static, and Vantrel::vantrel_shared) and the pkg-config
-# file vantrel.pc, which links the shared library. Included from the top-level CMakeLists.txt.
+# Installs the public headers, the static libraries, the shared library, the
+# CMake package (find_package(Vantrel), targets Vantrel::vantrel,
+# Vantrel::platform, Vantrel::controls and Vantrel::sdl, static, and
+# Vantrel::vantrel_shared) and the pkg-config file vantrel.pc, which links the
+# shared library. Included from the top-level CMakeLists.txt.
 include(CMakePackageConfigHelpers)
 
 set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
 
 # The headers keep the paths they include each other by: vantrel.h includes
-# "platform/platform.h". platform_testing.h is for Vantrel's own tests and
-# stays out of the installed tree.
-install(FILES ${PROJECT_SOURCE_DIR}/vantrel/vantrel.h
+# "platform/platform.h", controls.h "vantrel/vantrel.h". platform_testing.h and
+# controls_testing.h are for Vantrel's own tests and stay out of the
+# installed tree.
+install(FILES ${PROJECT_SOURCE_DIR}/vantrel/vantrel.h ${PROJECT_SOURCE_DIR}/vantrel/vantrel_layer.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
+install(FILES ${PROJECT_SOURCE_DIR}/controls/controls.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/controls)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/platform.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
 install(FILES ${PROJECT_SOURCE_DIR}/sdl/vantrel_sdl.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sdl)
 
-install(TARGETS vantrel vantrel_platform vantrel_sdl vantrel_shared
+install(TARGETS vantrel vantrel_platform vantrel_sdl vantrel_controls vantrel_shared
   EXPORT VantrelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

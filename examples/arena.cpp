@@ -1,13 +1,17 @@
 // A game that uses Vantrel: its own scene drawn on the back buffer every
 // frame, and over it windows the game works with. A mini-map of the scene
-// (rolls up to its title bar on a double click), a stats panel with a close
-// box (F2 brings it back), and a control panel whose Pause button the window's
-// own handler draws and presses. A click on the scene drops a marker there;
-// clicks on windows stay theirs. Drag frames to resize; Escape or the host
-// window's close box ends it.
+// (rolls up to its title bar on a double click) and a stats panel with a
+// close box (F2 brings it back), both painted by their own handlers; and
+// windows of controls: a Pause button, an inventory of nine slots, a chat
+// (Enter sends the line, Escape leaves it and gives the keys back to the
+// game; Enter on the scene starts a line) and settings with a close box (F3
+// brings them back). A click on the scene drops a marker there; clicks on
+// windows stay theirs. Drag frames to resize; Escape or the host window's
+// close box ends it.
 
 #include <cstdio>
 
+#include "controls/controls.h"
 #include "platform/platform.h"
 #include "vantrel/vantrel.h"
 
@@ -19,12 +23,18 @@ constexpr int32_t UnitCount = 24;
 constexpr uint32_t RepaintMs = 250;
 constexpr int32_t MarkerSize = 12;
 constexpr uint32_t MarkerColor = 0x0000DCFF;  // yellow
-// The Pause button, in the control panel's client area.
-constexpr int32_t ButtonX = 10, ButtonY = 12, ButtonWidth = 100, ButtonHeight = 30;
+constexpr int32_t SlotCount = 9;
 
 struct Unit {
   int32_t x, y, dx, dy;
   uint32_t color;
+};
+
+// An inventory slot: what it holds and how many; a slot used up is empty.
+struct Slot {
+  const char* item;
+  int32_t count;
+  Control button;
 };
 
 struct Game {
@@ -33,13 +43,22 @@ struct Game {
   uint32_t lastRepaint;
   ScreenWindow* map;
   ScreenWindow* stats;
-  ScreenWindow* controls;
+  ScreenWindow* panel;
+  ScreenWindow* inventory;
+  ScreenWindow* chat;
+  ScreenWindow* settings;
+  Control pause;
+  Slot slots[SlotCount];
+  Control used;  // the inventory's line about the last item used
+  Control chatView, chatLine;
+  Control volume, volumeLabel, grid;
   bool paused;
-  bool buttonHeld;           // a press on the button not yet let go
-  bool buttonPressed;        // held and the mouse over it: drawn sunk
+  bool showGrid;
   int32_t markerX, markerY;  // the last click on the scene; -1 before one
   bool leftWasDown;
 } game;
+
+// ---- The scene ------------------------------------------------------------------
 
 // Unit colors are dark green plus a grey step; a step above 0xBF would carry
 // green into red.
@@ -63,8 +82,10 @@ void MoveUnits() {
 void DrawScene() {
   GfxClear(30, 60, 35);
   if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
-  for (int32_t x = 0; x < ScreenWidth; x += 64) GfxLine(x, 0, 0, ScreenHeight, 0x00305838);
-  for (int32_t y = 0; y < ScreenHeight; y += 64) GfxLine(0, y, ScreenWidth, 0, 0x00305838);
+  if (game.showGrid) {
+    for (int32_t x = 0; x < ScreenWidth; x += 64) GfxLine(x, 0, 0, ScreenHeight, 0x00305838);
+    for (int32_t y = 0; y < ScreenHeight; y += 64) GfxLine(0, y, ScreenWidth, 0, 0x00305838);
+  }
   for (const Unit& u : game.units) GfxFillRect(u.x, u.y, 8, 8, u.color);
   if (game.markerX >= 0) {
     GfxFillRect(game.markerX - MarkerSize / 2, game.markerY - MarkerSize / 2, MarkerSize,
@@ -79,9 +100,14 @@ void ClickScene() {
   if (down && !game.leftWasDown && IsMouseOwnedByWindows() == 0) {
     game.markerX = InputMouseX();
     game.markerY = InputMouseY();
+    char line[64];
+    std::snprintf(line, sizeof line, "Marker dropped at %d, %d", game.markerX, game.markerY);
+    AddControlLine(game.chatView, line);
   }
   game.leftWasDown = down;
 }
+
+// ---- Windows painted by their own handlers ------------------------------------------
 
 // The mini-map scales the whole scene into the client area, whatever its size.
 int32_t PaintMap(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
@@ -117,70 +143,163 @@ int32_t PaintStats(ScreenWindow* window, int32_t event, int32_t clientX, int32_t
   return 1;
 }
 
-// The control panel: a button that sinks while pressed and held over, and
-// toggles the pause when let go over it, as a desktop button does.
-int32_t PaintControls(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
-  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
-    return 0;
-  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
-              0x00302820);
-  const int32_t x = clientX + ButtonX, y = clientY + ButtonY;
-  const uint32_t light = game.buttonPressed ? 0x00201810 : 0x00C0C8D0;
-  const uint32_t dark = game.buttonPressed ? 0x00C0C8D0 : 0x00201810;
-  GfxFillRect(x, y, ButtonWidth, ButtonHeight, game.paused ? 0x003050A0 : 0x00806040);
-  GfxLine(x, y, ButtonWidth, 0, light);
-  GfxLine(x, y, 0, ButtonHeight, light);
-  GfxLine(x, y + ButtonHeight - 1, ButtonWidth, 0, dark);
-  GfxLine(x + ButtonWidth - 1, y, 0, ButtonHeight, dark);
-  GfxSetTextTransparent(1);
-  GfxSetTextColor(240, 240, 230);
-  // The caption centred on the button by its measured size.
-  const char* caption = game.paused ? "Resume" : "Pause";
-  const int32_t shift = game.buttonPressed ? 1 : 0;
-  GfxSetTextPos(x + (ButtonWidth - GfxTextWidth(caption)) / 2 + shift,
-                y + (ButtonHeight - GfxTextLineHeight()) / 2 + shift);
-  GfxDrawText(caption);
-  GfxEndDraw();
-  return 1;
+// ---- Windows of controls ------------------------------------------------------------
+
+void ShowSlot(const Slot& slot) {
+  char caption[32];
+  if (slot.count > 1) {
+    std::snprintf(caption, sizeof caption, "%s %d", slot.item, slot.count);
+  } else {
+    std::snprintf(caption, sizeof caption, "%s", slot.count == 1 ? slot.item : "");
+  }
+  SetControlText(slot.button, caption);
+  EnableControl(slot.button, slot.count > 0 ? 1 : 0);
 }
 
-bool OnButton(const WindowInput* input) {
-  return input->x >= ButtonX && input->x < ButtonX + ButtonWidth && input->y >= ButtonY &&
-         input->y < ButtonY + ButtonHeight;
+// A slot's button uses one of what it holds; the callback gets the slot.
+void UseItem(Control, int32_t event, void* userData) {
+  if (event != ControlEventSubmitted) return;
+  Slot& slot = *static_cast<Slot*>(userData);
+  if (slot.count == 0) return;
+  --slot.count;
+  char line[48];
+  std::snprintf(line, sizeof line, "Used: %s", slot.item);
+  SetControlText(game.used, line);
+  ShowSlot(slot);
 }
 
-int32_t ControlsInput(ScreenWindow* window, const WindowInput* input, void*) {
-  const bool left = input->button == 1;
-  if (input->type == WindowEventPress && left && OnButton(input)) {
-    game.buttonHeld = true;
-  } else if (input->type == WindowEventRelease && left && game.buttonHeld) {
-    if (OnButton(input)) game.paused = !game.paused;
-    game.buttonHeld = false;
-  } else if (input->type != WindowEventMotion) {
-    return 0;
+// Three rows of three slots and a line under them.
+bool FillInventory() {
+  const Slot stock[SlotCount] = {{"Sword", 1, 0}, {"Shield", 1, 0},  {"Potion", 3, 0},
+                                 {"Bow", 1, 0},   {"Arrows", 20, 0}, {"Key", 1, 0},
+                                 {"Map", 1, 0},   {"", 0, 0},        {"", 0, 0}};
+  ControlLayout layout =
+      ControlLayoutColumn(6, 6, GetWindowClientWidth(game.inventory) - 12, 40, 4);
+  ControlLayoutRow(&layout, 3, 40);
+  ControlRect cell;
+  for (int32_t i = 0; i < SlotCount; ++i) {
+    Slot& slot = game.slots[i];
+    slot = stock[i];
+    ControlLayoutNext(&layout, &cell);
+    slot.button = CreateButton(game.inventory, cell.x, cell.y, cell.width, cell.height, "");
+    if (slot.button == 0) return false;
+    SetControlCallback(slot.button, UseItem, &slot);
+    ShowSlot(slot);
   }
-  const bool pressed = game.buttonHeld && OnButton(input);
-  if (pressed != game.buttonPressed || input->type != WindowEventMotion) {
-    game.buttonPressed = pressed;
-    RepaintWindowClient(window);
-  }
-  return 1;
+  ControlLayoutRow(&layout, 1, GfxTextLineHeight());
+  ControlLayoutNext(&layout, &cell);
+  game.used = CreateLabel(game.inventory, cell.x, cell.y, cell.width, cell.height,
+                          "Click an item to use it", AlignLeft);
+  return game.used != 0;
 }
+
+// A text view of what was said, with the line to type in under it.
+bool FillChat() {
+  const int32_t width = GetWindowClientWidth(game.chat);
+  const int32_t height = GetWindowClientHeight(game.chat);
+  constexpr int32_t LineHeight = 22;
+  game.chatView = CreateTextView(game.chat, 6, 6, width - 12, height - LineHeight - 16);
+  game.chatLine =
+      CreateTextField(game.chat, 6, height - LineHeight - 6, width - 12, LineHeight, 80);
+  AddControlLine(game.chatView, "Welcome to the arena. Enter to chat, Escape to leave.");
+  return game.chatView != 0 && game.chatLine != 0;
+}
+
+void ShowVolume() {
+  char text[32];
+  std::snprintf(text, sizeof text, "Volume %d", GetControlValue(game.volume));
+  SetControlText(game.volumeLabel, text);
+  // The wheel's beeps are the arena's only sound: off at 0, else queued, so
+  // that the scene moves on while they play.
+  SetWheelBeeps(GetControlValue(game.volume) > 0 ? WheelBeepsQueued : WheelBeepsOff);
+}
+
+bool FillSettings() {
+  ControlLayout layout = ControlLayoutColumn(8, 8, GetWindowClientWidth(game.settings) - 16, 22, 6);
+  ControlLayoutRow(&layout, 2, 22);
+  ControlRect cell;
+  ControlLayoutNext(&layout, &cell);
+  game.volumeLabel =
+      CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "", AlignLeft);
+  ControlLayoutNext(&layout, &cell);
+  game.volume = CreateSlider(game.settings, cell.x, cell.y, cell.width, cell.height);
+  ControlLayoutRow(&layout, 1, 22);
+  ControlLayoutNext(&layout, &cell);
+  game.grid =
+      CreateCheckBox(game.settings, cell.x, cell.y, cell.width, cell.height, "Grid on the scene");
+  if (game.volumeLabel == 0 || game.volume == 0 || game.grid == 0) return false;
+  SetControlRange(game.volume, 0, 100, 10);
+  SetControlValue(game.volume, 50);
+  SetControlValue(game.grid, 1);
+  game.showGrid = true;
+  ShowVolume();
+  return true;
+}
+
+// The pause button shows what a click on it will do.
+void TogglePause() {
+  game.paused = !game.paused;
+  SetControlText(game.pause, game.paused ? "Resume" : "Pause");
+}
+
+void SendChatLine() {
+  const char* text = GetControlText(game.chatLine);
+  if (text[0] == '\0') return;
+  char line[96];
+  std::snprintf(line, sizeof line, "You: %s", text);
+  AddControlLine(game.chatView, line);
+  SetControlText(game.chatLine, "");
+}
+
+// What the controls said this frame, read once each.
+void ReadControls() {
+  if (ControlSubmitted(game.pause) != 0) TogglePause();
+  if (ControlSubmitted(game.chatLine) != 0) SendChatLine();
+  if (ControlChanged(game.volume) != 0) ShowVolume();
+  if (ControlChanged(game.grid) != 0) game.showGrid = GetControlValue(game.grid) != 0;
+}
+
+// Keys the controls did not use are the game's: Escape ends it, Enter on the
+// scene starts a chat line. Escape that took the focus from the chat line
+// gives the keys back to the game instead.
+bool ReadKeys(bool typedBefore) {
+  const bool escape = InputKeyPressed(KeyEscape) != 0;
+  const bool enter = InputKeyPressed(KeyEnter) != 0;
+  if (escape && typedBefore && GetFocusedControl(game.chat) != game.chatLine) {
+    DeactivateScreenWindows();
+    return false;
+  }
+  if (enter && GetActiveWindow() == nullptr) {
+    RaiseScreenWindow(game.chat);
+    FocusControl(game.chatLine);
+  }
+  return escape && ControlsUsedKeys() == 0;
+}
+
+bool Typing() {
+  return IsWindowActive(game.chat) != 0 && GetFocusedControl(game.chat) == game.chatLine;
+}
+
+// ---- Start-up -----------------------------------------------------------------------
 
 bool OpenWindows() {
   game.map = OpenScreenWindow(700, 40, 280, 210, FlagTitleBar | FlagSizeable | FlagCollapsible,
                               "Mini-map");
   game.stats =
       OpenScreenWindow(40, 560, 220, 70, FlagTitleBar | FlagSizeable | FlagCloseBox, "Stats");
-  game.controls = OpenScreenWindow(320, 600, 200, 54, FlagTitleBar, "Controls");
-  if (game.map == nullptr || game.stats == nullptr || game.controls == nullptr) return false;
+  game.panel = OpenScreenWindow(320, 600, 200, 54, FlagTitleBar, "Controls");
+  game.inventory = OpenScreenWindow(40, 40, 210, 162, FlagTitleBar, "Inventory");
+  game.settings = OpenScreenWindow(290, 40, 240, 66, FlagTitleBar | FlagCloseBox, "Settings");
+  game.chat = OpenScreenWindow(40, 250, 300, 190, FlagTitleBar | FlagCollapsible, "Chat");
+  if (game.map == nullptr || game.stats == nullptr || game.panel == nullptr ||
+      game.inventory == nullptr || game.settings == nullptr || game.chat == nullptr)
+    return false;
   SetWindowEventHandler(game.map, PaintMap);
   SetWindowEventHandler(game.stats, PaintStats);
-  SetWindowEventHandler(game.controls, PaintControls);
-  SetWindowInputHandler(game.controls, ControlsInput, nullptr);
   SetWindowSizeLimits(game.map, 120, 90, 0, 0);
-  return RepaintWindowClient(game.map) != 0 && RepaintWindowClient(game.stats) != 0 &&
-         RepaintWindowClient(game.controls) != 0;
+  game.pause = CreateButton(game.panel, 10, 12, 100, 30, "Pause");
+  return game.pause != 0 && FillInventory() && FillChat() && FillSettings() &&
+         RepaintWindowClient(game.map) != 0 && RepaintWindowClient(game.stats) != 0;
 }
 
 void RepaintLiveContent() {
@@ -189,6 +308,11 @@ void RepaintLiveContent() {
   game.lastRepaint = now;
   RepaintWindowClient(game.map);
   RepaintWindowClient(game.stats);
+}
+
+// A window's close box hides it; its key shows it again.
+void ToggleOnKey(int32_t key, ScreenWindow* window) {
+  if (InputKeyReleased(key) != 0) HideScreenWindow(window, IsWindowHidden(window) ? 0 : 1);
 }
 
 }  // namespace
@@ -205,8 +329,6 @@ int main() {
     SysShutdown();
     return 0;
   }
-  // The scene moves on while wheel beeps play.
-  SetWheelBeeps(WheelBeepsQueued);
   SpawnUnits();
   game.markerX = game.markerY = -1;
   if (!OpenWindows()) {
@@ -220,17 +342,18 @@ int main() {
     GfxFlip(0);
     if (!game.paused) MoveUnits();
     DrawScene();
+    const bool typedBefore = Typing();
     UpdateScreenWindows();
     ClickScene();
+    ReadControls();
     ++game.frames;
     RepaintLiveContent();
-    // The stats panel's close box hides it; F2 shows it again.
-    if (InputKeyReleased(KeyF2) != 0)
-      HideScreenWindow(game.stats, IsWindowHidden(game.stats) ? 0 : 1);
+    ToggleOnKey(KeyF2, game.stats);
+    ToggleOnKey(KeyF3, game.settings);
     for (int32_t event = SysPollHostEvent(); event != 0; event = SysPollHostEvent()) {
       if (event == SysEventClose) quit = true;
     }
-    if (InputKeyDown(KeyEscape) != 0 || InputKeyPressed(KeyEscape) != 0) quit = true;
+    if (ReadKeys(typedBefore)) quit = true;
   }
   SysShutdown();
   return 0;

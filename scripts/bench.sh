@@ -5,13 +5,15 @@
 # a 1280x1024 virtual X server with the renderer SDL picks and with SDL's
 # software renderer. Then the same for a program that embeds Vantrel in its
 # own SDL renderer, the frames after a burst of wheel notches in each
-# wheel mode, and the cost per glyph of cached text.
+# wheel mode, the cost per glyph of cached text, and what controls cost a
+# frame and the heap.
 set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
-cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench text_bench
+cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench text_bench \
+  controls_bench
 bench=build-bench/bench/frame_bench
 embed=build-bench/bench/embed_bench
 
@@ -23,6 +25,8 @@ echo "== headless, wheel bursts"
 build-bench/bench/wheel_bench
 echo "== headless, text"
 build-bench/bench/text_bench
+echo "== headless, controls"
+build-bench/bench/controls_bench
 
 command -v Xvfb >/dev/null 2>&1 || exit 0
 display=:97

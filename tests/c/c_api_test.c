@@ -2,6 +2,7 @@
  * run headless. Each failed check prints itself; the last line counts them. */
 #include <stdio.h>
 
+#include "controls/controls.h"
 #include "vantrel/vantrel.h"
 
 static int passed = 0;
@@ -42,6 +43,38 @@ static void Frame(void) {
   UpdateScreenWindows();
 }
 
+static int clicks = 0;
+
+static void CountClick(Control control, int32_t event, void* userData) {
+  (void)control;
+  if (event == ControlEventSubmitted) ++*(int*)userData;
+}
+
+/* Controls from C: handles, a latch, a callback with the program's data, the
+ * layout helper, and an invalid handle refused everywhere. */
+static void CheckControls(ScreenWindow* window) {
+  ControlLayout layout = ControlLayoutColumn(4, 4, 80, 20, 2);
+  ControlRect cell;
+  CHECK(ControlLayoutNext(&layout, &cell) == 1 && cell.x == 4 && cell.width == 80);
+  Control button = CreateButton(window, cell.x, cell.y, cell.width, cell.height, "OK");
+  CHECK(button != 0 && GetControlType(button) == ControlButton);
+  CHECK(GetControlWindow(button) == window);
+  CHECK(SetControlCallback(button, CountClick, &clicks) == 1);
+  CHECK(FocusControl(button) == 1 && GetFocusedControl(window) == button);
+  CHECK(ControlSubmitted(button) == 0 && ControlChanged(button) == 0);
+  CHECK(ControlLayoutNext(&layout, &cell) == 1 && cell.y == 26);
+  Control box = CreateCheckBox(window, cell.x, cell.y, cell.width, cell.height, "Sound");
+  CHECK(SetControlValue(box, 1) == 1 && GetControlValue(box) == 1);
+  CHECK(GetControlAt(window, 10, 30) == box);
+  Frame();
+  CHECK(clicks == 0 && ControlSubmitted(button) == 0); /* no input came */
+  CHECK(RemoveControl(box) == 1);
+  CHECK(GetControlType(box) == 0 && SetControlValue(box, 1) == 0 && GetControlValue(box) == 0);
+  CHECK(GetControlText(box)[0] == '\0' && RemoveControl(box) == 0);
+  CHECK(GetControlType(0) == 0 && FocusControl(0xFFFFFFFFu) == 0);
+  CHECK(CreateButton(NULL, 0, 0, 10, 10, "None") == 0);
+}
+
 int main(void) {
   CHECK(InitScreenSystems() == 1);
   CHECK(GfxOpenScreen(320, 240, 32, "C") == 1);
@@ -62,6 +95,8 @@ int main(void) {
   CHECK(SetWindowInputHandler(sizeable, TakeInput, &inputs) == 1);
   CHECK(SetWindowKeyInput(sizeable, 1) == 1);
   CHECK(ResizeScreenWindow(plain, 120, 60) == 1 && paints == 2);
+
+  CheckControls(plain);
 
   CHECK(SetWheelBeeps(WheelBeepsQueued) == 1 && SetWheelBeeps(7) == 0);
   for (int i = 0; i < 5; i++) Frame();

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs a Vantrel build tree into a fresh prefix and builds small programs
 # against it the three ways a game project can: find_package(Vantrel),
-# pkg-config, and add_subdirectory on the source tree. Each program opens a
+# pkg-config, and add_subdirectory on the source tree, each with a program
+# that opens a window and one that puts controls in it. Each program opens a
 # screen on SDL's dummy drivers and must print OK.
 #
 # usage: package_test.sh SOURCE_DIR BUILD_DIR CMAKE CXX GENERATOR BUILD_TYPE [EXTRA_FLAGS]
@@ -54,10 +55,13 @@ build() {
 # ---- The installed tree --------------------------------------------------------
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-for file in include/vantrel/vantrel.h include/platform/platform.h; do
+for file in include/vantrel/vantrel.h include/vantrel/vantrel_layer.h include/platform/platform.h \
+  include/controls/controls.h; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-[ -z "$(find "$prefix" -name platform_testing.h)" ] || fail "the test-only header is installed"
+for file in platform_testing.h controls_testing.h control_record.h; do
+  [ -z "$(find "$prefix" -name "$file")" ] || fail "the internal header $file is installed"
+done
 config=$(find "$prefix" -name VantrelConfig.cmake)
 [ -n "$config" ] || fail "VantrelConfig.cmake is not installed"
 pc=$(find "$prefix" -name vantrel.pc)
@@ -75,6 +79,9 @@ found=$(sed -n 's/^Vantrel_DIR:[A-Z]*=//p' "$work/find/CMakeCache.txt")
 build "$work/find"
 expect_ok "find_package consumer" "$work/find/consumer"
 expect_ok "find_package consumer on the shared library" "$work/find/consumer_shared"
+expect_ok "find_package consumer with controls" "$work/find/controls_consumer"
+expect_ok "find_package consumer with controls on the shared library" \
+  "$work/find/controls_consumer_shared"
 
 # ---- pkg-config ------------------------------------------------------------------
 PKG_CONFIG_PATH=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}
@@ -93,9 +100,13 @@ mkdir -p "$work/pc"
 # shellcheck disable=SC2086
 "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/main.cpp" \
   -o "$work/pc/consumer" $flags || fail "building with pkg-config flags failed: $flags"
+# shellcheck disable=SC2086
+"$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/controls_main.cpp" \
+  -o "$work/pc/controls_consumer" $flags || fail "building controls with pkg-config flags failed"
 (
   export LD_LIBRARY_PATH="$libdir"
   expect_ok "pkg-config consumer" "$work/pc/consumer"
+  expect_ok "pkg-config consumer with controls" "$work/pc/controls_consumer"
 )
 readelf -d "$work/pc/consumer" | grep -q 'NEEDED.*libvantrel.so.0' ||
   fail "the pkg-config consumer does not use the shared library"
@@ -107,6 +118,9 @@ cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/tests/c/c
 # shellcheck disable=SC2086
 cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/windows_in_c.c" \
   -o "$work/pc/c_example" $flags || fail "building the C example with pkg-config flags failed"
+# shellcheck disable=SC2086
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/form_in_c.c" \
+  -o "$work/pc/c_form" $flags || fail "building the C form example with pkg-config flags failed"
 # A plain SDL2 program with the embedding backend: it links SDL for its own
 # calls, and Vantrel with the same flags.
 # shellcheck disable=SC2086
@@ -121,8 +135,9 @@ echo "package_test: C program: $(printf '%s\n' "$c_output" | tail -n 1)"
 configure -S "$here/subproject" -B "$work/sub" -DVANTREL_SOURCE_DIR="$source_dir"
 tests=$(cd "$work/sub" && "$(dirname "$cmake")/ctest" -N | sed -n 's/^ *Test *#[0-9]*: *//p')
 [ "$tests" = "game_runs" ] || fail "add_subdirectory registered tests of Vantrel's: $tests"
-build "$work/sub" --target game
+build "$work/sub" --target game game_with_controls
 expect_ok "add_subdirectory consumer" "$work/sub/game"
+expect_ok "add_subdirectory consumer with controls" "$work/sub/game_with_controls"
 "$cmake" --install "$work/sub" --prefix "$work/sub-prefix" >"$work/last.log" 2>&1 ||
   { cat "$work/last.log" >&2; fail "installing the add_subdirectory consumer failed"; }
 [ ! -e "$work/sub-prefix/include" ] || fail "add_subdirectory(vantrel) installs Vantrel's files"

@@ -1,0 +1,316 @@
+// What controls cost a game's frame and its memory. Whole frames as a
+// program's loop runs them (flip, clear, UpdateScreenWindows) on a 1280 x
+// 1024 screen, headless on SDL's dummy drivers:
+//
+//   still:  50 windows of 20 controls each (labels, sliders, check boxes,
+//           buttons, a text field and a list box), nothing changing, against
+//           50 plain windows of the same sizes at the same places;
+//   typing: the same windows with one character typed into a focused text
+//           field every frame, against the still frame.
+//
+// Each sample opens its row's windows, warms up, times its frames and
+// closes them again, so that every row runs with the same 50 windows and no
+// others; the plain row runs without the controls' frame step, as a program
+// without controls does. The rows run interleaved, each figure the median of
+// several repetitions. Then the heap each kind of control holds: many of one
+// kind made in one window and drawn, against the heap before (glibc's count
+// of bytes in use, so SysAlloc's header and malloc's own overhead are
+// included) and the platform's count of live SysAlloc blocks.
+// Usage: controls_bench [--quick]
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_common.h"
+#include "controls/controls.h"
+#include "platform/platform_testing.h"
+#include "vantrel/vantrel_layer.h"
+
+namespace {
+
+constexpr int32_t ScreenWidth = 1280;
+constexpr int32_t ScreenHeight = 1024;
+constexpr int32_t WindowCount = 50;
+constexpr int32_t ClientWidth = 260;
+constexpr int32_t ClientHeight = 276;
+constexpr int32_t WarmFrames = 3;  // after a row's windows opened, before timing
+
+void Frame() {
+  GfxFlip(0);
+  GfxClear(79, 101, 125);
+  UpdateScreenWindows();
+}
+
+// ---- The windows ----------------------------------------------------------------
+
+std::vector<ScreenWindow*> windows;  // the row's, while it runs
+Control typedInto = 0;               // the typing row's field
+
+// Fixed places spread over the screen, overlapping as manywindows' do.
+bool OpenWindows() {
+  const int32_t outerWidth = ClientWidth + 4, outerHeight = ClientHeight + 22;
+  for (int32_t i = 0; i < WindowCount; ++i) {
+    const int32_t x = (i * 97) % (ScreenWidth - outerWidth);
+    const int32_t y = (i * 61) % (ScreenHeight - outerHeight);
+    const std::string title = "Window " + std::to_string(i + 1);
+    ScreenWindow* window =
+        OpenScreenWindow(x, y, ClientWidth, ClientHeight, FlagTitleBar, title.c_str());
+    if (window == nullptr) return false;
+    windows.push_back(window);
+  }
+  return true;
+}
+
+void CloseWindows() {
+  for (ScreenWindow* window : windows) CloseScreenWindow(window);
+  windows.clear();
+}
+
+// Twenty controls: a name, four sliders with their labels, four check boxes,
+// a list box of six items and a row of five buttons. Returns the name field.
+Control FillWindow(ScreenWindow* window) {
+  static const char* const sliders[] = {"Volume", "Music", "Speed", "Zoom"};
+  static const char* const boxes[] = {"Sound", "Hints", "Grid", "Pause"};
+  static const char* const buttons[] = {"OK", "Apply", "Undo", "Help", "Close"};
+  ControlLayout layout = ControlLayoutColumn(8, 8, ClientWidth - 16, 20, 4);
+  ControlRect c;
+  ControlLayoutRow(&layout, 2, 20);
+  ControlLayoutNext(&layout, &c);
+  CreateLabel(window, c.x, c.y, c.width, c.height, "Name", AlignLeft);
+  ControlLayoutNext(&layout, &c);
+  const Control field = CreateTextField(window, c.x, c.y, c.width, c.height, 64);
+  for (const char* name : sliders) {
+    ControlLayoutNext(&layout, &c);
+    CreateLabel(window, c.x, c.y, c.width, c.height, name, AlignLeft);
+    ControlLayoutNext(&layout, &c);
+    SetControlValue(CreateSlider(window, c.x, c.y, c.width, c.height), 40);
+  }
+  for (const char* name : boxes) {
+    ControlLayoutNext(&layout, &c);
+    CreateCheckBox(window, c.x, c.y, c.width, c.height, name);
+  }
+  ControlLayoutRow(&layout, 1, 64);
+  ControlLayoutNext(&layout, &c);
+  const Control list = CreateListBox(window, c.x, c.y, c.width, c.height);
+  for (int32_t i = 1; i <= 6; ++i) AddControlLine(list, ("Item " + std::to_string(i)).c_str());
+  ControlLayoutRow(&layout, 5, 24);
+  for (const char* name : buttons) {
+    ControlLayoutNext(&layout, &c);
+    CreateButton(window, c.x, c.y, c.width, c.height, name);
+  }
+  return field;
+}
+
+// ---- The rows -----------------------------------------------------------------------
+
+// The controls' frame step stays set once a window had controls; a program
+// that never made one has none.
+bool OpenPlain() {
+  SetFrameLayerHook(nullptr);
+  if (!OpenWindows()) return false;
+  DeactivateScreenWindows();
+  return true;
+}
+
+bool OpenFilled() {
+  if (!OpenWindows()) return false;
+  for (ScreenWindow* window : windows) typedInto = FillWindow(window);
+  DeactivateScreenWindows();
+  return true;
+}
+
+// The top window is active and its field has the focus.
+bool OpenTyping() {
+  if (!OpenFilled()) return false;
+  RaiseScreenWindow(windows.back());
+  return FocusControl(typedInto) != 0;
+}
+
+// One character a frame, as a player types; the line starts again when long.
+void TypingFrame() {
+  static int32_t typed = 0;
+  if (std::strlen(GetControlText(typedInto)) >= 40) SetControlText(typedInto, "");
+  const char text[2] = {static_cast<char>('a' + typed++ % 26), '\0'};
+  TestText(text);
+  Frame();
+}
+
+struct Row {
+  Row(bool (*open)(), void (*frameStep)()) : begin(open), step(frameStep) {}
+  bool (*begin)();
+  void (*step)();
+  int32_t frames = 0;
+  std::vector<double> samples;
+};
+
+bool Sample(Row& row, double budgetMs) {
+  if (!row.begin()) return false;
+  for (int32_t i = 0; i < WarmFrames; ++i) row.step();
+  if (row.frames == 0) {
+    const double once = std::max(MsPerFrame(row.step, 20), 1e-4);
+    row.frames = std::clamp(static_cast<int32_t>(budgetMs / once), 20, 200000);
+  }
+  row.samples.push_back(MsPerFrame(row.step, row.frames));
+  CloseWindows();
+  return true;
+}
+
+void PrintRatio(const char* name, double ms, const char* against, double baseMs,
+                const char* target) {
+  std::printf("| %s | %.4f | %s | %.4f | %.3f | %s |\n", name, ms, against, baseMs, ms / baseMs,
+              target);
+}
+
+bool MeasureFrames(int32_t repetitions, double budgetMs) {
+  Row plain{OpenPlain, Frame};
+  Row still{OpenFilled, Frame};
+  Row typing{OpenTyping, TypingFrame};
+  for (int32_t r = 0; r < repetitions; ++r) {
+    if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(typing, budgetMs))
+      return false;
+  }
+  const double stillMs = Median(still.samples);
+  std::printf("| frame | ms | against | ms | ratio | target |\n|---|---:|---|---:|---:|---|\n");
+  PrintRatio("still, 50 windows of 20 controls", stillMs, "50 plain windows", Median(plain.samples),
+             "<= 1.05");
+  PrintRatio("a character typed each frame into a focused field", Median(typing.samples),
+             "the still frame with controls", stillMs, "<= 1.2");
+  return true;
+}
+
+// ---- Memory ---------------------------------------------------------------------------
+
+constexpr int32_t PerKind = 500;
+
+GfxSprite icon = nullptr;
+
+int64_t HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+struct Kind {
+  const char* name;
+  const char* content;
+  Control (*make)(ScreenWindow* window);
+};
+
+Control MakeLines(Control control, const char* what) {
+  for (int32_t i = 1; i <= 5; ++i) {
+    AddControlLine(control, (std::string(what) + " " + std::to_string(i)).c_str());
+  }
+  return control;
+}
+
+const Kind kinds[] = {
+    {"label", "\"Label\"",
+     [](ScreenWindow* w) { return CreateLabel(w, 8, 8, 160, 24, "Label", AlignLeft); }},
+    {"button", "\"OK\"", [](ScreenWindow* w) { return CreateButton(w, 8, 8, 160, 24, "OK"); }},
+    {"check box", "\"Check\"",
+     [](ScreenWindow* w) { return CreateCheckBox(w, 8, 8, 160, 24, "Check"); }},
+    {"radio button", "\"Radio\"",
+     [](ScreenWindow* w) { return CreateRadioButton(w, 8, 8, 160, 24, "Radio", 1); }},
+    {"slider", "defaults", [](ScreenWindow* w) { return CreateSlider(w, 8, 8, 160, 24); }},
+    {"text field", "64 at most, \"Player One\"",
+     [](ScreenWindow* w) {
+       const Control field = CreateTextField(w, 8, 8, 160, 24, 64);
+       SetControlText(field, "Player One");
+       return field;
+     }},
+    {"text view", "5 lines of 6 characters",
+     [](ScreenWindow* w) { return MakeLines(CreateTextView(w, 8, 8, 160, 80), "Line"); }},
+    {"list box", "5 items of 6 characters",
+     [](ScreenWindow* w) { return MakeLines(CreateListBox(w, 8, 8, 160, 80), "Item"); }},
+    {"scroll bar", "defaults", [](ScreenWindow* w) { return CreateScrollBar(w, 8, 8, 16, 80, 1); }},
+    {"progress bar", "defaults",
+     [](ScreenWindow* w) { return CreateProgressBar(w, 8, 8, 160, 24); }},
+    {"image", "the program's 16 x 16 sprite",
+     [](ScreenWindow* w) { return CreateImage(w, 8, 8, 16, 16, icon); }},
+};
+
+struct Held {
+  double bytes, blocks;
+};
+
+// PerKind controls of one kind made and drawn; what the heap and the
+// platform's blocks grew by, per control.
+Held MakeMany(ScreenWindow* window, const Kind& kind, std::vector<Control>& made) {
+  const int64_t bytes = HeapBytes(), blocks = TestLiveAllocations();
+  for (int32_t i = 0; i < PerKind; ++i) made.push_back(kind.make(window));
+  Frame();
+  Frame();
+  return {static_cast<double>(HeapBytes() - bytes) / PerKind,
+          static_cast<double>(TestLiveAllocations() - blocks) / PerKind};
+}
+
+void RemoveAll(std::vector<Control>& made) {
+  for (Control control : made) RemoveControl(control);
+  made.clear();
+  Frame();
+}
+
+// A first round of each kind grows the handle table and the window's list
+// and caches the glyphs, so that the measured round holds only the controls.
+void MeasureMemory() {
+  ScreenWindow* window = OpenScreenWindow(100, 100, 640, 480, FlagTitleBar, "Memory");
+  icon = GfxCreateSprite(16, 16);
+  if (window == nullptr || icon == nullptr) return;
+  const bool counted = HeapBytes() > 0;
+  std::printf("\n| control | content | heap bytes per control | SysAlloc blocks per control |\n");
+  std::printf("|---|---|---:|---:|\n");
+  std::vector<Control> made;
+  double labelBytes = 0;
+  for (const Kind& kind : kinds) {
+    MakeMany(window, kind, made);
+    RemoveAll(made);
+    const Held held = MakeMany(window, kind, made);
+    RemoveAll(made);
+    if (&kind == &kinds[0]) labelBytes = held.bytes;
+    if (counted) {
+      std::printf("| %s | %s | %.0f | %.2f |\n", kind.name, kind.content, held.bytes, held.blocks);
+    } else {
+      std::printf("| %s | %s | n/a | %.2f |\n", kind.name, kind.content, held.blocks);
+    }
+  }
+  // A window's first control also brings the window's record of controls.
+  ScreenWindow* fresh = OpenScreenWindow(120, 120, 200, 100, FlagTitleBar, "Fresh");
+  const int64_t bytes = HeapBytes();
+  const Control first = kinds[0].make(fresh);
+  Frame();
+  if (first != 0 && counted) {
+    std::printf("(a window's first control, a label, brings %.0f heap bytes more)\n",
+                static_cast<double>(HeapBytes() - bytes) - labelBytes);
+  }
+  GfxFreeSprite(icon);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+  TestUseHeadless();
+  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0) {
+    std::fprintf(stderr, "controls_bench: cannot open the screen\n");
+    SysShutdown();
+    return 1;
+  }
+  Frame();  // the first frame may allocate
+  // The mouse stays still in the bottom-right corner through every row.
+  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  std::printf("%dx%d screen, renderer %s, %d windows of %d x %d\n\n", ScreenWidth, ScreenHeight,
+              GfxRendererName(), WindowCount, ClientWidth, ClientHeight);
+  if (!MeasureFrames(quick ? 3 : 9, quick ? 50 : 200)) {
+    std::fprintf(stderr, "controls_bench: cannot open the windows\n");
+    SysShutdown();
+    return 1;
+  }
+  std::printf("(ms per frame, flip included, medians)\n");
+  MeasureMemory();
+  SysShutdown();
+  return 0;
+}
