@@ -6,10 +6,16 @@
 // step, once each however often they changed, and all of them after each
 // repaint of the client area.
 
+// A still frame then costs one test of the flag.
+void MarkWindowDirty(WindowControls* controls) {
+  controls->dirty = 1;
+  Controls.anyDirty = 1;
+}
+
 void MarkDirty(ControlRecord* control) {
   control->flags |= ControlDirty;
   WindowControls* controls = ControlsOf(control->window);
-  if (controls != nullptr) controls->dirty = 1;
+  if (controls != nullptr) MarkWindowDirty(controls);
 }
 
 static ControlRect Union(const ControlRect& a, const ControlRect& b) {
@@ -36,7 +42,7 @@ void UncoverRect(const ControlRecord& control) {
   } else {
     controls->uncovered[most - 1] = Union(controls->uncovered[most - 1], rect);
   }
-  controls->dirty = 1;
+  MarkWindowDirty(controls);
 }
 
 static bool Overlaps(const ControlRecord& control, const ControlRect& rect) {

@@ -132,11 +132,11 @@ static void FrameFocused() {
 }
 
 static void DrawChanged() {
-  for (int32_t i = 0;; ++i) {
-    ScreenWindow* window = GetStackedWindow(i);
-    if (window == nullptr) break;
-    WindowControls* controls = ControlsOf(window);
-    if (controls != nullptr) DrawDirtyControls(controls);
+  if (Controls.anyDirty == 0) return;
+  Controls.anyDirty = 0;
+  for (WindowControls* controls = Controls.windows; controls != nullptr;
+       controls = controls->next) {
+    DrawDirtyControls(controls);
   }
 }
 

@@ -33,11 +33,12 @@ struct WindowControls {
   ControlRecord** list;
   int32_t count;
   int32_t capacity;
-  Control focus;      // 0 when none
-  Control hot;        // under the mouse
-  Control pressed;    // took the press the mouse still holds
-  int32_t ringShown;  // the focus ring shows: the last focus move came from a key or the pad
-  int32_t dirty;      // some control waits to be drawn
+  Control focus;         // 0 when none
+  Control hot;           // under the mouse
+  Control pressed;       // took the press the mouse still holds
+  int32_t ringShown;     // the focus ring shows: the last focus move came from a key or the pad
+  int32_t dirty;         // some control waits to be drawn
+  WindowControls* next;  // the windows that have controls, in no order
   // Where controls that moved, hid or went away stood, to be painted with
   // the background at the drawing step; a ninth joins the last.
   ControlRect uncovered[8];
@@ -148,6 +149,8 @@ void DrawControlNow(ControlRecord* control);
 void UncoverRect(const ControlRecord& control);
 // Draws every control of the window that waits for it.
 void DrawDirtyControls(WindowControls* controls);
+// Some control of the window waits to be drawn at the frame's drawing step.
+void MarkWindowDirty(WindowControls* controls);
 // Sets the latches the result bits ask for and calls the callback; the
 // control may be gone afterwards (the callback may remove it or close its
 // window), so callers look it up again before any further use.
@@ -210,6 +213,8 @@ struct ControlsState {
   Control lastClick;     // the control the last press went to, for double clicks
   uint32_t lastClickTime;
   int32_t padStarted;
+  WindowControls* windows;  // every window's controls, linked through next
+  int32_t anyDirty;         // some window's controls wait to be drawn
   uint32_t blinkPhase;
   int32_t padX, padY;  // the stick's direction last frame, for moves on a tilt
 };

@@ -107,7 +107,7 @@ static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY,
   (void)clientY;
   auto* controls = static_cast<WindowControls*>(data);
   for (int32_t i = 0; i < controls->count; ++i) controls->list[i]->flags |= ControlDirty;
-  controls->dirty = 1;
+  MarkWindowDirty(controls);
   DrawDirtyControls(controls);
 }
 
@@ -117,6 +117,9 @@ static void ReleaseRecord(ControlRecord* record);
 static void LayerClosed(ScreenWindow* window, void* data) {
   (void)window;
   auto* controls = static_cast<WindowControls*>(data);
+  WindowControls** link = &Controls.windows;
+  while (*link != nullptr && *link != controls) link = &(*link)->next;
+  if (*link != nullptr) *link = controls->next;
   for (int32_t i = 0; i < controls->count; ++i) ReleaseRecord(controls->list[i]);
   SysFree(controls->list);
   SysFree(controls);
@@ -140,6 +143,8 @@ static WindowControls* TakeControlsOf(ScreenWindow* window) {
     SysFree(controls);
     return nullptr;
   }
+  controls->next = Controls.windows;
+  Controls.windows = controls;
   SetFrameLayerHook(ControlsFrameStep);
   // The gamepad navigates from the first control on; a machine without
   // game controllers simply has none open.

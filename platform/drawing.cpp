@@ -66,11 +66,14 @@ namespace plat {
 
 Area Bounds(const GfxSurface* s) { return {0, 0, s->width, s->height}; }
 
+// Every drawing op asks for its area here, so a sprite notes where its
+// pixels may change: the frame record then shows only that part of it anew.
 Area DrawArea() {
   const DrawState& d = state.draw;
-  const GfxSurface* s = d.target;
+  GfxSurface* s = d.target;
   Area area = Intersect(Bounds(s), d.clip);
   if (s->limited) area = Intersect(area, {s->limitX0, s->limitY0, s->limitX1, s->limitY1});
+  if (s != state.screen.back && !Empty(area)) NoteChanged(s, area);
   return area;
 }
 

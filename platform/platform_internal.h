@@ -26,6 +26,16 @@ struct GfxSurface {
   // last copied the sprite to the screen.
   uint64_t serial;
   uint64_t recordedIn;
+  // Where drawing may have changed the pixels since those of serial
+  // changedSince, in the sprite's coordinates (x0 >= x1 when nowhere); and
+  // what the first copy of the frame numbered takenIn - 1 took of it, for
+  // the copies of that frame made of the same pixels (serial takenSerial).
+  uint64_t changedSince;
+  int64_t changedX0, changedY0, changedX1, changedY1;
+  uint64_t takenIn;
+  uint64_t takenSerial;
+  uint64_t takenSince;
+  int64_t takenX0, takenY0, takenX1, takenY1;
   // On a screen embedded in a program's renderer: the sprite's textures, one
   // per tile of at most the renderer's largest texture size, row by row (a
   // sprite in one piece points at single), and the serial of the pixels they
@@ -137,6 +147,10 @@ struct ScreenOp {
   int64_t x, y;        // Copy: the sprite's place; Glyph: the picture's top-left corner
   uint32_t glyph;      // Glyph: the cache slot
   uint32_t keyed;
+  // Copy: the serial of the pixels the sprite changed from, and where, in
+  // screen coordinates; not part of what makes two ops the same.
+  uint64_t changedSince;
+  Area changed;
 };
 
 constexpr int32_t kRecordOps = 16384;
@@ -491,11 +505,12 @@ void RecordFill(Area area, uint32_t color);
 void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed);
 void RecordGlyph(uint32_t slot, uint64_t serial, int64_t left, int64_t top, Area area,
                  uint32_t color);
-uint64_t RecordFrame();                   // the frame being recorded
-void SettleScreen();                      // draws what the record holds, for reading pixels
-void SpriteChanging(GfxSurface* sprite);  // before a sprite is drawn on or freed
-void RecordForget();                      // the next frame is drawn and shown whole
-Damage EndFrame();                        // draws the frame; what differs from the last one
+uint64_t RecordFrame();                           // the frame being recorded
+void SettleScreen();                              // draws what the record holds, for reading pixels
+void SpriteChanging(GfxSurface* sprite);          // before a sprite is drawn on or freed
+void NoteChanged(GfxSurface* sprite, Area area);  // drawing may change the pixels there
+void RecordForget();                              // the next frame is drawn and shown whole
+Damage EndFrame();                                // draws the frame; what differs from the last one
 
 // The drawing the record does, already clipped.
 void FillArea(GfxSurface* surface, Area area, uint32_t color);

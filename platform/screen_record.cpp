@@ -19,7 +19,22 @@ using plat::FrameRecord;
 using plat::Intersect;
 using plat::ScreenOp;
 
-bool SameOp(const ScreenOp& a, const ScreenOp& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// What two ops draw, the serial of a copy's pixels included; where a copy's
+// sprite changed is not part of it.
+bool SameOp(const ScreenOp& a, const ScreenOp& b) {
+  return std::memcmp(&a, &b, offsetof(ScreenOp, changedSince)) == 0;
+}
+
+// The same copy of a sprite whose pixels changed since the last frame only
+// where it says: then only there differs. Any other change of it (a serial
+// it did not change from) differs everywhere.
+bool ChangedInPart(const ScreenOp& now, const ScreenOp& before) {
+  if (now.kind != ScreenOp::Copy || before.kind != ScreenOp::Copy) return false;
+  if (now.changedSince != before.serial) return false;
+  ScreenOp same = now;
+  same.serial = before.serial;
+  return SameOp(same, before);
+}
 
 bool CoversScreen(const ScreenOp& op, const GfxSurface* back) {
   return op.kind == ScreenOp::Fill && op.area.x0 <= 0 && op.area.y0 <= 0 &&
@@ -94,6 +109,10 @@ plat::Damage Differences(const FrameRecord& r) {
   for (int32_t i = 0; i < std::max(nowCount, beforeCount); i++) {
     const bool both = i < nowCount && i < beforeCount;
     if (both && SameOp(now[i], before[i])) continue;
+    if (both && ChangedInPart(now[i], before[i])) {
+      AddDamage(d, Intersect(now[i].changed, now[i].area));
+      continue;
+    }
     if (i < nowCount) AddDamage(d, now[i].area);
     if (i < beforeCount) AddDamage(d, before[i].area);
   }
@@ -157,7 +176,24 @@ void RecordFill(Area area, uint32_t color) {
   Append(op);
 }
 
+// The first copy of a sprite in a frame takes what changed of it since the
+// last frame; the changes begin anew from the pixels it copies.
+void TakeChanges(GfxSurface* sprite) {
+  const uint64_t frame = state.record.frame + 1;
+  if (sprite->takenIn == frame) return;
+  sprite->takenIn = frame;
+  sprite->takenSerial = sprite->serial;
+  sprite->takenSince = sprite->changedSince;
+  sprite->takenX0 = sprite->changedX0;
+  sprite->takenY0 = sprite->changedY0;
+  sprite->takenX1 = sprite->changedX1;
+  sprite->takenY1 = sprite->changedY1;
+  sprite->changedSince = sprite->serial;
+  sprite->changedX0 = sprite->changedY0 = sprite->changedX1 = sprite->changedY1 = 0;
+}
+
 void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed) {
+  TakeChanges(sprite);
   ScreenOp op{};
   op.kind = ScreenOp::Copy;
   op.area = area;
@@ -166,6 +202,10 @@ void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed)
   op.x = x;
   op.y = y;
   op.keyed = keyed;
+  // A copy of pixels drawn on since the frame's first copy tells no part:
+  // serials are never 0, so it differs from the last frame everywhere.
+  op.changedSince = sprite->serial == sprite->takenSerial ? sprite->takenSince : 0;
+  op.changed = {x + sprite->takenX0, y + sprite->takenY0, x + sprite->takenX1, y + sprite->takenY1};
   sprite->recordedIn = state.record.frame;
   Append(op);
 }
@@ -187,6 +227,20 @@ void RecordGlyph(uint32_t slot, uint64_t serial, int64_t left, int64_t top, Area
 }
 
 uint64_t RecordFrame() { return state.record.frame; }
+
+void NoteChanged(GfxSurface* sprite, Area area) {
+  if (sprite->changedX0 >= sprite->changedX1 || sprite->changedY0 >= sprite->changedY1) {
+    sprite->changedX0 = area.x0;
+    sprite->changedY0 = area.y0;
+    sprite->changedX1 = area.x1;
+    sprite->changedY1 = area.y1;
+    return;
+  }
+  sprite->changedX0 = std::min(sprite->changedX0, area.x0);
+  sprite->changedY0 = std::min(sprite->changedY0, area.y0);
+  sprite->changedX1 = std::max(sprite->changedX1, area.x1);
+  sprite->changedY1 = std::max(sprite->changedY1, area.y1);
+}
 
 void SettleScreen() {
   FrameRecord& r = state.record;

@@ -58,6 +58,20 @@ class FrameRecordTest : public ManagerTest {
     return pictures;
   }
 
+  // Draws into part of a window's picture, as a control redraws itself: the
+  // screen shows that part anew, and the frame record only that part.
+  template <typename Pick>
+  static void DrawIntoWindow(Pick& pick, ScreenWindow* w) {
+    if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(w))) == 0) return;
+    if (pick(4) != 0) GfxSetClip(pick(60), pick(40), 1 + pick(30), 1 + pick(20));
+    GfxFillRect(pick(60), pick(40), pick(40), pick(30), 0x00102030u * (1 + pick(7)));
+    if (pick(2) == 0) {
+      GfxSetTextPos(pick(40), pick(30));
+      GfxDrawText(kScripts[pick(kScriptCount)]);
+    }
+    GfxEndDraw();
+  }
+
   template <typename Pick>
   static void Step(Pick& pick, const std::vector<ScreenWindow*>& windows) {
     ScreenWindow* w = windows[pick(static_cast<int32_t>(windows.size()))];
@@ -67,12 +81,20 @@ class FrameRecordTest : public ManagerTest {
     if (pick(8) == 0) HideScreenWindow(w, IsWindowHidden(w) ? 0 : 1);
     if (pick(8) == 0) MoveScreenWindow(w, GetWindowX(w) + pick(21) - 10, GetWindowY(w));
     if (pick(10) == 0) ResizeScreenWindow(w, 40 + pick(100), 20 + pick(60));
+    if (pick(3) == 0) DrawIntoWindow(pick, windows[pick(static_cast<int32_t>(windows.size()))]);
     if (pick(5) != 0) GfxClear(pick(2) == 0 ? 79 : 10, 101, 125);
     if (pick(5) == 0 && GfxBeginDraw(GfxScreenTarget()) != 0) {  // under the windows
       GfxFillRect(pick(Width), pick(Height), pick(60), pick(40), 0x00336699u);
       GfxEndDraw();
     }
     UpdateScreenWindows();
+    // After the copy of this frame, so that it shows in the next.
+    if (pick(4) == 0) DrawIntoWindow(pick, windows[pick(static_cast<int32_t>(windows.size()))]);
+    // The first window's picture twice more, at the same places frame
+    // after frame, drawn on between the two copies in some frames only.
+    GfxDrawSprite(GetWindowSprite(windows[0]), 200, 10);
+    if (pick(2) == 0) DrawIntoWindow(pick, windows[0]);
+    GfxDrawSprite(GetWindowSprite(windows[0]), 200, 120);
     if (pick(2) == 0 && GfxBeginDraw(GfxScreenTarget()) != 0) {  // over them
       GfxSetTextTransparent(pick(2));
       GfxSetTextColor(pick(256), 255, 255);
@@ -88,7 +110,7 @@ class FrameRecordTest : public ManagerTest {
 };
 
 TEST_F(FrameRecordTest, PartlyDrawnFramesShowWhatWholeFramesShow) {
-  for (uint32_t seed : {1u, 2u, 3u}) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     const std::vector<Picture> whole = Run(seed, true);
     const std::vector<Picture> partly = Run(seed, false);
