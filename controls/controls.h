@@ -117,8 +117,9 @@ double GetControlNumber(Control control);
 // bar: minimum to maximum. 0 when maximum is below minimum, step below 0, a
 // value is not finite or the range is too wide for a double.
 int32_t SetControlRange(Control control, double minimum, double maximum, double step);
-// Text view: one more line at the bottom (kept in view unless the user
-// scrolled up). List box: one more item.
+// Text view: one more line at the bottom, which may hold "\n" (kept in view
+// unless the user scrolled up); a view keeps its last 1000 lines, dropping
+// the oldest, and takes none longer than 1 MiB. List box: one more item.
 int32_t AddControlLine(Control control, const char* text);
 int32_t ClearControlLines(Control control);  // text view or list box emptied
 int32_t GetControlLineCount(Control control);
