@@ -1,6 +1,7 @@
-// Turns its input into a sequence of public window operations and frames with
-// mouse input, and checks the manager's invariants after every step. Any
-// violation aborts, so libFuzzer keeps the input that caused it.
+// Turns its input into a sequence of public window and control operations
+// and frames with mouse and key input, and checks the manager's and the
+// controls' invariants after every step. Any violation aborts, so libFuzzer
+// keeps the input that caused it.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,9 +11,18 @@
 #include <map>
 #include <vector>
 
+#include "control_fuzz.h"
 #include "fuzz_bytes.h"
+#include "fuzz_run.h"
 #include "manager_fixture.h"
 #include "state_checks.h"
+
+Run* currentRun = nullptr;
+
+void Violation(const char* what) {
+  std::fprintf(stderr, "window_fuzzer: %s\n", what);
+  std::abort();
+}
 
 namespace {
 
@@ -26,49 +36,12 @@ constexpr int64_t SideLimit = 4096;
 constexpr size_t WindowLimit = 600;  // past two growths of the window list
 constexpr uint32_t AllFaults =
     FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse;
-constexpr int32_t KeyCount = 83;       // set-1 codes 1 to 83, every one of them mapped
 constexpr int32_t ActionDepth = 3;     // handlers act inside handlers this deep at most
 constexpr int32_t ActionBudget = 400;  // actions handlers may take per input
 
-[[noreturn]] void Violation(const char* what) {
-  std::fprintf(stderr, "window_fuzzer: %s\n", what);
-  std::abort();
-}
-
-struct Run {
-  std::vector<ScreenWindow*> windows;  // every window an open returned and no close took
-  // Closed by a handler during the program's call that runs now: still
-  // allocated until that call returns, and answering 0 to every change.
-  std::vector<ScreenWindow*> closedInCall;
-  // What each window with the fuzzer's handler last heard of its activation.
-  std::map<const ScreenWindow*, bool> toldActive;
-  bool keyDown[KeyCount + 1];  // the keys as the fuzzer left them
-  bool focused;
-  int32_t handlerDepth;  // the fuzzer's handlers running now
-  int32_t actionsLeft;
-  int32_t actionsTaken;  // a call during which handlers acted may open and close more
-  uint32_t colors[ColorCount];
-  char title[24];
-  Bytes* in;  // the input, read on by the handlers too
-};
-
-Run* currentRun = nullptr;  // for the handlers, which act on the run
 // What the platform and the manager hold with no window open.
 int64_t baseAllocations = 0;
 int64_t baseSprites = 0;
-
-// Until the step ends the window may still be reached by handlers, which must
-// find every change refused.
-void Forget(Run& run, ScreenWindow* window) {
-  std::erase(run.windows, window);
-  run.toldActive.erase(window);
-  run.closedInCall.push_back(window);
-}
-
-bool ClosedInCall(const Run& run, const ScreenWindow* window) {
-  return std::find(run.closedInCall.begin(), run.closedInCall.end(), window) !=
-         run.closedInCall.end();
-}
 
 // A call that would change a window a handler closed answers 0.
 template <typename Call>
@@ -90,8 +63,6 @@ enum HandlerMode : uintptr_t {
   HandlerModes
 };
 
-void Step(Bytes& in, Run& run);
-
 // Each window hears Activated and Deactivated in turn.
 void NoteActivation(Run& run, const ScreenWindow* window, int32_t type) {
   if (type != WindowEventActivated && type != WindowEventDeactivated) return;
@@ -100,20 +71,6 @@ void NoteActivation(Run& run, const ScreenWindow* window, int32_t type) {
   const bool activated = type == WindowEventActivated;
   if (told->second == activated) Violation("a window heard the same activation change twice");
   told->second = activated;
-}
-
-// Handlers act only so deep and so often, so that a run stays short.
-bool MayAct(Run& run) {
-  if (run.handlerDepth > ActionDepth || run.actionsLeft <= 0) return false;
-  --run.actionsLeft;
-  ++run.actionsTaken;
-  return true;
-}
-
-void ActInHandler(Run& run) {
-  ++run.handlerDepth;
-  Step(*run.in, run);
-  --run.handlerDepth;
 }
 
 int32_t FuzzHandler(ScreenWindow* window, const WindowInput* input, void* userData) {
@@ -130,7 +87,6 @@ int32_t FuzzHandler(ScreenWindow* window, const WindowInput* input, void* userDa
   return mode == Ignore ? 0 : 1;
 }
 
-const char* PickTitle(Bytes& in, Run& run);
 GfxFont* loadedFont = nullptr;  // a font of the system's, loaded once
 
 // Text of any bytes, measured and drawn in either font under a clip of any
@@ -193,24 +149,6 @@ bool Affordable(const Run& run, int64_t outerWidth, int64_t outerHeight) {
   return LivePixels(run) + pixels <= LivePixelBudget;
 }
 
-const char* PickTitle(Bytes& in, Run& run) {
-  switch (in.U8() % 5) {
-    case 0:
-      return nullptr;
-    case 1:
-      return "";
-    case 2:
-      return "Window";
-    default: {
-      // Any bytes but the terminator: invalid UTF-8 too.
-      const size_t length = in.U8() % (sizeof run.title);
-      for (size_t i = 0; i < length; ++i) run.title[i] = static_cast<char>(in.U8() | 1);
-      run.title[length] = '\0';
-      return run.title;
-    }
-  }
-}
-
 // A new screen of another size between two frames, as when an embedding
 // program's window is resized.
 constexpr int32_t ScreenSizes[][2] = {{ScreenWidth, ScreenHeight}, {160, 120}, {400, 90}};
@@ -243,23 +181,6 @@ void CheckReach(const Run& run) {
         seenY < std::min<int64_t>({tall, 32, height}))
       Violation("a window out of reach after the screen changed size");
   }
-}
-
-// Inside a handler, the windows closed during the call may be picked too.
-ScreenWindow* PickWindow(Bytes& in, const Run& run) {
-  const uint8_t pick = in.U8();
-  if (pick == 255) return nullptr;
-  if (pick == 254) return Manager.windows.active;
-  if (pick >= 224 && !run.closedInCall.empty())
-    return run.closedInCall[pick % run.closedInCall.size()];
-  if (run.windows.empty()) return nullptr;
-  return run.windows[pick % run.windows.size()];
-}
-
-const uint32_t* PickColors(Bytes& in, Run& run) {
-  if (in.U8() % 4 == 0) return nullptr;
-  for (uint32_t& c : run.colors) c = in.U32() & 0xFFFFFF;
-  return run.colors;
 }
 
 // The queries may be asked at any time; they answer with open, shown windows.
@@ -322,6 +243,8 @@ void Open(Bytes& in, Run& run) {
   const bool hadList = Manager.windows.slots != nullptr;
   const int32_t actionsBefore = run.actionsTaken;
   ScreenWindow* window = OpenScreenWindow(x, y, width, height, flags, title);
+  // The memory of a window closed and freed in this call may be the new one's.
+  if (window != nullptr && Listed(window)) std::erase(run.closedInCall, window);
   // Handlers told of the activation may have acted, even closed the new window.
   if (run.actionsTaken != actionsBefore) {
     if (window != nullptr) run.windows.push_back(window);
@@ -397,7 +320,9 @@ void Frame(Bytes& in, Run& run) {
   GfxFlip(0);
   GfxClear(79, 101, 125);
   const int32_t actionsBefore = run.actionsTaken;
+  run.inFrame = true;
   if (UpdateScreenWindows() != 1) Violation("the frame update did not return 1");
+  run.inFrame = false;
   if (unreadable) TestFailAlways(FaultReadMouse, 0);
   // The program's own text over the windows, as a frame-rate readout.
   if (GfxBeginDraw(GfxScreenTarget()) != 0) {
@@ -412,13 +337,6 @@ void Frame(Bytes& in, Run& run) {
   const bool dragged = before.leftHeld != 0 || InputMouseChangeCount() != 0;
   if (!acted && !dragged && IsScreenResized() != 0) CheckReach(run);
   CheckKeys(keyDown);
-}
-
-// Keys go down and up only while the screen has the focus; losing it lets
-// every key go.
-void PressKey(Run& run, int32_t key, bool down) {
-  TestKey(key, down ? 1 : 0);
-  if (run.focused) run.keyDown[key] = down;
 }
 
 void Focus(Run& run, bool gained) {
@@ -448,6 +366,8 @@ void StartUp(Run& run) {
   if (WindowManagerStartup() != 1) Violation("start-up failed");
   run.windows.clear();
   run.toldActive.clear();
+  ForgetAllControls(run);
+  if (ResetControls() == 0) Violation("a control outlived start-up");
   if (TestLiveAllocations() != baseAllocations || TestLiveSprites() != baseSprites)
     Violation("start-up left windows' memory behind");
 }
@@ -462,8 +382,113 @@ void CheckActivationTold(const Run& run) {
   }
 }
 
-void Step(Bytes& in, Run& run) {
-  switch (in.U8() % 32) {
+// Puts the platform's input and faults and the manager back to their start,
+// so that every input runs on its own.
+void StartInput() {
+  TestFailAlways(AllFaults, 0);
+  TestFailNth(0, 0);
+  if (GfxScreenWidth() != ScreenWidth || GfxScreenHeight() != ScreenHeight) {
+    GfxCloseScreen();
+    if (GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) Violation("no headless screen");
+  }
+  TestFocus(1);
+  InputReadMouse();  // takes whatever the last input left queued
+  InputInitMouse();
+  InputInitKeyboard();
+  ResetManager();
+  if (ResetControls() == 0) Violation("a control outlived its window");
+  TestResetBeeps();
+}
+
+}  // namespace
+
+// ---- What the controls' steps share ------------------------------------------------
+
+// Until the step ends the window may still be reached by handlers, which must
+// find every change refused. Its controls went with it at once.
+void Forget(Run& run, ScreenWindow* window) {
+  std::erase(run.windows, window);
+  run.toldActive.erase(window);
+  run.closedInCall.push_back(window);
+  ForgetControlsOf(run, window);
+}
+
+bool ClosedInCall(const Run& run, const ScreenWindow* window) {
+  return std::find(run.closedInCall.begin(), run.closedInCall.end(), window) !=
+         run.closedInCall.end();
+}
+
+// Handlers act only so deep and so often, so that a run stays short.
+bool MayAct(Run& run) {
+  if (run.handlerDepth > ActionDepth || run.actionsLeft <= 0) return false;
+  --run.actionsLeft;
+  ++run.actionsTaken;
+  return true;
+}
+
+void ActInHandler(Run& run) {
+  ++run.handlerDepth;
+  Step(*run.in, run);
+  --run.handlerDepth;
+}
+
+const char* PickTitle(Bytes& in, Run& run) {
+  switch (in.U8() % 5) {
+    case 0:
+      return nullptr;
+    case 1:
+      return "";
+    case 2:
+      return "Window";
+    default: {
+      // Any bytes but the terminator: invalid UTF-8 too.
+      const size_t length = in.U8() % (sizeof run.title);
+      for (size_t i = 0; i < length; ++i) run.title[i] = static_cast<char>(in.U8() | 1);
+      run.title[length] = '\0';
+      return run.title;
+    }
+  }
+}
+
+// A window closed inside a handler is freed once no handler runs, which may
+// come before the call ends: in a frame, after the controls' step.
+bool AwaitsFreeing(const ScreenWindow* window) {
+  for (const ScreenWindow* w = Manager.events.closed; w != nullptr; w = w->nextClosed) {
+    if (w == window) return true;
+  }
+  return false;
+}
+
+// Inside a handler, the windows closed during the call and not yet freed may
+// be picked too.
+ScreenWindow* PickWindow(Bytes& in, const Run& run) {
+  const uint8_t pick = in.U8();
+  if (pick == 255) return nullptr;
+  if (pick == 254) return Manager.windows.active;
+  if (pick >= 224 && !run.closedInCall.empty()) {
+    ScreenWindow* closed = run.closedInCall[pick % run.closedInCall.size()];
+    return AwaitsFreeing(closed) ? closed : nullptr;
+  }
+  if (run.windows.empty()) return nullptr;
+  return run.windows[pick % run.windows.size()];
+}
+
+const uint32_t* PickColors(Bytes& in, Run& run) {
+  if (in.U8() % 4 == 0) return nullptr;
+  for (uint32_t& c : run.colors) c = in.U32() & 0xFFFFFF;
+  return run.colors;
+}
+
+// Keys go down and up only while the screen has the focus; losing it lets
+// every key go.
+void PressKey(Run& run, int32_t key, bool down) {
+  TestKey(key, down ? 1 : 0);
+  if (run.focused) run.keyDown[key] = down;
+}
+
+// The windows' operations, frames and input.
+static void WindowStep(uint8_t step, Bytes& in, Run& run) {
+  switch (step % 32) {
     case 0:
     case 1:
       Open(in, run);
@@ -475,6 +500,7 @@ void Step(Bytes& in, Run& run) {
     }
     case 3:
       SetWindowColors(PickColors(in, run));
+      ++run.colorChanges;
       break;
     case 4: {
       ScreenWindow* w = PickWindow(in, run);
@@ -502,6 +528,7 @@ void Step(Bytes& in, Run& run) {
     case 8: {
       ScreenWindow* w = PickWindow(in, run);
       CallOn(run, w, [&] { return SetWindowOwnColors(w, PickColors(in, run)); });
+      ++run.colorChanges;
       break;
     }
     case 9: {
@@ -606,6 +633,17 @@ void Step(Bytes& in, Run& run) {
       Frame(in, run);
       break;
   }
+}
+
+// The controls' operations take the top eighth of the step numbers, so that
+// the windows' ones keep the numbers the seed corpus was written with.
+void Step(Bytes& in, Run& run) {
+  const uint8_t step = in.U8();
+  if (step >= 224) {
+    ControlStep(in, run);
+  } else {
+    WindowStep(step, in, run);
+  }
   if (run.handlerDepth > 0) return;
   run.closedInCall.clear();
   CheckManagerState(run.windows, Violation);
@@ -615,26 +653,8 @@ void Step(Bytes& in, Run& run) {
         GfxSpriteHeight(w->sprite) != w->outerHeight)
       Violation("a window's sprite does not have its outer size");
   }
+  CheckControls(run);
 }
-
-// Puts the platform's input and faults and the manager back to their start,
-// so that every input runs on its own.
-void StartInput() {
-  TestFailAlways(AllFaults, 0);
-  TestFailNth(0, 0);
-  if (GfxScreenWidth() != ScreenWidth || GfxScreenHeight() != ScreenHeight) {
-    GfxCloseScreen();
-    if (GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) Violation("no headless screen");
-  }
-  TestFocus(1);
-  InputReadMouse();  // takes whatever the last input left queued
-  InputInitMouse();
-  InputInitKeyboard();
-  ResetManager();
-  TestResetBeeps();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   TestUseHeadless();
@@ -645,6 +665,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   TestCountBeeps(1);
   loadedFont = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 23);
+  StartControlFuzz();
   StartInput();
   baseAllocations = TestLiveAllocations();
   baseSprites = TestLiveSprites();

@@ -1,0 +1,263 @@
+// The controls' invariants the window fuzzer checks: what a control that
+// went answers, what a live one holds, the focus, the radio groups, and what
+// drawing the controls again may change.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "control_fuzz.h"
+#include "controls/control_record.h"
+#include "fuzz_run.h"
+#include "platform/platform_testing.h"
+
+// ---- Going ----------------------------------------------------------------------
+
+// A control that went answers 0 to every call, and its handle is never given out again.
+void CheckGone(Control control) {
+  ControlRect rect;
+  const bool answers = GetControlType(control) != 0 || GetControlWindow(control) != nullptr ||
+                       GetControlText(control) == nullptr || GetControlText(control)[0] != '\0' ||
+                       GetControlNumber(control) != 0 || GetControlValue(control) != 0 ||
+                       GetControlLineCount(control) != 0 || GetControlLine(control, 0) == nullptr ||
+                       GetControlLine(control, 0)[0] != '\0' ||
+                       GetControlRect(control, &rect) != 0 || IsControlEnabled(control) != 0 ||
+                       IsControlHidden(control) != 0 || ControlChanged(control) != 0 ||
+                       ControlSubmitted(control) != 0;
+  if (answers) Violation("a control that went still answers");
+  const bool changes = SetControlValue(control, 1) != 0 || SetControlNumber(control, 1) != 0 ||
+                       SetControlRange(control, 0, 1, 0) != 0 ||
+                       SetControlText(control, "x") != 0 || AddControlLine(control, "x") != 0 ||
+                       ClearControlLines(control) != 0 || SetControlImage(control, nullptr) != 0 ||
+                       SetControlCallback(control, nullptr, nullptr) != 0 ||
+                       EnableControl(control, 1) != 0 || HideControl(control, 0) != 0 ||
+                       MoveControl(control, 0, 0, 5, 5) != 0 || FocusControl(control) != 0 ||
+                       RemoveControl(control) != 0;
+  if (changes) Violation("a call changed a control that went");
+}
+
+namespace {
+
+// ---- Drawing again -------------------------------------------------------------------
+
+constexpr int64_t ComparedPixels = 1 << 16;  // larger client areas are not compared
+
+// The two rows and columns of the window's picture round its client area.
+std::vector<uint32_t> FramePixels(ScreenWindow* window, int32_t ox, int32_t oy) {
+  const GfxTarget target = GfxSpriteTarget(GetWindowSprite(window));
+  const int32_t w = GetWindowClientWidth(window);
+  const int32_t h = GetWindowClientHeight(window);
+  std::vector<uint32_t> pixels;
+  for (int32_t d = 1; d <= 2; ++d) {
+    for (int32_t x = -d; x < w + d; ++x) {
+      pixels.push_back(GfxReadPixel(target, ox + x, oy - d));
+      pixels.push_back(GfxReadPixel(target, ox + x, oy + h - 1 + d));
+    }
+    for (int32_t y = 0; y < h; ++y) {
+      pixels.push_back(GfxReadPixel(target, ox - d, oy + y));
+      pixels.push_back(GfxReadPixel(target, ox + w - 1 + d, oy + y));
+    }
+  }
+  return pixels;
+}
+
+std::vector<uint32_t> ClientPixels(ScreenWindow* window, int32_t ox, int32_t oy) {
+  const GfxTarget target = GfxSpriteTarget(GetWindowSprite(window));
+  std::vector<uint32_t> pixels;
+  for (int32_t y = 0; y < GetWindowClientHeight(window); ++y) {
+    for (int32_t x = 0; x < GetWindowClientWidth(window); ++x)
+      pixels.push_back(GfxReadPixel(target, ox + x, oy + y));
+  }
+  return pixels;
+}
+
+bool Overlap(const ControlRecord& a, const ControlRecord& b) {
+  return int64_t{a.x} < int64_t{b.x} + b.width && int64_t{b.x} < int64_t{a.x} + a.width &&
+         int64_t{a.y} < int64_t{b.y} + b.height && int64_t{b.y} < int64_t{a.y} + a.height;
+}
+
+// Overlapping controls are left out of the comparison: a control drawn after
+// a change paints over the shown controls above it that overlap it, which
+// are not drawn again, so overlapping controls show the order they were last
+// drawn in.
+bool AnyOverlap(const WindowControls* controls) {
+  for (int32_t i = 0; i < controls->count; ++i) {
+    const ControlRecord& a = *controls->list[i];
+    for (int32_t j = i + 1; j < controls->count; ++j) {
+      const ControlRecord& b = *controls->list[j];
+      const bool shown = (a.flags & ControlHiddenBit) == 0 && (b.flags & ControlHiddenBit) == 0;
+      if (shown && Overlap(a, b)) return true;
+    }
+  }
+  return false;
+}
+
+// Every control of a window drawn again leaves its frame and title bar as
+// they were, wherever the controls lie. When none waited to be drawn and no
+// colors changed since they were last drawn again, they draw what they drew
+// before: a control that changed without asking to be drawn would show its
+// new picture only now. (New colors show as each control is drawn next.)
+}  // namespace
+
+void CheckDrawingAgain(ScreenWindow* window, Run& run) {
+  if (run.handlerDepth > 0 || window == nullptr || ClosedInCall(run, window)) return;
+  WindowControls* controls = ControlsOf(window);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (controls == nullptr || GetWindowClientOrigin(window, &ox, &oy) == 0) return;
+  const int64_t area = int64_t{GetWindowClientWidth(window)} * GetWindowClientHeight(window);
+  const auto seen = run.controls.colorsDrawn.find(window);
+  const bool sameColors =
+      (seen != run.controls.colorsDrawn.end() ? seen->second : 0) == run.colorChanges;
+  run.controls.colorsDrawn[window] = run.colorChanges;
+  const bool drawn =
+      controls->dirty == 0 && area <= ComparedPixels && sameColors && !AnyOverlap(controls);
+  const std::vector<uint32_t> frame = FramePixels(window, ox, oy);
+  const std::vector<uint32_t> client = drawn ? ClientPixels(window, ox, oy) : frame;
+  for (int32_t i = 0; i < controls->count; ++i) MarkDirty(controls->list[i]);
+  DrawDirtyControls(controls);
+  if (FramePixels(window, ox, oy) != frame)
+    Violation("drawing a window's controls changed its frame");
+  if (drawn && ClientPixels(window, ox, oy) != client)
+    Violation("controls drawn again drew another picture: one changed without being marked");
+}
+
+namespace {
+
+constexpr int32_t FieldLongest = 256;  // characters a field may hold, whatever it was asked
+
+// ---- Invariants ------------------------------------------------------------------------
+
+bool ValidUtf8(const char* text, int32_t* codePoints) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  *codePoints = 0;
+  while (*s != 0) {
+    const int32_t length =
+        *s < 0x80 ? 1
+                  : (*s >= 0xC2 && *s <= 0xDF
+                         ? 2
+                         : (*s >= 0xE0 && *s <= 0xEF ? 3 : (*s >= 0xF0 && *s <= 0xF4 ? 4 : 0)));
+    if (length == 0) return false;
+    uint32_t code = length == 1 ? *s : *s & (0x7F >> length);
+    for (int32_t i = 1; i < length; ++i) {
+      if ((s[i] & 0xC0) != 0x80) return false;
+      code = code << 6 | (s[i] & 0x3F);
+    }
+    static constexpr uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    s += length;
+    ++*codePoints;
+  }
+  return true;
+}
+
+// One line of valid UTF-8 without control characters, within its length.
+void CheckFieldText(const TrackedControl& t) {
+  const char* text = GetControlText(t.id);
+  int32_t codePoints = 0;
+  if (!ValidUtf8(text, &codePoints)) Violation("a field's text is not valid UTF-8");
+  for (const char* c = text; *c != 0; ++c) {
+    if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
+      Violation("a field's text holds a control character");
+  }
+  const int32_t limit = t.option >= 1 && t.option <= FieldLongest ? t.option : FieldLongest;
+  if (codePoints > limit) Violation("a field holds more characters than it may");
+}
+
+// A slider with a step stands on a whole step from its minimum, as far as a
+// double can tell.
+void CheckSteps(const TrackedControl& t, double number) {
+  if (t.step <= 0) return;
+  const double last = (t.maximum - t.minimum) / t.step;
+  if (!(last < 1e9)) return;
+  const double steps = std::round((number - t.minimum) / t.step);
+  const double slack = 1e-9 * std::max({std::fabs(t.minimum), std::fabs(t.maximum), t.step});
+  if (std::fabs(t.minimum + steps * t.step - number) > slack)
+    Violation("a slider's value is off its steps");
+}
+
+void CheckValue(const TrackedControl& t) {
+  const double number = GetControlNumber(t.id);
+  if (!std::isfinite(number)) Violation("a control's value is not a number");
+  const int32_t value = GetControlValue(t.id);
+  switch (t.type) {
+    case ControlSlider:
+      CheckSteps(t, number);
+      [[fallthrough]];
+    case ControlProgress:
+      if (number < t.minimum || number > t.maximum) Violation("a value outside its range");
+      break;
+    case ControlScrollBar:
+      // From 0 to the maximum, in whole steps.
+      if (number < 0 || number > std::max(0.0, t.maximum) || number != std::floor(number))
+        Violation("a scroll position outside its range");
+      break;
+    case ControlListBox: {
+      const int32_t count = GetControlLineCount(t.id);
+      if (count < 0 || value < -1 || value >= count) Violation("a selection outside the list");
+      if (GetControlLine(t.id, count)[0] != '\0' || GetControlLine(t.id, -1)[0] != '\0')
+        Violation("a list item outside the list");
+      break;
+    }
+    case ControlCheckBox:
+    case ControlRadio:
+      if (value != 0 && value != 1) Violation("a box neither on nor off");
+      break;
+    case ControlTextField:
+      CheckFieldText(t);
+      break;
+    default:
+      break;
+  }
+}
+
+void CheckLive(const TrackedControl& t) {
+  if (GetControlType(t.id) != t.type) Violation("a control went or changed its kind unasked");
+  if (GetControlWindow(t.id) != t.window) Violation("a control changed its window");
+  ControlRect rect;
+  if (GetControlRect(t.id, &rect) == 0 || rect.x != t.rect.x || rect.y != t.rect.y ||
+      rect.width != t.rect.width || rect.height != t.rect.height)
+    Violation("a control's rectangle is not what was set");
+  if ((IsControlEnabled(t.id) != 0) != t.enabled || (IsControlHidden(t.id) != 0) != t.hidden)
+    Violation("a control's flags are not what was set");
+  if (GetControlText(t.id) == nullptr) Violation("a control's text is null");
+  CheckValue(t);
+}
+
+// At most one radio of a group in a window is on.
+void CheckRadioGroups(const Run& run) {
+  for (const TrackedControl& a : run.controls.live) {
+    if (a.type != ControlRadio || GetControlValue(a.id) == 0) continue;
+    for (const TrackedControl& b : run.controls.live) {
+      if (b.type == ControlRadio && b.id != a.id && b.window == a.window && b.option == a.option &&
+          GetControlValue(b.id) != 0)
+        Violation("two radios of a group are on");
+    }
+  }
+}
+
+// A window's focus is 0 or one of its own controls that can take it.
+void CheckFocus(const Run& run) {
+  for (ScreenWindow* window : run.windows) {
+    const Control focus = GetFocusedControl(window);
+    if (focus == 0) continue;
+    const auto t = std::find_if(run.controls.live.begin(), run.controls.live.end(),
+                                [&](const TrackedControl& c) { return c.id == focus; });
+    if (t == run.controls.live.end() || t->window != window)
+      Violation("a window's focus is not one of its controls");
+    if (!t->enabled || t->hidden) Violation("a disabled or hidden control has the focus");
+  }
+}
+
+}  // namespace
+
+void CheckControls(Run& run) {
+  for (Control control : run.controls.unchecked) CheckGone(control);
+  run.controls.unchecked.clear();
+  for (const TrackedControl& t : run.controls.live) CheckLive(t);
+  for (Control control : run.controls.gone) {
+    if (GetControlType(control) != 0) Violation("a control that went came back");
+  }
+  CheckRadioGroups(run);
+  CheckFocus(run);
+}

@@ -1,0 +1,567 @@
+// Controls of every kind in the fuzzer's windows at any rectangle, inside the
+// client area or not; values, ranges, texts and lines of any value; input
+// aimed at them; callbacks that remove their control, close its window, make
+// more controls or take further steps. The fuzzer keeps track of every
+// control it made, for control_checks.cpp to check after each step.
+
+#include "control_fuzz.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "controls/control_record.h"
+#include "controls/controls_testing.h"
+#include "fuzz_run.h"
+#include "platform/platform_testing.h"
+
+namespace {
+
+constexpr size_t LiveLimit = 160;  // controls alive at once, so that the checks stay cheap
+constexpr size_t GoneKept = 16;
+constexpr int32_t ImageSide = 24;
+
+GfxSprite imageSprite = nullptr;  // the fuzzer's, alive for every input
+char textBuffer[320];             // texts of any bytes, longer than a field takes
+
+TrackedControl* Find(Run& run, Control control) {
+  for (TrackedControl& t : run.controls.live) {
+    if (t.id == control) return &t;
+  }
+  return nullptr;
+}
+
+bool KnownGone(const Run& run, Control control) {
+  return control != 0 && std::find(run.controls.gone.begin(), run.controls.gone.end(), control) !=
+                             run.controls.gone.end();
+}
+
+// ---- Picking ----------------------------------------------------------------------
+
+// A control the fuzzer made, one that went, the focused one, any number, or 0.
+Control PickControl(Bytes& in, const Run& run) {
+  const uint8_t pick = in.U8();
+  if (pick == 255) return 0;
+  if (pick == 254) return in.U32();
+  if (pick >= 240 && !run.controls.gone.empty())
+    return run.controls.gone[pick % run.controls.gone.size()];
+  if (pick >= 232) return GetFocusedControl(GetActiveWindow());
+  if (run.controls.live.empty()) return 0;
+  return run.controls.live[pick % run.controls.live.size()].id;
+}
+
+const char* PickControlText(Bytes& in) {
+  const uint8_t kind = in.U8();
+  switch (kind % 6) {
+    case 0:
+      return nullptr;
+    case 1:
+      return "";
+    case 2:
+      return "Zw\xC3\xB6lf Boxk\xC3\xA4mpfer \xE2\x82\xAC \xF0\x9F\x98\x80 jagen";
+    case 3: {
+      // Words past a field's longest, for wrapping and cutting.
+      for (size_t i = 0; i + 1 < sizeof textBuffer; ++i) textBuffer[i] = i % 6 == 5 ? ' ' : 'w';
+      textBuffer[sizeof textBuffer - 1] = '\0';
+      return textBuffer;
+    }
+    default: {
+      // Any bytes but the terminator: invalid UTF-8, control characters, newlines.
+      const size_t length = (in.U8() + (kind & 0x40)) % sizeof textBuffer;
+      for (size_t i = 0; i < length; ++i) {
+        const uint8_t byte = in.U8();
+        textBuffer[i] = static_cast<char>(byte != 0 ? byte : '\n');
+      }
+      textBuffer[length] = '\0';
+      return textBuffer;
+    }
+  }
+}
+
+double PickDouble(Bytes& in) {
+  static constexpr double edges[] = {
+      0.0,  -0.0,  DBL_MAX, -DBL_MAX,     DBL_MIN,       5e-324,       1e300,   -1e300,  0.5,
+      99.5, 100.0, 1e15,    2147483647.5, -2147483648.5, 4294967296.0, -1e-300, 33.3333, 1.0 / 3.0};
+  switch (in.U8() % 8) {
+    case 0:
+      return NAN;
+    case 1:
+      return in.U8() % 2 != 0 ? INFINITY : -INFINITY;
+    case 2:
+      return edges[in.U8() % std::size(edges)];
+    case 3: {
+      const uint64_t bits = uint64_t{in.U32()} << 32 | in.U32();
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
+    }
+    case 4:
+      return in.Number() / 8.0;
+    default:
+      return in.Number();
+  }
+}
+
+ControlRect PickRect(Bytes& in) {
+  ControlRect rect;
+  rect.x = in.Number();
+  rect.y = in.Number();
+  rect.width = in.Number();
+  rect.height = in.Number();
+  return rect;
+}
+
+void NoteGone(Run& run, Control control) {
+  std::erase_if(run.controls.live, [&](const TrackedControl& t) { return t.id == control; });
+  auto& gone = run.controls.gone;
+  if (gone.size() == GoneKept) gone.erase(gone.begin());
+  gone.push_back(control);
+  run.controls.unchecked.push_back(control);
+}
+
+// ---- Making ----------------------------------------------------------------------
+
+Control Make(int32_t type, ScreenWindow* window, const ControlRect& r, const char* text,
+             int32_t option) {
+  switch (type) {
+    case ControlLabel:
+      return CreateLabel(window, r.x, r.y, r.width, r.height, text, option);
+    case ControlButton:
+      return CreateButton(window, r.x, r.y, r.width, r.height, text);
+    case ControlCheckBox:
+      return CreateCheckBox(window, r.x, r.y, r.width, r.height, text);
+    case ControlRadio:
+      return CreateRadioButton(window, r.x, r.y, r.width, r.height, text, option);
+    case ControlSlider:
+      return CreateSlider(window, r.x, r.y, r.width, r.height);
+    case ControlTextField:
+      return CreateTextField(window, r.x, r.y, r.width, r.height, option);
+    case ControlTextView:
+      return CreateTextView(window, r.x, r.y, r.width, r.height);
+    case ControlListBox:
+      return CreateListBox(window, r.x, r.y, r.width, r.height);
+    case ControlScrollBar:
+      return CreateScrollBar(window, r.x, r.y, r.width, r.height, option);
+    case ControlProgress:
+      return CreateProgressBar(window, r.x, r.y, r.width, r.height);
+    default:
+      return CreateImage(window, r.x, r.y, r.width, r.height,
+                         option % 2 != 0 ? imageSprite : nullptr);
+  }
+}
+
+void Create(Bytes& in, Run& run) {
+  const int32_t type = ControlLabel + in.U8() % ControlImage;
+  ScreenWindow* window = PickWindow(in, run);
+  const ControlRect rect = PickRect(in);
+  const char* text = PickControlText(in);
+  const int32_t option = in.Number();
+  if (run.controls.live.size() >= LiveLimit) return;
+  const Control made = Make(type, window, rect, text, option);
+  if (made == 0) return;
+  if (window == nullptr || ClosedInCall(run, window) || rect.width < 1 || rect.height < 1)
+    Violation("a control made in a closed window or without an area");
+  if (GetControlType(made) != type || GetControlWindow(made) != window)
+    Violation("a new control is not of its kind or not in its window");
+  if (Find(run, made) != nullptr || KnownGone(run, made)) Violation("a handle given out twice");
+  TrackedControl t = {made, type, window, rect, true, false, option, 0, 100, 1};
+  run.controls.live.push_back(t);
+}
+
+// ---- Changing ------------------------------------------------------------------------
+
+void SetNumber(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  if (in.U8() % 2 != 0) {
+    SetControlValue(control, in.Number());
+    return;
+  }
+  const double number = PickDouble(in);
+  if (SetControlNumber(control, number) != 0 && std::isnan(number)) Violation("a control took NaN");
+}
+
+void SetRange(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const double minimum = PickDouble(in);
+  const double maximum = PickDouble(in);
+  const double step = PickDouble(in);
+  if (SetControlRange(control, minimum, maximum, step) == 0) return;
+  const bool sound = std::isfinite(minimum) && std::isfinite(maximum) && std::isfinite(step) &&
+                     minimum <= maximum && step >= 0;
+  if (!sound) Violation("a control took a range that is none");
+  TrackedControl* t = Find(run, control);
+  if (t != nullptr) {
+    t->minimum = minimum;
+    t->maximum = maximum;
+    t->step = step;
+  }
+}
+
+void SetText(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  SetControlText(control, PickControlText(in));
+}
+
+// Lines one after another; a list box has one more item for each taken.
+void AddLines(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const int32_t lines = 1 + in.U8() % 8;
+  for (int32_t i = 0; i < lines; ++i) {
+    const int32_t before = GetControlLineCount(control);
+    const int32_t added = AddControlLine(control, PickControlText(in));
+    if (added != 0 && GetControlType(control) == ControlListBox &&
+        GetControlLineCount(control) != before + 1)
+      Violation("a list box took an item and has not one more");
+  }
+}
+
+void ClearLines(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  if (ClearControlLines(control) == 0) return;
+  if (GetControlLineCount(control) != 0) Violation("lines left after they were cleared");
+  if (GetControlType(control) == ControlListBox && GetControlValue(control) != -1)
+    Violation("a cleared list box has a selection");
+}
+
+void EnableOrHide(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const uint8_t how = in.U8();
+  const bool on = how / 2 % 2 != 0;
+  const int32_t done = how % 2 != 0 ? HideControl(control, on) : EnableControl(control, on);
+  TrackedControl* t = Find(run, control);
+  if (t == nullptr || done == 0) return;
+  if (how % 2 != 0) {
+    t->hidden = on;
+  } else {
+    t->enabled = on;
+  }
+}
+
+void Remove(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const bool known = Find(run, control) != nullptr;
+  const int32_t removed = RemoveControl(control);
+  if (known && removed == 0) Violation("a live control could not be removed");
+  if (KnownGone(run, control) && removed != 0) Violation("a control was removed twice");
+  if (removed != 0) NoteGone(run, control);
+}
+
+void Move(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const ControlRect rect = PickRect(in);
+  const int32_t moved = MoveControl(control, rect.x, rect.y, rect.width, rect.height);
+  TrackedControl* t = Find(run, control);
+  if (t == nullptr) return;
+  if (moved != (rect.width >= 1 && rect.height >= 1 ? 1 : 0))
+    Violation("a move took no area or refused one");
+  if (moved != 0) t->rect = rect;
+}
+
+void Focus(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  if (FocusControl(control) == 0) return;
+  if (GetFocusedControl(GetControlWindow(control)) != control)
+    Violation("a control took the focus and its window has another");
+}
+
+// ---- Callbacks ---------------------------------------------------------------------
+
+enum CallbackMode : uintptr_t {
+  CallbackNothing,
+  CallbackActs,  // takes further steps of the input
+  CallbackRemoves,
+  CallbackCloses,  // closes the control's window
+  CallbackFrames,  // asks for a frame, which is refused
+  CallbackModes
+};
+
+void FuzzCallback(Control control, int32_t event, void* userData) {
+  Run& run = *currentRun;
+  if (!run.inFrame) Violation("a control's callback ran outside a frame");
+  if (event != ControlEventChanged && event != ControlEventSubmitted)
+    Violation("a callback heard of no event");
+  if (GetControlType(control) == 0) Violation("a callback for a control that is gone");
+  const auto mode = reinterpret_cast<uintptr_t>(userData);
+  if (mode >= CallbackModes) Violation("a callback got user data that is not its own");
+  if (mode == CallbackRemoves) {
+    if (RemoveControl(control) != 1) Violation("a callback could not remove its control");
+    NoteGone(run, control);
+  } else if (mode == CallbackCloses) {
+    // Forgotten first, as the handlers told of the activation it hands on
+    // run before the close returns.
+    ScreenWindow* window = GetControlWindow(control);
+    Forget(run, window);
+    if (CloseScreenWindow(window) != 1) Violation("a callback could not close its window");
+  } else if (mode == CallbackFrames) {
+    if (UpdateScreenWindows() != 0) Violation("a frame ran inside a control's callback");
+  } else if (mode == CallbackActs && MayAct(run)) {
+    ActInHandler(run);
+  }
+}
+
+void SetCallback(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const uint8_t mode = in.U8() % (CallbackModes + 1);
+  const ControlCallback callback = mode == CallbackModes ? nullptr : FuzzCallback;
+  SetControlCallback(control, callback, reinterpret_cast<void*>(static_cast<uintptr_t>(mode)));
+}
+
+// ---- Input ---------------------------------------------------------------------------
+
+// A key the fuzzer keeps track of goes through PressKey; the others are
+// tapped within one step, so they are never left down.
+void HoldKey(Run& run, int32_t key, bool down) {
+  if (key <= KeyCount) {
+    PressKey(run, key, down);
+  } else {
+    TestKey(key, down ? 1 : 0);
+  }
+}
+
+// A key the controls act on, with Shift or Ctrl or both, repeated a few times.
+void TapKey(Bytes& in, Run& run) {
+  static constexpr int32_t keys[] = {
+      KeyTab,  KeyEnter, KeySpace, KeyBackspace, KeyEscape,   KeyLeft,   KeyRight,    KeyUp,
+      KeyDown, KeyHome,  KeyEnd,   KeyPageUp,    KeyPageDown, KeyDelete, KeyPadEnter, KeyA,
+      KeyC,    KeyV,     KeyX,     KeyZ,         KeyY,        KeyInsert};
+  const int32_t key = keys[in.U8() % std::size(keys)];
+  const uint8_t how = in.U8();
+  if ((how & 1) != 0) PressKey(run, KeyLeftShift, true);
+  if ((how & 2) != 0) PressKey(run, KeyLeftCtrl, true);
+  HoldKey(run, key, true);
+  for (int32_t i = 0; i < how / 4 % 4; ++i) TestKeyRepeat(key);
+  HoldKey(run, key, false);
+  if ((how & 64) != 0) return;  // the modifiers stay down for what follows
+  if ((how & 1) != 0) PressKey(run, KeyLeftShift, false);
+  if ((how & 2) != 0) PressKey(run, KeyLeftCtrl, false);
+}
+
+// Typed text of any bytes, cut to what one piece of typing holds.
+void TypeText(Bytes& in) {
+  const char* text = PickControlText(in);
+  char piece[32] = {};
+  if (text != nullptr) std::strncpy(piece, text, sizeof piece - 1);
+  TestText(text != nullptr ? piece : nullptr);
+}
+
+void MoveMouseTo(int64_t x, int64_t y) {
+  const auto saturate = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  TestMouseMotion(saturate(x - InputMouseX()), saturate(y - InputMouseY()));
+}
+
+void Click(int32_t button) {
+  TestMouseButton(button, 1);
+  TestMouseButton(button, 0);
+}
+
+// The mouse on a point of a control (or a little past its edge) through its
+// window, then a click, a double click, a press, a release, a drag within
+// one step or a turn of the wheel.
+void AimMouse(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const uint8_t across = in.U8();
+  const uint8_t down = in.U8();
+  const uint8_t how = in.U8();
+  ScreenWindow* window = GetControlWindow(control);
+  ControlRect rect;
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (GetControlRect(control, &rect) == 0 || GetWindowClientOrigin(window, &ox, &oy) == 0) return;
+  const int64_t x = int64_t{GetWindowX(window)} + ox + rect.x + rect.width * int64_t{across} / 250;
+  const int64_t y = int64_t{GetWindowY(window)} + oy + rect.y + rect.height * int64_t{down} / 250;
+  MoveMouseTo(x, y);
+  switch (how % 8) {
+    case 0:
+    case 1:
+      Click(1);
+      break;
+    case 2:
+      Click(1);
+      Click(1);
+      break;
+    case 3:
+      TestMouseButton(1, 1);
+      break;
+    case 4:
+      TestMouseButton(1, 0);
+      break;
+    case 5: {
+      TestMouseButton(1, 1);
+      const int32_t steps = 1 + how / 8 % 4;
+      for (int32_t i = 0; i < steps; ++i) {
+        const int32_t dx = in.Number();
+        TestMouseMotion(dx, in.Number());
+      }
+      TestMouseButton(1, 0);
+      break;
+    }
+    case 6:
+      // Kept small: a notch over no window beeps, and beeps are only counted.
+      TestMouseWheel(static_cast<int8_t>(how) / 16);
+      break;
+    default:
+      Click(2);
+      break;
+  }
+}
+
+// ---- Queries -----------------------------------------------------------------------
+
+void CheckControlAt(Bytes& in, Run& run) {
+  ScreenWindow* window = PickWindow(in, run);
+  int32_t x = in.Number();
+  int32_t y = in.Number();
+  const Control near = PickControl(in, run);
+  ControlRect rect;
+  if (in.U8() % 2 != 0 && GetControlRect(near, &rect) != 0) {
+    // A point near the control's corner, kept in int32.
+    x = static_cast<int32_t>(std::min<int64_t>(int64_t{rect.x} + (x & 7), INT32_MAX));
+    y = static_cast<int32_t>(std::min<int64_t>(int64_t{rect.y} + (y & 7), INT32_MAX));
+  }
+  const Control at = GetControlAt(window, x, y);
+  if (at == 0) return;
+  const TrackedControl* t = Find(run, at);
+  if (t == nullptr || t->window != window || t->hidden)
+    Violation("a control at a point is not there");
+  const bool inside = x >= t->rect.x && int64_t{x} < int64_t{t->rect.x} + t->rect.width &&
+                      y >= t->rect.y && int64_t{y} < int64_t{t->rect.y} + t->rect.height;
+  if (!inside) Violation("a control was found at a point outside it");
+}
+
+// Each latch reads once; lines are empty outside the list.
+void ReadLatches(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const int32_t changed = ControlChanged(control);
+  const int32_t submitted = ControlSubmitted(control);
+  if (changed > 1 || submitted > 1 || changed < 0 || submitted < 0)
+    Violation("a latch gave neither 0 nor 1");
+  if (ControlChanged(control) != 0 || ControlSubmitted(control) != 0)
+    Violation("a latch read twice");
+  if (GetControlLine(control, in.Number()) == nullptr) Violation("a line of null");
+  if (ControlsUsedKeys() > 1 || ControlsUsedPad() > 1) Violation("a query gave neither 0 nor 1");
+}
+
+// The layout of cells, from any numbers and from a record of any bytes.
+void LayOut(Bytes& in) {
+  const int32_t left = in.Number();
+  const int32_t top = in.Number();
+  const int32_t width = in.Number();
+  const int32_t rowHeight = in.Number();
+  ControlLayout layout = ControlLayoutColumn(left, top, width, rowHeight, in.Number());
+  if (in.U8() % 4 == 0) in.Fill(&layout, sizeof layout);
+  ControlRect cell;
+  for (int32_t i = in.U8() % 8; i > 0; --i) {
+    if (in.U8() % 3 == 0) {
+      const int32_t columns = in.Number();
+      ControlLayoutRow(&layout, columns, in.Number());
+    }
+    ControlLayoutNext(&layout, &cell);
+  }
+  if (ControlLayoutNext(nullptr, &cell) != 0 || ControlLayoutNext(&layout, nullptr) != 0 ||
+      ControlLayoutRow(nullptr, 1, 1) != 0)
+    Violation("a layout call took null");
+}
+
+}  // namespace
+
+void ControlStep(Bytes& in, Run& run) {
+  switch (in.U8() % 18) {
+    case 0:
+    case 1:
+      Create(in, run);
+      break;
+    case 2:
+      SetNumber(in, run);
+      break;
+    case 3:
+      SetRange(in, run);
+      break;
+    case 4:
+      SetText(in, run);
+      break;
+    case 5:
+      AddLines(in, run);
+      break;
+    case 6:
+      ClearLines(in, run);
+      break;
+    case 7:
+      EnableOrHide(in, run);
+      break;
+    case 8:
+      Remove(in, run);
+      break;
+    case 9:
+      Move(in, run);
+      break;
+    case 10:
+      Focus(in, run);
+      break;
+    case 11:
+      SetCallback(in, run);
+      break;
+    case 12: {
+      const uint8_t on = in.U8();
+      SetControlNavigation(on & 1, on & 2);
+      if (on & 4) {
+        SetControlColors(PickColors(in, run));
+        ++run.colorChanges;
+      }
+      break;
+    }
+    case 13:
+      TapKey(in, run);
+      break;
+    case 14:
+      TypeText(in);
+      break;
+    case 15:
+      AimMouse(in, run);
+      break;
+    case 16:
+      if (in.U8() % 2 != 0) {
+        CheckControlAt(in, run);
+      } else {
+        ReadLatches(in, run);
+      }
+      break;
+    default:
+      if (in.U8() % 2 != 0) {
+        CheckDrawingAgain(PickWindow(in, run), run);
+      } else {
+        LayOut(in);
+      }
+      break;
+  }
+}
+
+void ForgetControlsOf(Run& run, const ScreenWindow* window) {
+  std::vector<Control> went;
+  for (const TrackedControl& t : run.controls.live) {
+    if (t.window == window) went.push_back(t.id);
+  }
+  for (Control control : went) NoteGone(run, control);
+}
+
+void ForgetAllControls(Run& run) {
+  for (const TrackedControl& t : run.controls.live) CheckGone(t.id);
+  for (Control control : run.controls.unchecked) CheckGone(control);
+  run.controls = {};
+}
+
+void StartControlFuzz() {
+  imageSprite = GfxCreateSprite(ImageSide, ImageSide);
+  if (imageSprite != nullptr && GfxBeginDraw(GfxSpriteTarget(imageSprite)) != 0) {
+    GfxFillRect(0, 0, ImageSide, ImageSide / 2, 0x3060C0);
+    GfxEndDraw();
+  }
+}
+
+int32_t ResetControls() {
+  if (TestFreeControlTables() == 0) return 0;
+  Controls = ControlsState{};
+  return 1;
+}
