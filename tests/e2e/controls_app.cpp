@@ -1,0 +1,222 @@
+// The program of the end-to-end control tests: a full screen with two
+// windows of controls. "Form" holds two text fields, a button and a check
+// box; "Lists" a slider, a list box of 50 items and a text view. Whenever
+// anything a test may ask about changes, the whole state is written as one
+// JSON object to the file VANTREL_CONTROLS_STATE names (beside it, then
+// renamed over it, so a reader never sees half of it): where each control
+// lies on the screen, the texts, values and counts of events, the focus, the
+// mouse and the text widths a caret's place follows from. F12 ends it.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "controls/controls.h"
+#include "platform/platform.h"
+#include "vantrel/vantrel.h"
+
+namespace {
+
+constexpr int32_t ScreenWidth = 1280;
+constexpr int32_t ScreenHeight = 1024;
+constexpr int32_t ListItems = 50;
+
+// Colors the tests look for on the screen, as 0x00BBGGRR.
+constexpr uint32_t FaceColor = 0x00C0B0A0;       // buttons and thumbs, unlike the client area
+constexpr uint32_t SelectionColor = 0x0000A000;  // green
+constexpr uint32_t CaretColor = 0x000000FF;      // red
+constexpr uint32_t ControlColors[ControlColorCount] = {
+    FaceColor,       // face
+    0x00C1AD99,      // hot face
+    0x00000000,      // text
+    0x007D654F,      // disabled text
+    0x00FFFFFF,      // field
+    0x00000000,      // field text
+    SelectionColor,  // selection
+    0x00FFFFFF,      // selection text
+    0x00000000,      // focus ring
+    0x00800000,      // bar
+    CaretColor,      // caret
+    0x00A08870,      // disabled face
+};
+
+// A control with the name the state calls it by and what it told so far.
+struct Named {
+  const char* name;
+  Control control;
+  int32_t changes;
+  int32_t submits;
+};
+
+Named field1 = {"field1", 0, 0, 0};
+Named field2 = {"field2", 0, 0, 0};
+Named button = {"button", 0, 0, 0};
+Named check = {"check", 0, 0, 0};
+Named slider = {"slider", 0, 0, 0};
+Named list = {"list", 0, 0, 0};
+Named view = {"view", 0, 0, 0};
+Named* const all[] = {&field1, &field2, &button, &check, &slider, &list, &view};
+
+ScreenWindow* form = nullptr;
+ScreenWindow* lists = nullptr;
+
+void Count(Control, int32_t event, void* userData) {
+  auto* named = static_cast<Named*>(userData);
+  if (event == ControlEventChanged) ++named->changes;
+  if (event == ControlEventSubmitted) ++named->submits;
+}
+
+bool Add(Named& named, Control control) {
+  named.control = control;
+  return control != 0 && SetControlCallback(control, Count, &named) != 0;
+}
+
+// ---- Start-up -------------------------------------------------------------------
+
+bool MakeForm() {
+  form = OpenScreenWindow(100, 100, 400, 160, FlagTitleBar, "Form");
+  return form != nullptr && Add(field1, CreateTextField(form, 20, 20, 240, 26, 64)) &&
+         Add(field2, CreateTextField(form, 20, 60, 240, 26, 64)) &&
+         Add(button, CreateButton(form, 280, 20, 100, 28, "Send")) &&
+         Add(check, CreateCheckBox(form, 280, 60, 110, 24, "Remember"));
+}
+
+bool MakeLists() {
+  lists = OpenScreenWindow(600, 100, 440, 360, FlagTitleBar, "Lists");
+  if (lists == nullptr || !Add(slider, CreateSlider(lists, 20, 20, 400, 24)) ||
+      !Add(list, CreateListBox(lists, 20, 60, 200, 280)) ||
+      !Add(view, CreateTextView(lists, 240, 60, 180, 280))) {
+    return false;
+  }
+  char item[16];
+  for (int32_t i = 1; i <= ListItems; ++i) {
+    std::snprintf(item, sizeof item, "Item %d", i);
+    if (AddControlLine(list.control, item) == 0) return false;
+  }
+  return AddControlLine(view.control, "Drag the slider, scroll the list.") != 0 &&
+         AddControlLine(view.control, "The form takes text.") != 0;
+}
+
+// ---- The state --------------------------------------------------------------------
+
+void AppendString(std::string& out, const char* text) {
+  out += '"';
+  for (const char* c = text; *c != 0; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += *c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += *c;
+    }
+  }
+  out += '"';
+}
+
+void AppendNumbers(std::string& out, const char* name, const int32_t* values, int32_t count) {
+  out += '"';
+  out += name;
+  out += "\": [";
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0) out += ", ";
+    out += std::to_string(values[i]);
+  }
+  out += "], ";
+}
+
+// Where the client area's top-left corner lies on the screen: the frame's
+// inset is the same on every side, and the title bar sits above the client.
+void ClientOrigin(const ScreenWindow* window, int32_t* x, int32_t* y) {
+  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
+  *x = GetWindowX(window) + inset;
+  *y = GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
+}
+
+void AppendControl(std::string& out, const Named& named) {
+  ControlRect rect = {};
+  GetControlRect(named.control, &rect);
+  int32_t x = 0;
+  int32_t y = 0;
+  ClientOrigin(GetControlWindow(named.control), &x, &y);
+  out += '"';
+  out += named.name;
+  out += "\": {\"rect\": [" + std::to_string(x + rect.x) + ", " + std::to_string(y + rect.y) +
+         ", " + std::to_string(rect.width) + ", " + std::to_string(rect.height) + "], ";
+  out += "\"text\": ";
+  AppendString(out, GetControlText(named.control));
+  out += ", \"textWidth\": " + std::to_string(GfxTextWidth(GetControlText(named.control)));
+  out += ", \"value\": " + std::to_string(GetControlValue(named.control));
+  out += ", \"changes\": " + std::to_string(named.changes);
+  out += ", \"submits\": " + std::to_string(named.submits) + "}, ";
+}
+
+// The window's outer rectangle on the screen.
+void AppendWindow(std::string& out, const char* name, const ScreenWindow* window) {
+  const int32_t outer[] = {GetWindowX(window), GetWindowY(window), GetWindowOuterWidth(window),
+                           GetWindowOuterHeight(window)};
+  AppendNumbers(out, name, outer, 4);
+}
+
+const char* FocusName() {
+  const Control focus = GetFocusedControl(GetActiveWindow());
+  for (const Named* named : all) {
+    if (named->control == focus) return named->name;
+  }
+  return "";
+}
+
+std::string State() {
+  std::string out = "{";
+  for (const Named* named : all) AppendControl(out, *named);
+  const int32_t mouse[] = {InputMouseX(), InputMouseY()};
+  AppendNumbers(out, "mouse", mouse, 2);
+  AppendWindow(out, "Form", form);
+  AppendWindow(out, "Lists", lists);
+  out += "\"lineHeight\": " + std::to_string(GfxTextLineHeight()) + ", ";
+  out += "\"focus\": ";
+  AppendString(out, FocusName());
+  out += ", \"active\": ";
+  AppendString(out,
+               GetActiveWindow() == form ? "Form" : (GetActiveWindow() == lists ? "Lists" : ""));
+  out += "}";
+  return out;
+}
+
+// Beside the old file, then renamed over it.
+void WriteState(const char* path, const std::string& state) {
+  const std::string fresh = std::string(path) + ".new";
+  FILE* file = std::fopen(fresh.c_str(), "w");
+  if (file == nullptr) return;
+  std::fputs(state.c_str(), file);
+  std::fclose(file);
+  std::rename(fresh.c_str(), path);
+}
+
+}  // namespace
+
+int main() {
+  const char* path = std::getenv("VANTREL_CONTROLS_STATE");
+  if (path == nullptr) return 2;
+  if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Controls App")) {
+    return 1;
+  }
+  SetControlColors(ControlColors);
+  if (!MakeForm() || !MakeLists()) return 1;
+  std::string written;
+  while (!InputKeyPressed(KeyF12)) {
+    GfxFlip(1);
+    GfxClear(79, 101, 125);
+    UpdateScreenWindows();
+    const std::string state = State();
+    if (state != written) {
+      WriteState(path, state);
+      written = state;
+    }
+  }
+  SysShutdown();
+  return 0;
+}

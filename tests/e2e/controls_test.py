@@ -1,0 +1,334 @@
+"""Controls as people use them, under a virtual X server: typing and a held
+Backspace in a text field, copy and paste between two fields, Tab and Enter,
+quick clicks on a button and a check box, a slider dragged by its thumb, a
+list scrolled by the wheel and by dragging its scroll bar, and the caret and
+the selected item found on the screen where the geometry puts them."""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+# The colors controls_app gives the controls, as the screen shows them.
+FACE = (160, 176, 192)
+SELECTION = (0, 160, 0)
+CARET = (255, 0, 0)
+ALPHABET = "abcdefghijklmnopqrstuvwxyz"
+LIST_ITEMS = 50
+
+
+def runs(values, wanted):
+    """(start, length) of each run of wanted in values."""
+    found, start = [], None
+    for i, value in enumerate(list(values) + [None]):
+        if value == wanted and start is None:
+            start = i
+        elif value != wanted and start is not None:
+            found.append((start, i - start))
+            start = None
+    return found
+
+
+class ControlsTest(unittest.TestCase):
+    def setUp(self):
+        self.display = harness.Display()
+        self.addCleanup(self.display.close)
+        folder = tempfile.mkdtemp(prefix="vantrel-controls-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.state_path = os.path.join(folder, "state.json")
+        self.program = self.display.start(harness.program("VANTREL_CONTROLS_APP"),
+                                          {"VANTREL_CONTROLS_STATE": self.state_path})
+        self.addCleanup(self.program.kill)
+        self.display.wait_for_window("Controls App")
+        self.wait_for(lambda s: True, "the program's first state")
+
+    # -- The program's state
+
+    def state(self):
+        try:
+            with open(self.state_path, encoding="utf-8") as file:
+                return json.load(file)
+        except (OSError, ValueError):
+            return None
+
+    def wait_for(self, predicate, what, timeout=harness.TIMEOUT):
+        """Waits until the state satisfies predicate; returns that state."""
+        last = {}
+
+        def satisfied():
+            last["state"] = self.state()
+            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
+
+        try:
+            return harness.wait_until(satisfied, what, timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
+
+    def rect(self, name):
+        return self.state()[name]["rect"]
+
+    def centre(self, name):
+        x, y, width, height = self.rect(name)
+        return (x + width // 2, y + height // 2)
+
+    # -- Real input
+
+    def mouse_to(self, x, y):
+        """Moves the mouse by relative motion, as a real mouse does, until the
+        program reports it at (x, y)."""
+        for _ in range(5):
+            mx, my = self.state()["mouse"]
+            if (mx, my) == (x, y):
+                return
+            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
+            try:
+                self.wait_for(lambda s: s["mouse"] == [x, y], f"the mouse at {(x, y)}", timeout=2)
+                return
+            except AssertionError:
+                continue
+        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
+
+    def drag(self, start, end, steps=10):
+        """Presses the left button at start, moves to end in steps, lets go."""
+        self.mouse_to(*start)
+        self.display.press()
+        self.display.move_mouse(end[0] - start[0], end[1] - start[1], steps)
+        self.display.release()
+
+    def click(self, x, y):
+        self.mouse_to(x, y)
+        self.display.xdotool("click", 1)  # down and up a few milliseconds apart
+
+    def activate(self, window):
+        """Clicks the window's title bar unless it is active already."""
+        if self.state()["active"] == window:
+            return
+        x, y, width, _ = self.state()[window]
+        self.click(x + width // 2, y + 10)
+        self.wait_for(lambda s: s["active"] == window, f"{window} active")
+
+    def focus(self, window, name):
+        self.activate(window)
+        self.click(*self.centre(name))
+        self.wait_for(lambda s: s["focus"] == name, f"the focus on {name}")
+
+    def type(self, text):
+        self.display.xdotool("type", "--delay", 30, text)
+
+    def finish(self):
+        self.display.xdotool("key", "F12")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+    # -- Pictures
+
+    def column(self, picture, x, y0, y1):
+        return [picture.pixel(x, y) for y in range(y0, y1)]
+
+    def caret_x(self, picture, name):
+        """The left column of the caret in the field: the first column that
+        holds a run of the caret's color at least half a line tall."""
+        x, y, width, height = self.rect(name)
+        tall = self.state()["lineHeight"] // 2
+        for column in range(x, x + width):
+            if any(length >= tall for _, length in runs(self.column(picture, column, y, y + height),
+                                                         CARET)):
+                return column
+        return None
+
+    def selection_bands(self, picture):
+        """(top, height) of each run of the selection's color down the list,
+        in a column right of the items' texts."""
+        x, y, width, height = self.rect("list")
+        return [(y + start, length)
+                for start, length in runs(self.column(picture, x + width // 2, y, y + height),
+                                          SELECTION)]
+
+    def scroll_thumb(self, picture):
+        """(top, height, column) of the list's scroll bar thumb: the longest
+        run of the face color down the bar, longer than its arrows, in
+        whichever column of the bar's right part shows it longest."""
+        x, y, width, height = self.rect("list")
+        found = [(start, length, column)
+                 for column in range(x + width - 14, x + width - 2)
+                 for start, length in runs(self.column(picture, column, y, y + height), FACE)]
+        if not found:
+            return None
+        start, length, column = max(found, key=lambda run: run[1])
+        return (y + start, length, column)
+
+    # -- Text fields
+
+    def test_a_held_backspace_deletes_characters_as_it_repeats(self):
+        self.focus("Form", "field1")
+        self.type(ALPHABET)
+        self.wait_for(lambda s: s["field1"]["text"] == ALPHABET, "the alphabet typed")
+        self.display.xdotool("keydown", "BackSpace")
+        time.sleep(1.5)
+        self.display.xdotool("keyup", "BackSpace")
+        time.sleep(0.5)
+        left = self.state()["field1"]["text"]
+        self.assertTrue(ALPHABET.startswith(left), left)
+        self.assertGreaterEqual(len(ALPHABET) - len(left), 8,
+                                f"only {len(ALPHABET) - len(left)} deleted: {left!r}")
+        self.finish()
+
+    def test_text_copied_from_one_field_pastes_into_the_other(self):
+        self.focus("Form", "field1")
+        self.type("copy me")
+        self.wait_for(lambda s: s["field1"]["text"] == "copy me", "the text typed")
+        self.display.xdotool("key", "ctrl+a")
+        self.display.xdotool("key", "ctrl+c")
+        self.focus("Form", "field2")
+        self.display.xdotool("key", "ctrl+v")
+        self.wait_for(lambda s: s["field2"]["text"] == "copy me", "the text pasted")
+        self.assertEqual(self.state()["field1"]["text"], "copy me")
+        self.finish()
+
+    def test_tab_moves_the_typing_to_the_next_field(self):
+        self.focus("Form", "field1")
+        self.type("one")
+        self.wait_for(lambda s: s["field1"]["text"] == "one", "the first word typed")
+        self.display.xdotool("key", "Tab")
+        self.wait_for(lambda s: s["focus"] == "field2", "the focus on the second field")
+        self.type("two")
+        state = self.wait_for(lambda s: s["field2"]["text"] == "two", "the second word typed")
+        self.assertEqual(state["field1"]["text"], "one")
+        self.finish()
+
+    def test_enter_submits_the_focused_field_only(self):
+        self.focus("Form", "field1")
+        self.type("go")
+        self.display.xdotool("key", "Return")
+        self.wait_for(lambda s: s["field1"]["submits"] == 1, "the first field submitted")
+        self.focus("Form", "field2")
+        self.display.xdotool("key", "Return")
+        state = self.wait_for(lambda s: s["field2"]["submits"] == 1, "the second field submitted")
+        self.assertEqual(state["field1"]["submits"], 1)
+        self.assertEqual(state["field1"]["text"], "go")
+        self.finish()
+
+    def test_the_caret_stands_after_the_text_and_moves_by_a_character(self):
+        self.focus("Form", "field1")
+        self.type("abc")
+        self.wait_for(lambda s: s["field1"]["text"] == "abc", "the text typed")
+        narrow = self.state()["field1"]["textWidth"]
+        x = self.rect("field1")[0]
+        # The caret blinks, and the screen may still show the text before
+        # the last letter: wait for the caret right of all of the text.
+        picture = self.display.wait_for_picture(
+            lambda p: (self.caret_x(p, "field1") or x) >= x + narrow,
+            "the caret after the text in the first field")
+        before = self.caret_x(picture, "field1")
+        self.type("W")
+        wide = self.wait_for(lambda s: s["field1"]["text"] == "abcW", "W typed")["field1"]["textWidth"]
+        expected = before + wide - narrow
+        self.display.wait_for_picture(lambda p: self.caret_x(p, "field1") == expected,
+                                      f"the caret moved to x = {expected}")
+        self.finish()
+
+    # -- Buttons
+
+    def test_quick_clicks_each_press_the_button_and_toggle_the_box(self):
+        self.activate("Form")
+        self.mouse_to(*self.centre("button"))
+        for clicks in range(1, 6):
+            self.display.xdotool("click", 1)
+            self.wait_for(lambda s: s["button"]["submits"] == clicks, f"click {clicks} on the button")
+        self.mouse_to(*self.centre("check"))
+        for value in (1, 0, 1):
+            self.display.xdotool("click", 1)
+            self.wait_for(lambda s: s["check"]["value"] == value, f"the check box at {value}")
+        self.finish()
+
+    # -- Slider and list
+
+    def test_the_slider_follows_its_thumb_dragged_to_the_middle_and_past_either_end(self):
+        self.activate("Lists")
+        x, y, width, height = self.rect("slider")
+        middle = (x + width // 2, y + height // 2)
+        self.drag((x + 3, middle[1]), middle)
+        self.wait_for(lambda s: s["slider"]["changes"] > 0, "the slider dragged")
+        time.sleep(0.3)
+        value = self.state()["slider"]["value"]
+        self.assertTrue(40 <= value <= 60, f"the slider at {value} with its thumb in the middle")
+        self.drag(middle, (x + width + 40, middle[1]))
+        self.wait_for(lambda s: s["slider"]["value"] == 100, "the slider at its maximum")
+        self.drag((x + width - 3, middle[1]), (x - 40, middle[1]))
+        self.wait_for(lambda s: s["slider"]["value"] == 0, "the slider at its minimum")
+        self.finish()
+
+    def first_shown_item(self):
+        """Clicks the list's top row: the item selected is the first shown."""
+        x, y, width, _ = self.rect("list")
+        before = self.state()["list"]["changes"]
+        self.click(x + width // 3, y + 6)
+        time.sleep(0.6)  # the next click is no double click
+        return self.wait_for(lambda s: s["list"]["changes"] > before,
+                             "an item selected")["list"]["value"]
+
+    def test_the_wheel_scrolls_the_list_down_and_back(self):
+        self.activate("Lists")
+        self.assertEqual(self.first_shown_item(), 0)
+        x, y, width, height = self.rect("list")
+        self.mouse_to(x + width // 3, y + height // 2)
+        self.display.xdotool("click", "--repeat", 3, "--delay", 100, 5)
+        time.sleep(0.5)
+        down = self.first_shown_item()
+        self.assertGreaterEqual(down, 3, "three notches scroll by at least a line each")
+        self.mouse_to(x + width // 3, y + height // 2)
+        self.display.xdotool("click", "--repeat", 20, "--delay", 30, 4)
+        time.sleep(0.5)
+        self.assertEqual(self.first_shown_item(), 0, "the wheel scrolled back to the top")
+        self.finish()
+
+    def test_dragging_the_scroll_bar_thumb_scrolls_the_list(self):
+        self.activate("Lists")
+        picture = self.display.screenshot()
+        thumb = self.scroll_thumb(picture)
+        self.assertIsNotNone(thumb, "no thumb on the list's scroll bar")
+        top, length, column = thumb
+        x, y, width, height = self.rect("list")
+        grab = (column, top + length // 2)
+        self.drag(grab, (column, grab[1] + 120))
+        self.mouse_to(x - 10, y)  # the cursor off the bar
+        moved = self.display.wait_for_picture(
+            lambda p: (self.scroll_thumb(p) or (top,))[0] >= top + 100, "the thumb dragged down")
+        moved_top, moved_length, _ = self.scroll_thumb(moved)
+        self.assertEqual(moved_length, length, "the thumb changed its length")
+        self.assertLessEqual(moved_top + moved_length, y + height)
+        first = self.first_shown_item()
+        self.assertGreaterEqual(first, 15, "the list scrolled with its thumb")
+        self.assertLess(first, LIST_ITEMS)
+        self.finish()
+
+    def test_the_selected_item_is_drawn_in_its_row(self):
+        self.activate("Lists")
+        x, y, width, _ = self.rect("list")
+        line = self.state()["lineHeight"]
+        marks = []
+        for row_y in (y + 6 + line, y + 6 + 5 * line):
+            self.click(x + width // 3, row_y)
+            item = self.wait_for(lambda s: s["list"]["value"] > (marks[-1][0] if marks else -1),
+                                 "an item selected")["list"]["value"]
+            time.sleep(0.6)  # the next click is no double click
+            picture = self.display.wait_for_picture(lambda p: len(self.selection_bands(p)) == 1,
+                                                    f"item {item} drawn selected")
+            band = self.selection_bands(picture)[0]
+            self.assertTrue(band[0] <= row_y < band[0] + band[1],
+                            f"the band {band} of item {item} misses the click at y = {row_y}")
+            marks.append((item, band))
+        (first, (top1, tall1)), (second, (top2, tall2)) = marks
+        self.assertEqual(tall1, tall2, "the rows differ in height")
+        self.assertEqual(top2 - top1, (second - first) * tall1,
+                         "the rows do not follow each other by their height")
+        self.finish()
+
+
+if __name__ == "__main__":
+    unittest.main()
