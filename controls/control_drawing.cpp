@@ -114,10 +114,15 @@ static void DrawOne(const WindowControls* controls, ControlRecord* control, int3
   }
 }
 
-void DrawControlNow(ControlRecord* control) {
-  MarkDirty(control);
-  WindowControls* controls = ControlsOf(control->window);
-  if (controls != nullptr) DrawDirtyControls(controls);
+// Controls made later lie above the ones before them: those that overlap one
+// just drawn are drawn again after it.
+static void CoverAgain(WindowControls* controls, int32_t drawn) {
+  const ControlRecord& below = *controls->list[drawn];
+  if ((below.flags & ControlHiddenBit) != 0) return;
+  const ControlRect rect = {below.x, below.y, below.width, below.height};
+  for (int32_t j = drawn + 1; j < controls->count; ++j) {
+    if (Overlaps(*controls->list[j], rect)) controls->list[j]->flags |= ControlDirty;
+  }
 }
 
 void DrawDirtyControls(WindowControls* controls) {
@@ -130,7 +135,9 @@ void DrawDirtyControls(WindowControls* controls) {
   FillUncovered(controls, ox, oy);
   for (int32_t i = 0; i < controls->count; ++i) {
     ControlRecord* control = controls->list[i];
-    if ((control->flags & ControlDirty) != 0) DrawOne(controls, control, ox, oy);
+    if ((control->flags & ControlDirty) == 0) continue;
+    DrawOne(controls, control, ox, oy);
+    CoverAgain(controls, i);
   }
   GfxEndDraw();
 }

@@ -78,7 +78,10 @@ Control NearestInDirection(const WindowControls* controls, Control from, int32_t
   return best;
 }
 
+// Not while a mouse button is held: the press may be moving or resizing the
+// active window, and a drag follows the active window.
 void CycleWindows(int32_t forward) {
+  if (InputMouseButton(1) != 0 || InputMouseButton(2) != 0) return;
   int32_t count = 0;
   while (GetStackedWindow(count) != nullptr) ++count;
   if (count == 0) return;

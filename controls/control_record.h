@@ -142,8 +142,6 @@ int32_t ReplaceText(char** owned, const char* text);
 // ---- Change, drawing and telling ----------------------------------------------------------
 // Marks the control to be drawn at the frame's drawing step.
 void MarkDirty(ControlRecord* control);
-// Draws the control into its window's picture now.
-void DrawControlNow(ControlRecord* control);
 // What a control covered gets the window's background at the drawing step
 // when it moves away, hides or goes; the controls under it are drawn again.
 void UncoverRect(const ControlRecord& control);

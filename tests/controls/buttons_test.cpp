@@ -127,6 +127,21 @@ TEST_F(ButtonsTest, RadioButtonsOfAGroupHoldOneChoiceAndArrowsMoveIt) {
   EXPECT_EQ(ClientPixel(16, 60), ControlColor(ControlColorField));
 }
 
+// A control made later lies on top: the mouse finds it first, and a control
+// below it drawn again leaves it whole.
+TEST_F(ButtonsTest, AControlDrawnAgainStaysUnderTheOnesMadeAfterIt) {
+  const Control lower = CreateButton(window, 10, 10, 100, 30, "Lower");
+  const Control upper = CreateButton(window, 60, 10, 100, 30, "Upper");
+  Frame();
+  EXPECT_EQ(GetControlAt(window, 100, 25), upper);
+  EXPECT_EQ(GetControlAt(window, 20, 25), lower);
+  ASSERT_EQ(ClientPixel(60, 10), Raised().outerLight) << "the upper one's left edge";
+  SetControlText(lower, "Lower!");
+  Frame();
+  EXPECT_EQ(ClientPixel(60, 10), Raised().outerLight);
+  EXPECT_EQ(ClientPixel(61, 25), Raised().innerLight);
+}
+
 TEST_F(ButtonsTest, ControlsComeBackAfterTheWindowRepaintsAndRemovedOnesLeaveBackground) {
   const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
   Frame();

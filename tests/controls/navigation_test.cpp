@@ -80,6 +80,23 @@ TEST_F(NavigationTest, CtrlTabTurnsTheStackRoundBothWays) {
   EXPECT_EQ(GetStackedWindow(0), b);
 }
 
+TEST_F(NavigationTest, CtrlTabWaitsWhileAPressHoldsAWindowByItsTitleBar) {
+  ScreenWindow* other = OpenScreenWindow(300, 300, 200, 100, FlagTitleBar, "Other");
+  CreateButton(window, 10, 10, 80, 24, "A");
+  CreateButton(other, 10, 10, 80, 24, "B");
+  RaiseScreenWindow(window);
+  PressAt(100, 70);
+  HoverAt(120, 75);
+  TabWith(KeyLeftCtrl);
+  HoverAt(130, 80);
+  EXPECT_EQ(GetActiveWindow(), window) << "the drag holds the activation";
+  EXPECT_EQ(GetWindowX(other), 300) << "and moves only the window it took";
+  EXPECT_EQ(GetWindowX(window), 70);
+  ReleaseLeft();
+  TabWith(KeyLeftCtrl);
+  EXPECT_EQ(GetActiveWindow(), other) << "let go, Ctrl+Tab turns the windows";
+}
+
 int32_t CountKeys(ScreenWindow*, const WindowInput* input, void* data) {
   if (input->type == WindowEventKeyDown)
     static_cast<std::vector<int32_t>*>(data)->push_back(input->scanCode);

@@ -71,27 +71,6 @@ std::vector<uint32_t> ClientPixels(ScreenWindow* window, int32_t ox, int32_t oy)
   return pixels;
 }
 
-bool Overlap(const ControlRecord& a, const ControlRecord& b) {
-  return int64_t{a.x} < int64_t{b.x} + b.width && int64_t{b.x} < int64_t{a.x} + a.width &&
-         int64_t{a.y} < int64_t{b.y} + b.height && int64_t{b.y} < int64_t{a.y} + a.height;
-}
-
-// Overlapping controls are left out of the comparison: a control drawn after
-// a change paints over the shown controls above it that overlap it, which
-// are not drawn again, so overlapping controls show the order they were last
-// drawn in.
-bool AnyOverlap(const WindowControls* controls) {
-  for (int32_t i = 0; i < controls->count; ++i) {
-    const ControlRecord& a = *controls->list[i];
-    for (int32_t j = i + 1; j < controls->count; ++j) {
-      const ControlRecord& b = *controls->list[j];
-      const bool shown = (a.flags & ControlHiddenBit) == 0 && (b.flags & ControlHiddenBit) == 0;
-      if (shown && Overlap(a, b)) return true;
-    }
-  }
-  return false;
-}
-
 // Every control of a window drawn again leaves its frame and title bar as
 // they were, wherever the controls lie. When none waited to be drawn and no
 // colors changed since they were last drawn again, they draw what they drew
@@ -110,8 +89,7 @@ void CheckDrawingAgain(ScreenWindow* window, Run& run) {
   const bool sameColors =
       (seen != run.controls.colorsDrawn.end() ? seen->second : 0) == run.colorChanges;
   run.controls.colorsDrawn[window] = run.colorChanges;
-  const bool drawn =
-      controls->dirty == 0 && area <= ComparedPixels && sameColors && !AnyOverlap(controls);
+  const bool drawn = controls->dirty == 0 && area <= ComparedPixels && sameColors;
   const std::vector<uint32_t> frame = FramePixels(window, ox, oy);
   const std::vector<uint32_t> client = drawn ? ClientPixels(window, ox, oy) : frame;
   for (int32_t i = 0; i < controls->count; ++i) MarkDirty(controls->list[i]);
