@@ -125,13 +125,17 @@ static void CoverAgain(WindowControls* controls, int32_t drawn) {
   }
 }
 
+// A drawing that cannot begin is tried again at the next drawing step.
 void DrawDirtyControls(WindowControls* controls) {
   if (controls->dirty == 0) return;
-  controls->dirty = 0;
   int32_t ox = 0;
   int32_t oy = 0;
-  if (GetWindowClientOrigin(controls->window, &ox, &oy) == 0) return;
-  if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(controls->window))) == 0) return;
+  if (GetWindowClientOrigin(controls->window, &ox, &oy) == 0 ||
+      GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(controls->window))) == 0) {
+    Controls.anyDirty = 1;
+    return;
+  }
+  controls->dirty = 0;
   FillUncovered(controls, ox, oy);
   for (int32_t i = 0; i < controls->count; ++i) {
     ControlRecord* control = controls->list[i];

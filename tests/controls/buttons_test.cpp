@@ -142,6 +142,15 @@ TEST_F(ButtonsTest, AControlDrawnAgainStaysUnderTheOnesMadeAfterIt) {
   EXPECT_EQ(ClientPixel(61, 25), Raised().innerLight);
 }
 
+TEST_F(ButtonsTest, ADrawingThatCouldNotBeginIsTriedAgainNextFrame) {
+  CreateButton(window, 10, 10, 80, 24, "OK");
+  TestFailNth(FaultBeginDraw, 1);
+  Frame();
+  EXPECT_NE(ClientPixel(10, 10), Raised().outerLight) << "its drawing failed";
+  Frame();
+  EXPECT_EQ(ClientPixel(10, 10), Raised().outerLight);
+}
+
 TEST_F(ButtonsTest, ControlsComeBackAfterTheWindowRepaintsAndRemovedOnesLeaveBackground) {
   const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
   Frame();

@@ -10,6 +10,7 @@
 #include "controls/control_record.h"
 #include "fuzz_run.h"
 #include "platform/platform_testing.h"
+#include "vantrel/vantrel_internal.h"
 
 // ---- Going ----------------------------------------------------------------------
 
@@ -75,7 +76,8 @@ std::vector<uint32_t> ClientPixels(ScreenWindow* window, int32_t ox, int32_t oy)
 // they were, wherever the controls lie. When none waited to be drawn and no
 // colors changed since they were last drawn again, they draw what they drew
 // before: a control that changed without asking to be drawn would show its
-// new picture only now. (New colors show as each control is drawn next.)
+// new picture only now. (New colors show as each control is drawn next, and
+// the frame of an alternative size paints across the client area.)
 }  // namespace
 
 void CheckDrawingAgain(ScreenWindow* window, Run& run) {
@@ -89,7 +91,8 @@ void CheckDrawingAgain(ScreenWindow* window, Run& run) {
   const bool sameColors =
       (seen != run.controls.colorsDrawn.end() ? seen->second : 0) == run.colorChanges;
   run.controls.colorsDrawn[window] = run.colorChanges;
-  const bool drawn = controls->dirty == 0 && area <= ComparedPixels && sameColors;
+  const bool altSize = (window->state & StateAltSize) != 0;
+  const bool drawn = controls->dirty == 0 && area <= ComparedPixels && sameColors && !altSize;
   const std::vector<uint32_t> frame = FramePixels(window, ox, oy);
   const std::vector<uint32_t> client = drawn ? ClientPixels(window, ox, oy) : frame;
   for (int32_t i = 0; i < controls->count; ++i) MarkDirty(controls->list[i]);
