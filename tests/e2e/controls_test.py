@@ -297,11 +297,16 @@ class ControlsTest(unittest.TestCase):
         grab = (column, top + length // 2)
         self.drag(grab, (column, grab[1] + 120))
         self.mouse_to(x - 10, y)  # the cursor off the bar
-        moved = self.display.wait_for_picture(
-            lambda p: (self.scroll_thumb(p) or (top,))[0] >= top + 100, "the thumb dragged down")
-        moved_top, moved_length, _ = self.scroll_thumb(moved)
-        self.assertEqual(moved_length, length, "the thumb changed its length")
-        self.assertLessEqual(moved_top + moved_length, y + height)
+        # A picture taken before the frame that moved the cursor away may
+        # still show the cursor over the thumb, shortening it: wait for the
+        # thumb whole at its new place.
+        def dragged_whole(p):
+            found = self.scroll_thumb(p)
+            return found is not None and found[0] >= top + 100 and found[1] == length
+
+        moved = self.display.wait_for_picture(dragged_whole, "the thumb dragged down, whole")
+        moved_top = self.scroll_thumb(moved)[0]
+        self.assertLessEqual(moved_top + length, y + height)
         first = self.first_shown_item()
         self.assertGreaterEqual(first, 15, "the list scrolled with its thumb")
         self.assertLess(first, LIST_ITEMS)
