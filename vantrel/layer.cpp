@@ -5,7 +5,12 @@
 // Its calls count as handlers, so a window it closes stays allocated until
 // the call that ran it is over.
 
+// A layer replaced (or removed) lets go of the window as if it closed, so
+// that it never holds a window it no longer hears of.
 int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* layerData) {
+  if (!IsOpen(window)) return 0;
+  const bool same = window->layer == layer && window->layerData == layerData;
+  if (window->layer != nullptr && !same) CallLayerClosed(window);
   if (!IsOpen(window)) return 0;
   window->layer = layer;
   window->layerData = layer != nullptr ? layerData : nullptr;

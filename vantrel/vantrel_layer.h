@@ -29,7 +29,8 @@ typedef struct WindowLayer {
 } WindowLayer;
 
 // Sets the layer (null removes it; the record must outlive the window) and
-// the data given back with each call.
+// the data given back with each call. A layer replaced or removed is told
+// first, through its closed call, as if the window closed.
 int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* layerData);
 void* GetWindowLayerData(const ScreenWindow* window);           // null when none or closed
 const WindowLayer* GetWindowLayer(const ScreenWindow* window);  // null when none or closed

@@ -218,6 +218,19 @@ TEST_F(NavigationTest, AnyHandleIsSafe) {
   EXPECT_EQ(GetControlType(orphan), 0) << "controls go with their window";
 }
 
+TEST_F(NavigationTest, AProgramThatTakesTheLayerAwayTakesTheControlsWithIt) {
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  ASSERT_EQ(SetWindowLayer(window, nullptr, nullptr), 1);
+  EXPECT_EQ(GetControlType(button), 0);
+  ClickAt(20, 20);
+  CloseScreenWindow(window);
+  window = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "Again");
+  Frame();
+  EXPECT_NE(CreateButton(window, 10, 10, 80, 24, "OK"), 0u)
+      << "controls come back with a new layer";
+  Frame();
+}
+
 TEST_F(NavigationTest, ControlsCreationSurvivesEveryAllocationFailing) {
   for (int64_t n = 1; n < 12; ++n) {
     TestFailNth(FaultAlloc | FaultRealloc, n);

@@ -81,6 +81,19 @@ TEST_F(LayerTest, TheLayerDrawsAfterEachPaintAndLetsGoOnceWhenTheWindowCloses) {
   EXPECT_EQ(second.closed, 1) << "start-up closes windows with their layers";
 }
 
+TEST_F(LayerTest, ALayerReplacedOrRemovedLetsGoAsIfTheWindowClosed) {
+  LayerLog second;
+  EXPECT_EQ(SetWindowLayer(window, &TestLayer, &log), 1);
+  EXPECT_EQ(log.closed, 0) << "the same layer set again stays";
+  EXPECT_EQ(SetWindowLayer(window, &TestLayer, &second), 1);
+  EXPECT_EQ(log.closed, 1);
+  EXPECT_EQ(SetWindowLayer(window, nullptr, nullptr), 1);
+  EXPECT_EQ(second.closed, 1);
+  EXPECT_EQ(GetWindowLayer(window), nullptr);
+  CloseScreenWindow(window);
+  EXPECT_EQ(second.closed, 1) << "told once";
+}
+
 TEST_F(LayerTest, LoweringSendsAWindowToTheBottomOfItsBandAndHandsOnTheActivation) {
   ScreenWindow* b = OpenScreenWindow(100, 100, 100, 100, FlagTitleBar, "B");
   ScreenWindow* top = OpenScreenWindow(150, 150, 100, 100, FlagTitleBar, "T");
