@@ -76,10 +76,12 @@ int32_t GetControlValue(Control control) {
   return static_cast<int32_t>(std::lround(number));
 }
 
+// A range wider than a double holds is refused with the rest: nothing could
+// be placed in it.
 int32_t SetControlRange(Control control, double minimum, double maximum, double step) {
   ControlRecord* record = FindControl(control);
-  if (record == nullptr || !std::isfinite(minimum) || !std::isfinite(maximum) ||
-      !std::isfinite(step) || maximum < minimum || step < 0) {
+  if (record == nullptr || !std::isfinite(maximum - minimum) || !std::isfinite(step) ||
+      maximum < minimum || step < 0) {
     return 0;
   }
   const ControlKind* kind = KindOf(record->type);

@@ -49,10 +49,9 @@ static int32_t SetValue(ControlRecord& control, double value) {
 
 static double GetValue(const ControlRecord& control) { return StateOf(control).value; }
 
-// The step has no meaning here. A range wider than a double holds is refused.
+// The step has no meaning here.
 static int32_t SetRange(ControlRecord& control, double minimum, double maximum, double step) {
   (void)step;
-  if (!std::isfinite(maximum - minimum)) return 0;
   ProgressState& s = StateOf(control);
   s.minimum = minimum;
   s.maximum = maximum;

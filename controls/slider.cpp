@@ -179,9 +179,7 @@ static int32_t SetValue(ControlRecord& control, double value) {
 
 static double GetValue(const ControlRecord& control) { return StateOf(control).value; }
 
-// A range wider than a double holds is refused: nothing could be placed in it.
 static int32_t SetRange(ControlRecord& control, double minimum, double maximum, double step) {
-  if (!std::isfinite(maximum - minimum)) return 0;
   SliderState& s = StateOf(control);
   s.minimum = minimum;
   s.maximum = maximum;
