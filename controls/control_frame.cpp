@@ -146,9 +146,8 @@ void ControlsFrameStep(int32_t phase) {
     Controls.usedPad = 0;
     // Windows turn on Ctrl+Tab before any key is routed, so the keys
     // after it go to the window that came up.
-    ModifiersAtFrameStart();
+    FollowModifiersFromFrameStart();
     CycleWindowsByKeys();
-    ModifiersAtFrameStart();
     FollowPad();
     Blink();
     FrameFocused();

@@ -13,17 +13,21 @@ static bool IsModifier(int32_t scanCode) {
 
 // Each side's key is followed on its own, so that letting go of one Shift
 // while the other is held keeps Shift.
-static void FollowModifier(int32_t scanCode, bool down) {
+static void FollowModifier(int32_t* keys, int32_t scanCode, bool down) {
   const int32_t bit = scanCode == KeyLeftShift    ? 1
                       : scanCode == KeyRightShift ? 2
                       : scanCode == KeyLeftCtrl   ? 4
                                                   : 8;
-  Controls.modifierKeys = down ? Controls.modifierKeys | bit : Controls.modifierKeys & ~bit;
-  Controls.modifiers = ((Controls.modifierKeys & 3) != 0 ? ModShift : 0) |
-                       ((Controls.modifierKeys & 12) != 0 ? ModCtrl : 0);
+  *keys = down ? *keys | bit : *keys & ~bit;
 }
 
-int32_t ModifiersAtFrameStart() {
+static int32_t ModifiersOf(int32_t keys) {
+  return ((keys & 3) != 0 ? ModShift : 0) | ((keys & 12) != 0 ? ModCtrl : 0);
+}
+
+int32_t HeldModifiers() { return ModifiersOf(Controls.modifierKeys); }
+
+void FollowModifiersFromFrameStart() {
   static constexpr int32_t keys[] = {KeyLeftShift, KeyRightShift, KeyLeftCtrl, KeyRightCtrl};
   Controls.modifierKeys = 0;
   for (int32_t k = 0; k < 4; ++k) {
@@ -37,9 +41,6 @@ int32_t ModifiersAtFrameStart() {
     }
     if (down) Controls.modifierKeys |= 1 << k;
   }
-  Controls.modifiers = ((Controls.modifierKeys & 3) != 0 ? ModShift : 0) |
-                       ((Controls.modifierKeys & 12) != 0 ? ModCtrl : 0);
-  return Controls.modifiers;
 }
 
 static void SetHot(WindowControls* controls, Control hot) {
@@ -136,22 +137,25 @@ static int32_t Wheel(WindowControls* controls, const WindowInput& input) {
 // CycleWindowsByKeys); here it is only taken away from the program.
 static int32_t Navigate(WindowControls* controls, int32_t scanCode) {
   if (scanCode != KeyTab || Controls.navKeysOff != 0) return 0;
-  const int32_t forward = (Controls.modifiers & ModShift) == 0 ? 1 : 0;
-  if ((Controls.modifiers & ModCtrl) == 0) {
+  const int32_t forward = (HeldModifiers() & ModShift) == 0 ? 1 : 0;
+  if ((HeldModifiers() & ModCtrl) == 0) {
     SetFocus(controls, NextInTabOrder(controls, controls->focus, forward), 1);
   }
   return 1;
 }
 
+// It reads the whole stream ahead of the routing, so it follows the
+// modifiers on a copy of its own.
 void CycleWindowsByKeys() {
   if (Controls.navKeysOff != 0) return;
+  int32_t keys = Controls.modifierKeys;
   InputKeyEvent event;
   for (int32_t i = 0; InputGetKeyEvent(i, &event) != 0; ++i) {
+    const int32_t held = ModifiersOf(keys);
     if (IsModifier(event.scanCode) && event.kind != KeyEventRepeat) {
-      FollowModifier(event.scanCode, event.kind == KeyEventDown);
-    } else if (event.scanCode == KeyTab && event.kind != KeyEventUp &&
-               (Controls.modifiers & ModCtrl) != 0) {
-      CycleWindows((Controls.modifiers & ModShift) == 0 ? 1 : 0);
+      FollowModifier(&keys, event.scanCode, event.kind == KeyEventDown);
+    } else if (event.scanCode == KeyTab && event.kind != KeyEventUp && (held & ModCtrl) != 0) {
+      CycleWindows((held & ModShift) == 0 ? 1 : 0);
       Controls.usedKeys = 1;
     }
   }
@@ -159,11 +163,11 @@ void CycleWindowsByKeys() {
 
 static int32_t Key(WindowControls* controls, const WindowInput& input) {
   if (input.type == WindowEventKeyDown && IsModifier(input.scanCode)) {
-    FollowModifier(input.scanCode, true);
+    FollowModifier(&Controls.modifierKeys, input.scanCode, true);
     return 0;
   }
   if (input.type == WindowEventKeyUp) {
-    if (IsModifier(input.scanCode)) FollowModifier(input.scanCode, false);
+    if (IsModifier(input.scanCode)) FollowModifier(&Controls.modifierKeys, input.scanCode, false);
     return 0;
   }
   if (input.type == WindowEventKeyDown && Navigate(controls, input.scanCode) != 0) return 1;
@@ -171,7 +175,7 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
   if (focused == nullptr || !CanFocus(focused)) return 0;
   const ControlKind* kind = KindOf(focused->type);
   if (kind->key == nullptr) return 0;
-  return ApplyResult(focused->id, kind->key(*focused, input, Controls.modifiers));
+  return ApplyResult(focused->id, kind->key(*focused, input, HeldModifiers()));
 }
 
 int32_t RouteControlInput(WindowControls* controls, const WindowInput& input) {

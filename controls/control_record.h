@@ -206,8 +206,7 @@ struct ControlsState {
   int32_t navPadOff;
   int32_t usedKeys;  // this frame
   int32_t usedPad;
-  int32_t modifiers;     // ModShift and ModCtrl as the key stream left them
-  int32_t modifierKeys;  // which of the four keys are down, a bit each
+  int32_t modifierKeys;  // which of the four modifier keys the key stream left down, a bit each
   Control lastClick;     // the control the last press went to, for double clicks
   uint32_t lastClickTime;
   int32_t padStarted;
@@ -218,7 +217,9 @@ struct ControlsState {
 };
 extern ControlsState Controls;
 
-// The modifiers as they stood before this frame's first key event.
-int32_t ModifiersAtFrameStart();
+// Takes the modifier keys as they stood before this frame's first key event.
+void FollowModifiersFromFrameStart();
+// ModShift and ModCtrl as the keys routed so far leave them.
+int32_t HeldModifiers();
 // Counts up each time the caret blinks: shown in even phases.
 uint32_t CaretPhase();

@@ -367,7 +367,7 @@ static int32_t Press(FieldState& state, const ControlMouse& mouse) {
   const int32_t at = OffsetAt(state, mouse.x);
   state.dragging = mouse.clicks == 2 ? 0 : 1;
   if (mouse.clicks == 2) return TextEditSelectWordAt(&state.edit, at);
-  if ((Controls.modifiers & ModShift) != 0) return TextEditDragTo(&state.edit, at);
+  if ((HeldModifiers() & ModShift) != 0) return TextEditDragTo(&state.edit, at);
   return TextEditClickAt(&state.edit, at);
 }
 
