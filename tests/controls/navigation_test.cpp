@@ -231,6 +231,23 @@ TEST_F(NavigationTest, AProgramThatTakesTheLayerAwayTakesTheControlsWithIt) {
   Frame();
 }
 
+// Each allocation creation makes fails in turn, until one needs no more:
+// the control made then has its default range.
+TEST_F(NavigationTest, ARangedControlMadeAfterFailedAllocationsHasItsDefaultRange) {
+  using Create = Control (*)(ScreenWindow*, int32_t, int32_t, int32_t, int32_t);
+  for (const Create create : {Create{CreateSlider}, Create{CreateProgressBar}}) {
+    Control made = 0;
+    for (int64_t n = 1; made == 0 && n < 32; ++n) {
+      TestFailNth(FaultAlloc | FaultRealloc, n);
+      made = create(window, 10, 100, 60, 20);
+      TestFailNth(0, 0);
+    }
+    ASSERT_NE(made, 0u);
+    ASSERT_EQ(SetControlNumber(made, 500), 1);
+    EXPECT_EQ(GetControlNumber(made), 100) << "the default range";
+  }
+}
+
 TEST_F(NavigationTest, ControlsCreationSurvivesEveryAllocationFailing) {
   for (int64_t n = 1; n < 12; ++n) {
     TestFailNth(FaultAlloc | FaultRealloc, n);

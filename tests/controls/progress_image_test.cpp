@@ -139,19 +139,6 @@ TEST_F(ProgressTest, ABarFarWiderThanTheWindowFillsItsShare) {
   EXPECT_EQ(ClientPixel(298, BarY + 5), Scheme(1)) << "the bevel at its right end";
 }
 
-// Each allocation creation makes fails in turn, until one needs no more.
-TEST_F(ProgressTest, CreationFailsCleanlyWhenMemoryRunsOut) {
-  Control made = 0;
-  for (int64_t n = 1; made == 0 && n < 32; ++n) {
-    TestFailNth(FaultAlloc | FaultRealloc, n);
-    made = CreateProgressBar(window, 10, 100, 60, 20);
-    TestFailNth(0, 0);
-  }
-  ASSERT_NE(made, 0u);
-  ASSERT_EQ(SetControlNumber(made, 500), 1);
-  EXPECT_EQ(GetControlNumber(made), 100) << "the default range";
-}
-
 TEST_F(ProgressTest, TakesNoFocusAndNoInput) {
   EXPECT_EQ(FocusControl(bar), 0);
   ClickAt(BarX + 50, BarY + 5);

@@ -448,19 +448,6 @@ TEST_F(SliderTest, ADisabledSliderIgnoresInputAndLetsGoOfADrag) {
   EXPECT_EQ(ControlChanged(slider), 0);
 }
 
-// Each allocation creation makes fails in turn, until one needs no more.
-TEST_F(SliderTest, CreationFailsCleanlyWhenMemoryRunsOut) {
-  Control made = 0;
-  for (int64_t n = 1; made == 0 && n < 32; ++n) {
-    TestFailNth(FaultAlloc | FaultRealloc, n);
-    made = CreateSlider(window, 10, 100, 60, 20);
-    TestFailNth(0, 0);
-  }
-  ASSERT_NE(made, 0u);
-  ASSERT_EQ(SetControlNumber(made, 500), 1);
-  EXPECT_EQ(GetControlNumber(made), 100) << "the default range";
-}
-
 // ---- Callbacks that take the slider away --------------------------------------------------
 
 void RemoveIt(Control control, int32_t, void*) { RemoveControl(control); }
