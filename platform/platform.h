@@ -419,6 +419,23 @@ void* SysAlloc(size_t bytes);  // zero-filled; null on failure
 void* SysRealloc(void* block, size_t bytes);
 void SysFree(void* block);  // null is ignored
 
+// ---- Files ------------------------------------------------------------------
+// Reads the whole regular file at path into a block from SysAlloc with a NUL
+// after its bytes; the caller frees it. A file larger than limit bytes is
+// refused unread. 1 on success; also 1 when no file is there, with *data null
+// and *size 0. 0 on any other failure (SysFileError tells why), with *data null.
+int32_t SysReadFile(const char* path, int64_t limit, char** data, int64_t* size);
+// Replaces the file at path with size bytes of data so that it is always
+// either the old file or the new one, whole: the bytes go to a new file beside
+// it, are flushed to the disk, and take its name by a rename, after which the
+// folder is flushed. 0 on any failure, with the old file untouched (only a
+// failed flush of the folder comes after the rename: the new file is then in
+// place, whole). The new file keeps the old one's permissions.
+int32_t SysWriteFileAtomic(const char* path, const void* data, int64_t size);
+// Why the last file operation failed, as the system says it ("No space left
+// on device"); "" after one that succeeded.
+const char* SysFileError(void);
+
 // ---- Desktop services and time ----------------------------------------------
 // Modal message box. Style 0: one OK button, returns 1. Style 36: Yes and No,
 // returns 6 for Yes and 7 for No (Return answers Yes, Escape No).

@@ -76,7 +76,7 @@ constexpr int kPieceBytes = 2 * kTypedBytes;
 constexpr int kCompositionBytes = 256;
 constexpr int kPadSlots = 8;  // pads open at once; more are left unopened
 constexpr int kMessageChars = 512;
-constexpr int kFaultKinds = 5;
+constexpr int kFaultKinds = 6;
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
 constexpr int32_t kLargestFontPixels = 512;
 // The glyph cache's bounds (glyph_cache.cpp): slots, the bytes of their

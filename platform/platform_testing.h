@@ -36,6 +36,9 @@ enum TestFault : uint32_t {
   FaultCreateSprite = 4,  // GfxCreateSprite
   FaultBeginDraw = 8,     // GfxBeginDraw
   FaultReadMouse = 16,    // InputReadMouse
+  // Each step of reading or writing a file: open, read, write, flush,
+  // close, rename, and the folder's opening and flush.
+  FaultFile = 32,
 };
 // Counting from now, the n-th call among the kinds in mask fails (n = 1 is the
 // next one), and only that one. n of 0 disarms.
