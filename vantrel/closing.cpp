@@ -45,6 +45,7 @@ static void ForgetWindow(ScreenWindow* window) {
 
 static void FreeWindowRecord(ScreenWindow* window) {
   GfxFreeSprite(window->sprite);
+  FreeWindowName(window);
   SysFree(window->title);
   SysFree(window->ownColors);
   SysFree(window);
@@ -85,6 +86,7 @@ int32_t CloseScreenWindow(ScreenWindow* window) {
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) return 0;
   ForgetWindow(window);
+  KeepClosingWindow(window);
   Manager.windows.slots[slot] = nullptr;
   window->state |= StateClosed;
   CallLayerClosed(window);

@@ -9,8 +9,7 @@
 static constexpr uint32_t DoubleClickMs = 500;
 static constexpr int64_t DoubleClickSlack = 4;
 
-int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse) {
-  if (!IsOpen(window) || !HasTitleBar(window)) return 0;
+void CollapseWindow(ScreenWindow* window, int32_t collapse) {
   const bool changed = (IsWindowCollapsed(window) != 0) != (collapse != 0);
   SetStateBits(window, StateCollapsed, collapse != 0);
   // A drag of the bottom or top edge, or a press held on the client area,
@@ -21,8 +20,14 @@ int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse) {
     Manager.events.capture = nullptr;
     Manager.events.captureButtons = 0;
   }
-  if (changed)
-    PostWindowEvent(window, MakeEvent(collapse != 0 ? WindowEventCollapsed : WindowEventExpanded));
+  if (!changed) return;
+  NoteLayoutChange(window);
+  PostWindowEvent(window, MakeEvent(collapse != 0 ? WindowEventCollapsed : WindowEventExpanded));
+}
+
+int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse) {
+  if (!IsOpen(window) || !HasTitleBar(window)) return 0;
+  CollapseWindow(window, collapse);
   SettleWindows();
   return 1;
 }

@@ -32,5 +32,6 @@ int32_t UpdateScreenWindows() {
   RunFrameLayerHook(FrameLayerDraw);
   DrawWindows();
   DrawCursor();
+  RunLayoutAutosave();
   return 1;
 }

@@ -6,6 +6,7 @@ ManagerState Manager;
 // first. From inside a handler the windows are still in use, so it is refused.
 int32_t WindowManagerStartup() {
   if (InsideHandlers()) return 0;
+  EndLayout();
   FreeAllWindows();
   FreeCursors();
   FreeVisibleArea();

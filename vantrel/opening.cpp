@@ -102,6 +102,7 @@ void RaiseInStack(int32_t slot) {
   ScreenWindow** slots = Manager.windows.slots;
   ScreenWindow* window = slots[slot];
   const int32_t top = TopOfBand(slot);
+  if (top != slot) NoteLayoutChange(window);
   for (int32_t i = slot; i < top; ++i) slots[i] = slots[i + 1];
   for (int32_t i = slot; i > top; --i) slots[i] = slots[i - 1];
   slots[top] = window;
@@ -123,6 +124,7 @@ int32_t LowerScreenWindow(ScreenWindow* window) {
   if (IsTopmost(window) && lowestTopmost > slot) return 1;
   for (int32_t i = slot; i > bottom; --i) slots[i] = slots[i - 1];
   slots[bottom] = window;
+  if (bottom != slot) NoteLayoutChange(window);
   if (window == Manager.windows.active) {
     ScreenWindow* highest = nullptr;
     for (int32_t i = Manager.windows.capacity - 1; i >= 0 && highest == nullptr; --i) {

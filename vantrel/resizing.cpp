@@ -18,33 +18,42 @@ static int32_t ChromeHeight(const ScreenWindow* window) {
   return 2 * FrameInset(window) + TitleHeight(window);
 }
 
-// A new sprite of the new size replaces the old one; without one the window
-// keeps its size and picture.
-int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) {
-  if (!IsOpen(window) || width <= 0 || height <= 0) return 0;
+GfxSprite CreateSpriteForClient(const ScreenWindow* window, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
   const int64_t outerWidth = int64_t{width} + ChromeWidth(window);
   const int64_t outerHeight = int64_t{height} + ChromeHeight(window);
-  if (window->x + outerWidth > INT32_MAX || window->y + outerHeight > INT32_MAX) return 0;
-  if (outerWidth == window->outerWidth && outerHeight == window->outerHeight) return 1;
-  GfxSprite sprite =
-      GfxCreateSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
-  if (sprite == nullptr) return 0;
+  if (window->x + outerWidth > INT32_MAX || window->y + outerHeight > INT32_MAX) return nullptr;
+  return GfxCreateSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
+}
+
+void TakeNewSize(ScreenWindow* window, GfxSprite sprite, int32_t width, int32_t height) {
   GfxFreeSprite(window->sprite);
   window->sprite = sprite;
-  window->outerWidth = static_cast<int32_t>(outerWidth);
-  window->outerHeight = static_cast<int32_t>(outerHeight);
+  window->outerWidth = width + ChromeWidth(window);
+  window->outerHeight = height + ChromeHeight(window);
   window->clientWidth = width;
   window->clientHeight = height;
+  NoteLayoutChange(window);
   RepaintWindow(window);
   WindowInput resized = MakeEvent(WindowEventResized);
   resized.x = width;
   resized.y = height;
   PostWindowEvent(window, resized);
+}
+
+// A new sprite of the new size replaces the old one; without one the window
+// keeps its size and picture.
+int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height) {
+  if (!IsOpen(window) || width <= 0 || height <= 0) return 0;
+  if (width == window->clientWidth && height == window->clientHeight) return 1;
+  GfxSprite sprite = CreateSpriteForClient(window, width, height);
+  if (sprite == nullptr) return 0;
+  TakeNewSize(window, sprite, width, height);
   SettleWindows();
   return 1;
 }
 
-static int64_t LimitClient(int64_t size, int32_t minimum, int32_t maximum, int32_t fallback) {
+int64_t LimitClient(int64_t size, int32_t minimum, int32_t maximum, int32_t fallback) {
   const int64_t low = minimum > 0 ? minimum : fallback;
   const int64_t high = maximum > 0 ? std::max<int64_t>(maximum, low) : INT32_MAX;
   return std::clamp(size, low, high);

@@ -30,6 +30,12 @@ static void BringIntoReach(ScreenWindow* window, int32_t width, int32_t height) 
   MoveWindow(window, static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
 
+void KeepWindowInReach(ScreenWindow* window) {
+  const int32_t width = GfxScreenWidth();
+  const int32_t height = GfxScreenHeight();
+  if (width > 0 && height > 0) BringIntoReach(window, width, height);
+}
+
 // NOTE: the first size seen, and a screen closed meanwhile, move nothing:
 // windows may lie anywhere until the screen they were placed on changes.
 void FollowScreenSize() {

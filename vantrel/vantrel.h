@@ -226,6 +226,53 @@ int32_t CloseScreenWindow(ScreenWindow* window);
 int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse);
 int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
 
+// ---- Beyond the basics: names and saved layouts ----------------------------------
+// A player's arrangement of the named windows (places, sizes, rolled up,
+// hidden, topmost, the stack, the one with the keys) kept in a text file or a program's own buffer
+// and brought back at the next start. A window is saved under its name, not
+// its caption: a caption is for the player and may change (another language,
+// a count of unread lines), a name stays the same from one version of a game
+// to the next. Errors give 0 and GetWindowLayoutError tells why.
+
+// Names a window (the name is copied) or, with null, takes its name away. A
+// name is 1 to 64 bytes of UTF-8 without control characters or a space at
+// either end. 0, and the window has no name afterwards, when another open
+// window has that name, the name is not one, or memory runs out. When a
+// layout loaded before holds the name, the window takes its place, its
+// client size (when sizeable), rolled up, hidden and topmost at once; the
+// program's own place and size stay for what the layout leaves out.
+int32_t SetWindowName(ScreenWindow* window, const char* name);
+const char* GetWindowName(const ScreenWindow* window);  // null without one
+ScreenWindow* FindScreenWindow(const char* name);       // the open window of that name, or null
+
+// Saves the named windows open now, and the entries of the others from the
+// last load, to a file. The file is written beside the old one and renamed
+// over it, so it is always either the old layout or the new one, whole; on
+// any failure the old file stays as it was.
+int32_t SaveWindowLayout(const char* path);
+// Applies a saved layout to the named windows open now and keeps the entries
+// of the others for the windows named later. A missing file is no error (1,
+// nothing applied). A file that is not a whole, well-formed layout gives 0
+// and applies nothing. Places out of reach on the screen of now come back
+// onto it; sizes keep to the windows' limits and to 16384 pixels a side.
+int32_t LoadWindowLayout(const char* path);
+// The same with a program's own buffer: the layout text and a NUL are
+// written into buffer; the text's length in bytes, or 0 when it does not
+// fit. WindowLayoutBytes tells the size needed, NUL included.
+int32_t SaveWindowLayoutToBuffer(char* buffer, int32_t size);
+int32_t WindowLayoutBytes(void);
+int32_t LoadWindowLayoutFromBuffer(const char* data, int32_t size);
+// Why the last layout call failed, with the line for a malformed one ("line
+// 7: ..."); "" after one that succeeded. The line alone: 0 when none.
+const char* GetWindowLayoutError(void);
+int32_t GetWindowLayoutErrorLine(void);
+// Saves the layout to path delayMs milliseconds after the last change of a
+// named window (a move, resize, roll, hide, a change of the stack), never
+// while the mouse drags a window and at most once a frame, and at the
+// program's end when a change is still unsaved. A failed save is tried again
+// after the delay. Null turns it off. 0 for a negative delay.
+int32_t SetWindowLayoutAutosave(const char* path, int32_t delayMs);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "vantrel/layout_internal.h"
 #include "vantrel/vantrel.h"
 #include "vantrel/vantrel_layer.h"
 
@@ -52,6 +53,7 @@ struct ScreenWindow {
   int32_t painting;          // its paint handlers running now, one inside another
   const WindowLayer* layer;  // the layer above, which sees its events first
   void* layerData;
+  char* name;  // what its saved layout is kept under; null for none
 };
 
 // ---- Cursors ----------------------------------------------------------------------
@@ -183,6 +185,15 @@ struct ManagerState {
     int32_t width, height;  // the screen's size at the last frame; 0 before any
     int32_t resized;        // the last frame found it at another size
   } screen;
+  struct {
+    LayoutStore store;  // an entry for every named window, open or not
+    LayoutError error;  // why the last layout call failed
+    int32_t applying;   // a load puts windows in place; no other load or save now
+    char* autosavePath;
+    uint32_t autosaveDelay;
+    int32_t unsaved;     // a named window changed since the last autosave
+    uint32_t changedAt;  // SysMilliseconds at that change
+  } layout;
 };
 
 extern ManagerState Manager;
@@ -326,7 +337,34 @@ void ReleaseCloseBox(bool overBox);
 // Beeps for wheel notches that no window used, in the chosen mode.
 void SoundWheel(int32_t notches);
 
+// ---- Names and saved layouts ---------------------------------------------------------
+// A named window changed in a way its layout keeps: the autosave's clock starts again.
+void NoteLayoutChange(const ScreenWindow* window);
+// A named window closing leaves its last state in its entry.
+void KeepClosingWindow(const ScreenWindow* window);
+// Saves the layout when the autosave's delay has passed; once a frame.
+void RunLayoutAutosave();
+// Before the manager starts over: an unsaved change is saved, and the layout
+// records are freed.
+void EndLayout();
+// A new name's entry applied to the window; false when a new picture for
+// the saved size cannot be made, with nothing changed.
+bool ApplyLayoutEntry(ScreenWindow* window, const LayoutEntry& entry);
+void FreeWindowName(ScreenWindow* window);
+
 // ---- Resizing ---------------------------------------------------------------------------
+// A picture for the client size in the window's frame; null when it cannot
+// be made or its far edges would leave the int32 range.
+GfxSprite CreateSpriteForClient(const ScreenWindow* window, int32_t width, int32_t height);
+// A client side within a window's limits; a limit of 0 takes the fallback
+// as the smallest and no largest.
+int64_t LimitClient(int64_t size, int32_t minimum, int32_t maximum, int32_t fallback);
+// Puts the new picture in place, repaints it and tells the window.
+void TakeNewSize(ScreenWindow* window, GfxSprite sprite, int32_t width, int32_t height);
+// Rolls the window up or back without settling, for callers that settle once.
+void CollapseWindow(ScreenWindow* window, int32_t collapse);
+// Moves a window back until a grip of it lies on the screen of now.
+void KeepWindowInReach(ScreenWindow* window);
 // Follows the mouse with the grabbed border of the active window.
 void ResizeByBorder();
 

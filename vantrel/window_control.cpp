@@ -85,6 +85,7 @@ int32_t RaiseScreenWindow(ScreenWindow* window) {
 }
 
 void PostMoved(ScreenWindow* window) {
+  NoteLayoutChange(window);
   WindowInput moved = MakeEvent(WindowEventMoved);
   moved.x = window->x;
   moved.y = window->y;
@@ -161,6 +162,7 @@ int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost) {
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) return 0;
   SetStateBits(window, StateTopmost, topmost != 0);
+  NoteLayoutChange(window);
   RaiseInStack(slot);
   return 1;
 }

@@ -81,6 +81,7 @@ ScreenWindow* WindowAtPoint(int32_t px, int32_t py) {
 
 int32_t HideScreenWindow(ScreenWindow* window, int32_t hide) {
   if (!IsOpen(window)) return 0;
+  if ((hide != 0) != (IsWindowHidden(window) != 0)) NoteLayoutChange(window);
   SetStateBits(window, StateHidden, hide != 0);
   return 1;
 }

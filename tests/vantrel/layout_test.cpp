@@ -1,0 +1,452 @@
+// Window names and saved layouts on real windows: what a save keeps, what a
+// load puts back, that a bad layout changes nothing, that a failed write
+// leaves the old file, and when the autosave writes.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame_driver.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+constexpr int32_t Framed = FlagTitleBar | FlagSizeable | FlagCollapsible | FlagCloseBox;
+
+// Everything a layout holds of one window, to compare before and after.
+struct WindowState {
+  int32_t x, y, width, height, collapsed, hidden, topmost, slot, active;
+  bool operator==(const WindowState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowState& s) {
+  return out << "{" << s.x << "," << s.y << " " << s.width << "x" << s.height << " c" << s.collapsed
+             << " h" << s.hidden << " t" << s.topmost << " slot " << s.slot << " a" << s.active
+             << "}";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class LayoutTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    char folder[] = "/tmp/vantrel-layout-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    path_ = folder_ + "/layout.ini";
+  }
+  void TearDown() override {
+    SetWindowLayoutAutosave(nullptr, 0);
+    FrameTest::TearDown();
+    for (const std::string& name : FilesInFolder()) unlink((folder_ + "/" + name).c_str());
+    chmod(folder_.c_str(), 0700);
+    rmdir(folder_.c_str());
+  }
+
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder_.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* e = readdir(dir)) {
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+        names.push_back(e->d_name);
+    }
+    closedir(dir);
+    return names;
+  }
+
+  static ScreenWindow* OpenNamed(const char* name, int32_t x, int32_t y, int32_t flags = Framed) {
+    ScreenWindow* window = OpenScreenWindow(x, y, 200, 120, flags, name);
+    EXPECT_EQ(SetWindowName(window, name), 1) << name;
+    return window;
+  }
+
+  static WindowState StateOf(const ScreenWindow* window) {
+    return {window->x,
+            window->y,
+            window->clientWidth,
+            window->clientHeight,
+            IsWindowCollapsed(window),
+            IsWindowHidden(window),
+            (window->state & StateTopmost) != 0 ? 1 : 0,
+            SlotOf(window),
+            IsWindowActive(window)};
+  }
+
+  static std::string LayoutText() {
+    std::string text(static_cast<size_t>(WindowLayoutBytes()), '\0');
+    const int32_t length = SaveWindowLayoutToBuffer(text.data(), static_cast<int32_t>(text.size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+  }
+  static int32_t Load(const std::string& text) {
+    return LoadWindowLayoutFromBuffer(text.data(), static_cast<int32_t>(text.size()));
+  }
+
+  std::string folder_;
+  std::string path_;
+};
+
+// Three windows arranged by a player, the arrangement saved, the windows put
+// back to the program's defaults, and the save loaded over them.
+TEST_F(LayoutTest, ASavedArrangementComesBackWhole) {
+  for (const bool throughFile : {false, true}) {
+    SCOPED_TRACE(throughFile ? "a file" : "a buffer");
+    ScreenWindow* hud = OpenScreenWindow(0, 0, 50, 20, FlagTitleBar, "unnamed");
+    ScreenWindow* map = OpenNamed("map", 10, 10);
+    ScreenWindow* chat = OpenNamed("chat", 20, 20);
+    ScreenWindow* stats = OpenNamed("stats", 30, 30);
+    MoveScreenWindow(map, 400, 300);
+    ResizeScreenWindow(map, 150, 90);
+    CollapseScreenWindow(chat, 1);
+    SetWindowTopmost(chat, 1);
+    HideScreenWindow(stats, 1);
+    RaiseScreenWindow(map);
+    const WindowState saved[] = {StateOf(map), StateOf(chat), StateOf(stats)};
+    std::string text;
+    if (throughFile) {
+      ASSERT_EQ(SaveWindowLayout(path_.c_str()), 1) << GetWindowLayoutError();
+    } else {
+      text = LayoutText();
+      ASSERT_FALSE(text.empty()) << GetWindowLayoutError();
+    }
+
+    ResetManager();
+    hud = OpenScreenWindow(0, 0, 50, 20, FlagTitleBar, "unnamed");
+    map = OpenNamed("map", 10, 10);
+    chat = OpenNamed("chat", 20, 20);
+    stats = OpenNamed("stats", 30, 30);
+    WindowState hudBefore = StateOf(hud);
+    ASSERT_EQ(throughFile ? LoadWindowLayout(path_.c_str()) : Load(text), 1)
+        << GetWindowLayoutError();
+    EXPECT_STREQ(GetWindowLayoutError(), "");
+    // The stack is restored among the named windows; the unnamed one is
+    // none of the layout's.
+    const WindowState now[] = {StateOf(map), StateOf(chat), StateOf(stats)};
+    for (int i = 0; i < 3; ++i) {
+      WindowState expected = saved[i];
+      WindowState actual = now[i];
+      expected.slot = actual.slot = 0;
+      EXPECT_EQ(actual, expected) << "window " << i;
+    }
+    EXPECT_LT(SlotOf(stats), SlotOf(map));
+    EXPECT_LT(SlotOf(map), SlotOf(chat));  // topmost stays on top
+    WindowState hudAfter = StateOf(hud);
+    hudBefore.slot = hudAfter.slot = 0;
+    EXPECT_EQ(hudAfter, hudBefore);
+    EXPECT_TRUE(IsWindowActive(map));
+    ResetManager();
+  }
+}
+
+TEST_F(LayoutTest, NamesAreUniqueAndWellFormed) {
+  ScreenWindow* a = OpenNamed("a", 0, 0);
+  ScreenWindow* b = OpenScreenWindow(0, 0, 100, 50, 0, "b");
+  ASSERT_EQ(SetWindowName(b, "b"), 1);
+  EXPECT_EQ(SetWindowName(b, "a"), 0);  // taken: b keeps no name
+  EXPECT_EQ(GetWindowName(b), nullptr);
+  EXPECT_EQ(FindScreenWindow("a"), a);
+  EXPECT_EQ(FindScreenWindow("b"), nullptr);
+  for (const char* bad : {"", " lead", "trail ", "tab\there", "new\nline", "caf\xC3", "\x7f",
+                          "12345678901234567890123456789012345678901234567890123456789012345"}) {
+    SCOPED_TRACE(bad);
+    ASSERT_EQ(SetWindowName(b, "ok"), 1);
+    EXPECT_EQ(SetWindowName(b, bad), 0);
+    EXPECT_EQ(GetWindowName(b), nullptr);
+  }
+  EXPECT_EQ(SetWindowName(b, "Карта €"), 1);
+  EXPECT_EQ(SetWindowName(b, "Карта €"), 1);  // its own name again
+  EXPECT_EQ(SetWindowName(nullptr, "x"), 0);
+  EXPECT_EQ(SetWindowName(a, nullptr), 1);
+  EXPECT_EQ(FindScreenWindow("a"), nullptr);
+  EXPECT_EQ(SetWindowName(b, "a"), 1);  // free again
+  EXPECT_EQ(FindScreenWindow(nullptr), nullptr);
+  EXPECT_EQ(GetWindowName(nullptr), nullptr);
+}
+
+// The player closed the stats window: its last state is saved, and at the
+// next start the window opened later takes it.
+TEST_F(LayoutTest, AWindowNamedLaterTakesItsSavedState) {
+  ScreenWindow* stats = OpenNamed("stats", 10, 10);
+  ScreenWindow* fixed = OpenNamed("fixed", 10, 10, FlagTitleBar);
+  MoveScreenWindow(stats, 222, 111);
+  ResizeScreenWindow(stats, 300, 200);
+  ResizeScreenWindow(fixed, 300, 200);
+  MoveScreenWindow(fixed, 5, 6);
+  HideScreenWindow(stats, 1);
+  CloseScreenWindow(stats);
+  CloseScreenWindow(fixed);
+  const std::string text = LayoutText();
+  EXPECT_NE(text.find("[window stats]\nx = 222\ny = 111\nwidth = 300\nheight = 200\n"),
+            std::string::npos)
+      << text;
+
+  ResetManager();
+  ASSERT_EQ(Load(text), 1) << GetWindowLayoutError();
+  ScreenWindow* other = OpenNamed("other", 0, 0);
+  stats = OpenNamed("stats", 10, 10);
+  EXPECT_EQ(StateOf(stats), (WindowState{222, 111, 300, 200, 0, 1, 0, SlotOf(stats), 0}));
+  EXPECT_TRUE(IsWindowActive(other)) << "hiding it handed the keys on";
+  fixed = OpenNamed("fixed", 10, 10, FlagTitleBar);
+  EXPECT_EQ(GetWindowX(fixed), 5);
+  EXPECT_EQ(GetWindowClientWidth(fixed), 200) << "a window that cannot be resized keeps its size";
+}
+
+TEST_F(LayoutTest, AMissingFileIsNoErrorAndAppliesNothing) {
+  ScreenWindow* map = OpenNamed("map", 10, 10);
+  const WindowState before = StateOf(map);
+  EXPECT_EQ(LoadWindowLayout((folder_ + "/none.ini").c_str()), 1);
+  EXPECT_STREQ(GetWindowLayoutError(), "");
+  EXPECT_EQ(StateOf(map), before);
+  EXPECT_EQ(LoadWindowLayout((folder_ + "/no/folder/none.ini").c_str()), 1);
+  for (const char* nothing : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_EQ(LoadWindowLayout(nothing), 0);
+    EXPECT_EQ(SaveWindowLayout(nothing), 0);
+    EXPECT_STRNE(GetWindowLayoutError(), "");
+  }
+  EXPECT_EQ(LoadWindowLayoutFromBuffer(nullptr, 4), 0);
+  EXPECT_EQ(LoadWindowLayoutFromBuffer("x", -1), 0);
+  EXPECT_EQ(LoadWindowLayout(folder_.c_str()), 0) << "a folder is no layout";
+  EXPECT_NE(std::string(GetWindowLayoutError()).find("cannot read"), std::string::npos);
+}
+
+// A file that is wrong anywhere, even in its last line, changes no window
+// and no entry kept for later.
+TEST_F(LayoutTest, ABadFileAppliesNothing) {
+  ScreenWindow* map = OpenNamed("map", 10, 10);
+  ScreenWindow* chat = OpenNamed("chat", 50, 50);
+  ASSERT_EQ(Load("version = 1\n[window later]\nx = 3\n[end]\n"), 1);
+  const WindowState before[] = {StateOf(map), StateOf(chat)};
+  const std::string kept = LayoutText();
+  const std::string bads[] = {
+      "version = 1\n[window map]\nx = 300\ny = 300\n[window chat]\nhidden = 1\nx = 1e9\n[end]\n",
+      "version = 1\n[window map]\nx = 300\ny = 300\n[window chat]\nhidden = 1\n",
+      "version = 1\n[window map]\nx = 300\n\0\n[end]\n"s,
+  };
+  for (const std::string& bad : bads) {
+    EXPECT_EQ(Load(bad), 0);
+    const int32_t line = GetWindowLayoutErrorLine();
+    EXPECT_GT(line, 2);
+    WriteFile(path_, bad);
+    EXPECT_EQ(LoadWindowLayout(path_.c_str()), 0);
+    EXPECT_EQ(GetWindowLayoutErrorLine(), line);
+    EXPECT_EQ(StateOf(map), before[0]);
+    EXPECT_EQ(StateOf(chat), before[1]);
+    EXPECT_EQ(LayoutText(), kept);
+  }
+  EXPECT_EQ(LoadWindowLayout(path_.c_str()), 0);
+  EXPECT_EQ(GetWindowLayoutErrorLine(), 4);
+  EXPECT_STREQ(GetWindowLayoutError(), "line 4: not UTF-8 text");
+  WriteFile(path_, std::string(size_t{1} << 21, 'x'));
+  EXPECT_EQ(LoadWindowLayout(path_.c_str()), 0);
+  EXPECT_EQ(StateOf(map), before[0]);
+}
+
+// Saved on a large screen with windows at its far edges, loaded on a
+// smaller one: each comes back until 32 pixels of its title bar show.
+TEST_F(LayoutTest, ALayoutFromALargerScreenComesBackOntoTheSmallerOne) {
+  GfxCloseScreen();
+  OpenScreen(1920, 1080);
+  ScreenWindow* right = OpenNamed("right", 1800, 100);
+  ScreenWindow* corner = OpenNamed("corner", 1700, 1000);
+  ScreenWindow* inside = OpenNamed("inside", 100, 100);
+  const std::string text = LayoutText();
+  ResetManager();
+  GfxCloseScreen();
+  OpenScreen(1280, 1024);
+  right = OpenNamed("right", 0, 0);
+  corner = OpenNamed("corner", 0, 0);
+  inside = OpenNamed("inside", 0, 0);
+  ASSERT_EQ(Load(text), 1) << GetWindowLayoutError();
+  EXPECT_EQ(GetWindowX(right), 1280 - 32);
+  EXPECT_EQ(GetWindowY(right), 100);
+  EXPECT_EQ(GetWindowX(corner), 1280 - 32);
+  EXPECT_EQ(GetWindowY(corner), 1000) << "its title bar still shows";
+  EXPECT_EQ(GetWindowX(inside), 100);
+  Frame();
+  EXPECT_EQ(IsScreenResized(), 0);
+}
+
+TEST_F(LayoutTest, SizesKeepToTheWindowsLimits) {
+  ScreenWindow* limited = OpenNamed("limited", 0, 0);
+  SetWindowSizeLimits(limited, 150, 100, 250, 0);
+  ScreenWindow* free = OpenNamed("free", 0, 0);
+  ASSERT_EQ(Load("version = 1\n[window limited]\nwidth = 999\nheight = 5\n"
+                 "[window free]\nwidth = 2000000000\nheight = 3\nx = 2147483647\n[end]\n"),
+            1)
+      << GetWindowLayoutError();
+  EXPECT_EQ(GetWindowClientWidth(limited), 250);
+  EXPECT_EQ(GetWindowClientHeight(limited), 100);
+  EXPECT_EQ(GetWindowClientWidth(free), 16384);
+  EXPECT_EQ(GetWindowClientHeight(free), 3);
+  EXPECT_EQ(GetWindowX(free), 640 - 32) << "brought back within reach";
+}
+
+// Every step of the write failing in turn, then every allocation: each time
+// 0, the old file byte for byte, and nothing left beside it.
+TEST_F(LayoutTest, AFailedSaveLeavesTheOldFileAsItWas) {
+  ScreenWindow* map = OpenNamed("map", 10, 10);
+  ASSERT_EQ(SaveWindowLayout(path_.c_str()), 1) << GetWindowLayoutError();
+  const std::string old = ReadFile(path_);
+  MoveScreenWindow(map, 77, 88);
+  for (const uint32_t fault : {uint32_t{FaultFile}, uint32_t{FaultAlloc | FaultRealloc}}) {
+    int64_t n = 1;
+    for (;; ++n) {
+      TestFailNth(fault, n);
+      const int32_t saved = SaveWindowLayout(path_.c_str());
+      TestFailNth(0, 0);
+      if (saved == 1) break;
+      SCOPED_TRACE(::testing::Message() << "fault " << fault << " at step " << n);
+      EXPECT_STRNE(GetWindowLayoutError(), "");
+      const std::string now = ReadFile(path_);
+      // Only the folder's flush comes after the rename: the new file is whole then.
+      if (now != old) {
+        EXPECT_NE(now.find("x = 77"), std::string::npos);
+        WriteFile(path_, old);
+      }
+      EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"layout.ini"});
+      ASSERT_LT(n, 100);
+    }
+    EXPECT_GT(n, 1) << "no step failed";
+    EXPECT_NE(ReadFile(path_).find("x = 77"), std::string::npos);
+    WriteFile(path_, old);
+  }
+  const std::string tooLong = folder_ + "/" + std::string(300, 'p');
+  EXPECT_EQ(SaveWindowLayout(tooLong.c_str()), 0);
+  EXPECT_EQ(SaveWindowLayout((folder_ + "/none/layout.ini").c_str()), 0);
+  EXPECT_NE(std::string(GetWindowLayoutError()).find("cannot write"), std::string::npos);
+}
+
+TEST_F(LayoutTest, ALoadThatRunsOutOfMemoryAppliesNothing) {
+  ScreenWindow* map = OpenNamed("map", 10, 10);
+  ScreenWindow* chat = OpenNamed("chat", 50, 50);
+  const std::string text =
+      "version = 1\n[window map]\nx = 300\nwidth = 333\n[window chat]\nwidth = 222\nhidden = 1\n"
+      "[window gone]\nx = 1\n[end]\n";
+  const WindowState before[] = {StateOf(map), StateOf(chat)};
+  int64_t n = 1;
+  for (;; ++n) {
+    TestFailNth(FaultAlloc | FaultRealloc | FaultCreateSprite, n);
+    const int32_t loaded = Load(text);
+    TestFailNth(0, 0);
+    if (loaded == 1) break;
+    EXPECT_EQ(StateOf(map), before[0]) << n;
+    EXPECT_EQ(StateOf(chat), before[1]) << n;
+    ASSERT_LT(n, 100);
+  }
+  EXPECT_GT(n, 3);
+  EXPECT_EQ(GetWindowClientWidth(map), 333);
+  EXPECT_EQ(IsWindowHidden(chat), 1);
+}
+
+TEST_F(LayoutTest, ABufferTooSmallGetsNothingAndIsToldTheSize) {
+  OpenNamed("map", 10, 10);
+  const int32_t needed = WindowLayoutBytes();
+  ASSERT_GT(needed, 1);
+  std::vector<char> buffer(static_cast<size_t>(needed), '#');
+  EXPECT_EQ(SaveWindowLayoutToBuffer(buffer.data(), needed - 1), 0);
+  EXPECT_NE(std::string(GetWindowLayoutError()).find(std::to_string(needed)), std::string::npos);
+  EXPECT_EQ(SaveWindowLayoutToBuffer(buffer.data(), needed), needed - 1);
+  EXPECT_EQ(buffer.back(), '\0');
+  EXPECT_EQ(SaveWindowLayoutToBuffer(nullptr, 100), 0);
+  EXPECT_EQ(SaveWindowLayoutToBuffer(buffer.data(), 0), 0);
+}
+
+// Handlers told of the changes a load makes close windows, name others and
+// ask for loads and saves of their own; the load still ends with every
+// window it applied to in a sound state.
+TEST_F(LayoutTest, HandlersThatActDuringALoad) {
+  static ScreenWindow* victim;
+  static int32_t nestedResults;
+  ScreenWindow* map = OpenNamed("map", 10, 10);
+  victim = OpenNamed("victim", 20, 20);
+  SetWindowInputHandler(
+      map,
+      [](ScreenWindow* window, const WindowInput* input, void*) -> int32_t {
+        if (input->type != WindowEventMoved && input->type != WindowEventResized) return 0;
+        CloseScreenWindow(victim);
+        nestedResults += LoadWindowLayoutFromBuffer("version = 1\n[end]\n", 18);
+        nestedResults += SaveWindowLayoutToBuffer(nullptr, 0);
+        SetWindowName(window, "renamed");
+        return 1;
+      },
+      nullptr);
+  ASSERT_EQ(Load("version = 1\n[window map]\nx = 300\nwidth = 300\n[window victim]\nx = 400\n"
+                 "collapsed = 1\n[end]\n"),
+            1);
+  EXPECT_EQ(nestedResults, 0);
+  EXPECT_EQ(GetWindowX(map), 300);
+  EXPECT_STREQ(GetWindowName(map), "renamed");
+  EXPECT_EQ(FindScreenWindow("victim"), nullptr);
+  const std::string text = LayoutText();
+  EXPECT_NE(text.find("[window victim]\nx = 20\n"), std::string::npos) << text;
+}
+
+// The autosave writes a while after the last change, never during a drag,
+// once for many changes, and when the manager starts over.
+TEST_F(LayoutTest, AutosaveWaitsForTheDelayAndTheEndOfADrag) {
+  constexpr int32_t Delay = 200;
+  ScreenWindow* map = OpenNamed("map", 100, 100);
+  ASSERT_EQ(SetWindowLayoutAutosave(path_.c_str(), Delay), 1);
+  EXPECT_EQ(SetWindowLayoutAutosave(path_.c_str(), -1), 0);
+  Frame();
+  SysDelay(Delay + 50);
+  Frame();
+  EXPECT_TRUE(FilesInFolder().empty()) << "nothing changed, nothing saved";
+
+  MoveScreenWindow(map, 150, 150);
+  MoveScreenWindow(map, 160, 150);
+  Frame();
+  EXPECT_TRUE(FilesInFolder().empty()) << "saved before the delay";
+  SysDelay(Delay + 50);
+  TestResetCounters();
+  Frame();
+  EXPECT_NE(ReadFile(path_).find("x = 160\n"), std::string::npos);
+  const int64_t stepsOfOneSave = TestCallCount(FaultFile);
+  EXPECT_GT(stepsOfOneSave, 0);
+
+  PressAt(170, 155);  // on the title bar
+  for (int32_t i = 0; i < 6; ++i) {
+    MoveMouseTo(180 + i * 10, 175);
+    Frame();
+    SysDelay(50);
+  }
+  SysDelay(Delay + 50);
+  TestResetCounters();
+  Frame();
+  EXPECT_EQ(TestCallCount(FaultFile), 0) << "saved during the drag";
+  ReleaseLeft();  // the last move was long enough ago
+  EXPECT_NE(ReadFile(path_).find("x = " + std::to_string(GetWindowX(map)) + "\n"),
+            std::string::npos);
+  EXPECT_EQ(TestCallCount(FaultFile), stepsOfOneSave);
+  SysDelay(Delay + 50);
+  Frame();
+  EXPECT_EQ(TestCallCount(FaultFile), stepsOfOneSave) << "saved again with nothing changed";
+
+  // An unnamed window's changes are none of the layout's.
+  ScreenWindow* plain = OpenScreenWindow(0, 0, 50, 50, 0, "plain");
+  MoveScreenWindow(plain, 5, 5);
+  SysDelay(Delay + 50);
+  Frame();
+  EXPECT_EQ(TestCallCount(FaultFile), stepsOfOneSave);
+  ResizeScreenWindow(map, 150, 100);
+  ResetManager();  // starting over saves what is unsaved
+  EXPECT_NE(ReadFile(path_).find("width = 150\n"), std::string::npos);
+}
+
+}  // namespace
