@@ -432,6 +432,11 @@ int32_t SysReadFile(const char* path, int64_t limit, char** data, int64_t* size)
 // failed flush of the folder comes after the rename: the new file is then in
 // place, whole). The new file keeps the old one's permissions.
 int32_t SysWriteFileAtomic(const char* path, const void* data, int64_t size);
+// Copies into buffer, with a NUL, the folder where the program may keep the
+// player's own files (settings, layouts, saved games), made when missing and
+// ending in '/'. The bytes copied; 0 when it cannot be made or does not fit.
+int32_t SysUserFolder(const char* organization, const char* application, char* buffer,
+                      int32_t size);
 // Why the last file operation failed, as the system says it ("No space left
 // on device"); "" after one that succeeded.
 const char* SysFileError(void);

@@ -104,6 +104,9 @@ int32_t SaveWindowLayout(const char* path) {
   const int32_t written = SysWriteFileAtomic(path, text, size);
   SysFree(text);
   if (written == 0) return Fail("cannot write \"%.96s\": %s", path, SysFileError());
+  // The program saved where the autosave would: nothing is left for it.
+  const char* autosavePath = Manager.layout.autosavePath;
+  if (autosavePath != nullptr && std::strcmp(autosavePath, path) == 0) Manager.layout.unsaved = 0;
   return Succeed();
 }
 
