@@ -7,7 +7,8 @@
 // game; Enter on the scene starts a line) and settings with a close box (F3
 // brings them back). A click on the scene drops a marker there; clicks on
 // windows stay theirs. Drag frames to resize; Escape or the host window's
-// close box ends it.
+// close box ends it. The windows' arrangement is saved when it changes and
+// at the end, in the player's folder, and comes back at the next start.
 
 #include <cstdio>
 
@@ -56,6 +57,7 @@ struct Game {
   bool showGrid;
   int32_t markerX, markerY;  // the last click on the scene; -1 before one
   bool leftWasDown;
+  char layoutPath[600];
 } game;
 
 // ---- The scene ------------------------------------------------------------------
@@ -302,6 +304,28 @@ bool OpenWindows() {
          RepaintWindowClient(game.map) != 0 && RepaintWindowClient(game.stats) != 0;
 }
 
+// The player's arrangement from the last run, kept under the windows' names.
+void RestoreLayout() {
+  SetWindowName(game.map, "map");
+  SetWindowName(game.stats, "stats");
+  SetWindowName(game.panel, "controls");
+  SetWindowName(game.inventory, "inventory");
+  SetWindowName(game.settings, "settings");
+  SetWindowName(game.chat, "chat");
+  char folder[512];
+  if (SysUserFolder("Vantrel", "Arena", folder, sizeof folder) == 0) return;
+  std::snprintf(game.layoutPath, sizeof game.layoutPath, "%slayout.ini", folder);
+  // A bad file leaves the defaults, and the next save replaces it.
+  if (LoadWindowLayout(game.layoutPath) == 0)
+    std::fprintf(stderr, "arena: the saved layout is not used: %s\n", GetWindowLayoutError());
+  SetWindowLayoutAutosave(game.layoutPath, 2000);
+}
+
+void SaveLayout() {
+  if (game.layoutPath[0] != '\0' && SaveWindowLayout(game.layoutPath) == 0)
+    std::fprintf(stderr, "arena: the layout is not saved: %s\n", GetWindowLayoutError());
+}
+
 void RepaintLiveContent() {
   const uint32_t now = SysMilliseconds();
   if (now - game.lastRepaint < RepaintMs) return;
@@ -337,6 +361,7 @@ int main() {
     SysShutdown();
     return 0;
   }
+  RestoreLayout();
   bool quit = false;
   while (!quit) {
     GfxFlip(0);
@@ -355,6 +380,7 @@ int main() {
     }
     if (ReadKeys(typedBefore)) quit = true;
   }
+  SaveLayout();
   SysShutdown();
   return 0;
 }
