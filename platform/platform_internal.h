@@ -76,6 +76,7 @@ constexpr int kPieceBytes = 2 * kTypedBytes;
 constexpr int kCompositionBytes = 256;
 constexpr int kPadSlots = 8;  // pads open at once; more are left unopened
 constexpr int kMessageChars = 512;
+constexpr int kFileErrorChars = 128;  // SysFileError's text, with its NUL
 constexpr int kFaultKinds = 6;
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
 constexpr int32_t kLargestFontPixels = 512;
@@ -370,6 +371,10 @@ struct RandomState {
   uint64_t value = 0;
 };
 
+struct FileState {
+  char error[kFileErrorChars]{};  // why the last file operation failed; "" after a success
+};
+
 struct MessageBoxState {
   int32_t answer = -1;  // a test's answer, or -1 to show real boxes
   char lastTitle[kMessageChars]{};
@@ -402,6 +407,7 @@ struct PlatformState {
   MemoryState memory;
   FaultState faults;
   RandomState random;
+  FileState files;
   MessageBoxState messageBox;
   EmbedState embed;
   FrameRecord record;
