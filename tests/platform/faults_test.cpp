@@ -37,6 +37,12 @@ std::vector<Kind> Kinds() {
        }},
       {"begin", FaultBeginDraw, [] { return GfxBeginDraw(GfxScreenTarget()) == 1; }},
       {"mouse", FaultReadMouse, [] { return InputReadMouse() == 1; }},
+      {"file", FaultFile,
+       [] {
+         char* data = nullptr;
+         int64_t size = 0;
+         return SysReadFile("/nonexistent/vantrel", 16, &data, &size) == 1;
+       }},
   };
 }
 

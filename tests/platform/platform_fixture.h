@@ -8,7 +8,7 @@
 #include "platform/platform_testing.h"
 
 constexpr uint32_t kAllFaults =
-    FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse;
+    FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse | FaultFile;
 
 class PlatformTest : public ::testing::Test {
  protected:
