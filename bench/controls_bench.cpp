@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "bench_common.h"
-#include "controls/controls.h"
 #include "platform/platform_testing.h"
-#include "vantrel/vantrel_layer.h"
+#include "vantrel/controls.h"
+#include "vantrel/layer.h"
 
 namespace {
 

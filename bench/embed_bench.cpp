@@ -21,7 +21,7 @@
 
 #include "bench_common.h"
 #include "platform/platform_testing.h"
-#include "sdl/vantrel_sdl.h"
+#include "vantrel/sdl.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench_common.h"
-#include "platform/platform.h"
 #include "platform/platform_testing.h"
+#include "vantrel/platform.h"
 
 // Every allocation of the process is counted on its way to glibc's.
 extern "C" {

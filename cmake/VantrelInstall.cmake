@@ -7,17 +7,10 @@ include(CMakePackageConfigHelpers)
 
 set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
 
-# The headers keep the paths they include each other by: vantrel.h includes
-# "platform/platform.h", controls.h "vantrel/vantrel.h". platform_testing.h and
-# controls_testing.h are for Vantrel's own tests and stay out of the
-# installed tree.
-install(FILES ${PROJECT_SOURCE_DIR}/vantrel/vantrel.h ${PROJECT_SOURCE_DIR}/vantrel/vantrel_layer.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
-install(FILES ${PROJECT_SOURCE_DIR}/controls/controls.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/controls)
-install(FILES ${PROJECT_SOURCE_DIR}/platform/platform.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform)
-install(FILES ${PROJECT_SOURCE_DIR}/sdl/vantrel_sdl.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sdl)
+# Every public header lives in include/vantrel/ of the source tree and is
+# installed as it stands there, so a program's include lines are the same in
+# the tree and installed. The internal headers stay beside their sources.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vantrel DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(TARGETS vantrel vantrel_platform vantrel_sdl vantrel_controls vantrel_shared
   EXPORT VantrelTargets

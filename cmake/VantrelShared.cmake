@@ -20,7 +20,7 @@ set_target_properties(vantrel_shared PROPERTIES
   EXPORT_NAME vantrel_shared
   LINKER_LANGUAGE CXX)
 target_include_directories(vantrel_shared PUBLIC
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_link_libraries(vantrel_shared
   PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE PkgConfig::FONTCONFIG

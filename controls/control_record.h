@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "controls/controls.h"
-#include "vantrel/vantrel_layer.h"
+#include "vantrel/controls.h"
+#include "vantrel/layer.h"
 
 // ---- Records ------------------------------------------------------------------
 constexpr uint32_t ControlDisabled = 0x01;

@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-#include "platform/platform.h"
+#include "vantrel/platform.h"
 
 namespace {
 

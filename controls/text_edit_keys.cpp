@@ -1,6 +1,6 @@
 // The keys of a one-line field, by the platform's scan codes.
 #include "controls/text_edit_internal.h"
-#include "platform/platform.h"
+#include "vantrel/platform.h"
 
 namespace {
 

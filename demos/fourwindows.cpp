@@ -3,7 +3,7 @@
 // does happens inside the window manager's frame update.
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include <cstdio>
 
-#include "controls/controls.h"
-#include "platform/platform.h"
+#include "vantrel/controls.h"
+#include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sdl/vantrel_sdl.h"
+#include "vantrel/sdl.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
  */
 #include <stdio.h>
 
-#include "controls/controls.h"
+#include "vantrel/controls.h"
 
 enum { ScreenWidth = 800, ScreenHeight = 600 };
 enum { FormWidth = 300, RowHeight = 22, Spacing = 6 };

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform.h"
+#include "vantrel/platform.h"
 
 // Selects SDL's dummy video and audio drivers so that everything runs without
 // a display. Call before GfxInitSprites.

@@ -4,11 +4,10 @@
 // Every entry point first checks that the screen is still the one it
 // embedded, on a window and renderer that still live; when not, the backend
 // lets go of everything without touching what has gone and counts as closed.
-#include "sdl/vantrel_sdl.h"
-
 #include <cmath>
 
 #include "platform/platform_embed.h"
+#include "vantrel/sdl.h"
 
 namespace {
 

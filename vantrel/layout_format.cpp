@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform.h"
 #include "vantrel/layout_internal.h"
+#include "vantrel/platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "platform/platform.h"
 #include "vantrel/layout_internal.h"
+#include "vantrel/platform.h"
 
 LayoutEntry* FindLayoutEntry(const LayoutStore& store, const char* name) {
   for (int32_t i = 0; i < store.count; ++i) {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "vantrel/layer.h"
 #include "vantrel/layout_internal.h"
+#include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
-#include "vantrel/vantrel_layer.h"
 
 // ---- Window records -------------------------------------------------------------
 constexpr uint32_t StateHidden = 0x01;

@@ -2,7 +2,7 @@
  * run headless. Each failed check prints itself; the last line counts them. */
 #include <stdio.h>
 
-#include "controls/controls.h"
+#include "vantrel/controls.h"
 #include "vantrel/vantrel.h"
 
 static int passed = 0;

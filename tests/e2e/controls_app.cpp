@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/controls.h"
-#include "platform/platform.h"
+#include "vantrel/controls.h"
+#include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
 
 namespace {

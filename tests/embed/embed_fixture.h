@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform_testing.h"
-#include "sdl/vantrel_sdl.h"
+#include "vantrel/sdl.h"
 
 constexpr int Width = 400;
 constexpr int Height = 300;

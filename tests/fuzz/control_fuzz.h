@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "controls/controls.h"
 #include "fuzz_bytes.h"
+#include "vantrel/controls.h"
 
 // A control as the fuzzer made and changed it.
 struct TrackedControl {

@@ -16,7 +16,7 @@
 
 #include "fuzz_bytes.h"
 #include "platform/platform_testing.h"
-#include "sdl/vantrel_sdl.h"
+#include "vantrel/sdl.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "controls/controls.h"
-#include "platform/platform.h"
 #include "platform/platform_testing.h"
+#include "vantrel/controls.h"
+#include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
 
 namespace {

@@ -55,10 +55,14 @@ build() {
 # ---- The installed tree --------------------------------------------------------
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-for file in include/vantrel/vantrel.h include/vantrel/vantrel_layer.h include/platform/platform.h \
-  include/controls/controls.h; do
-  [ -f "$prefix/$file" ] || fail "$file is not installed"
+for file in vantrel.h layer.h platform.h controls.h sdl.h; do
+  [ -f "$prefix/include/vantrel/$file" ] || fail "include/vantrel/$file is not installed"
 done
+# Nothing of Vantrel's beside include/vantrel/, lib/ and share/: no generic
+# folder names that could collide with other libraries'.
+stray=$(cd "$prefix" && find . -mindepth 1 -maxdepth 2 ! -path ./include ! -path ./include/vantrel \
+  ! -path ./lib ! -path './lib/*' ! -path ./share ! -path './share/*')
+[ -z "$stray" ] || fail "installed outside include/vantrel/, lib/ and share/: $stray"
 for file in platform_testing.h controls_testing.h control_record.h; do
   [ -z "$(find "$prefix" -name "$file")" ] || fail "the internal header $file is installed"
 done

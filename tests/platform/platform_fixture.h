@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
 #include "platform/platform_testing.h"
+#include "vantrel/platform.h"
 
 constexpr uint32_t kAllFaults =
     FaultAlloc | FaultRealloc | FaultCreateSprite | FaultBeginDraw | FaultReadMouse | FaultFile;

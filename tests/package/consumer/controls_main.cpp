@@ -1,7 +1,7 @@
 // A program outside Vantrel's tree that puts controls in a window: it sees
 // only the installed headers and libraries. Prints OK when every call did
 // what controls.h promises.
-#include <controls/controls.h>
+#include <vantrel/controls.h>
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // A program outside Vantrel's tree: it sees only the installed headers and
 // libraries. Opens a small screen and a window, runs a few frames and prints
 // OK when every call did what the headers promise.
-#include <platform/platform.h>
+#include <vantrel/platform.h>
 #include <vantrel/vantrel.h>
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "platform/platform.h"
+#include "vantrel/platform.h"
 
 #ifdef __cplusplus
 extern "C" {
