@@ -60,7 +60,7 @@ void MouseTo(int32_t x, int32_t y) {
 void MouseToTheMiddle() { MouseTo(ScreenWidth / 2, ScreenHeight / 2); }
 
 void GrabTheTopWindow() {
-  ScreenWindow* top = GetActiveWindow();
+  ScreenWindow* top = GetActiveScreenWindow();
   MouseTo(GetWindowX(top) + 30, GetWindowY(top) + 8);
   TestMouseButton(1, 1);
   VantrelFrame();

@@ -88,7 +88,7 @@ void CycleWindows(int32_t forward) {
   // Forward raises the bottom window, so the stack turns round one way;
   // backward sends the top one to the bottom, turning it the other way.
   ScreenWindow* top = GetStackedWindow(count - 1);
-  ScreenWindow* active = GetActiveWindow();
+  ScreenWindow* active = GetActiveScreenWindow();
   if (forward != 0) {
     RaiseScreenWindow(active == top ? GetStackedWindow(0) : top);
   } else if (active == top) {

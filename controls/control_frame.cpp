@@ -66,7 +66,7 @@ static void FollowPad() {
   Controls.padX = sx;
   Controls.padY = sy;
   if (Controls.navPadOff != 0) return;
-  ScreenWindow* active = GetActiveWindow();
+  ScreenWindow* active = GetActiveScreenWindow();
   WindowControls* controls = ControlsOf(active);
   if (controls == nullptr || IsWindowHidden(active) != 0) return;
   // Every press is read, so none is left over for a later frame.
@@ -116,7 +116,7 @@ static void Blink() {
   const uint32_t phase = SysMilliseconds() / BlinkMs;
   if (phase == Controls.blinkPhase) return;
   Controls.blinkPhase = phase;
-  WindowControls* controls = ControlsOf(GetActiveWindow());
+  WindowControls* controls = ControlsOf(GetActiveScreenWindow());
   ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
   if (focused != nullptr && focused->type == ControlTextField) MarkDirty(focused);
 }
@@ -124,7 +124,7 @@ static void Blink() {
 uint32_t CaretPhase() { return Controls.blinkPhase; }
 
 static void FrameFocused() {
-  WindowControls* controls = ControlsOf(GetActiveWindow());
+  WindowControls* controls = ControlsOf(GetActiveScreenWindow());
   ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
   if (CanFocus(focused) && KindOf(focused->type)->frame != nullptr) {
     KindOf(focused->type)->frame(*focused);

@@ -271,7 +271,7 @@ bool ReadKeys(bool typedBefore) {
     DeactivateScreenWindows();
     return false;
   }
-  if (enter && GetActiveWindow() == nullptr) {
+  if (enter && GetActiveScreenWindow() == nullptr) {
     RaiseScreenWindow(game.chat);
     FocusControl(game.chatLine);
   }

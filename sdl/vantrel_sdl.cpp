@@ -233,7 +233,7 @@ bool HeldByWindows() { return backend.pressUsed[0] || backend.pressUsed[1]; }
 // Whether a point of the program's window shows one of Vantrel's windows.
 bool OverAWindow(int32_t windowX, int32_t windowY) {
   int32_t x = 0, y = 0;
-  return plat::ScreenPointOf(windowX, windowY, x, y) && GetWindowAtPoint(x, y) != nullptr;
+  return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
 }
 
 // A press goes to a window when it lands on one; its release, and the motion

@@ -278,6 +278,6 @@ int32_t IsMouseOwnedByWindows(void) {
 
 int32_t IsKeyboardOwnedByWindows(void) { return KeyboardOwner() != nullptr ? 1 : 0; }
 
-ScreenWindow* GetWindowAtPoint(int32_t x, int32_t y) { return WindowAtPoint(x, y); }
+ScreenWindow* GetScreenWindowAtPoint(int32_t x, int32_t y) { return WindowAtPoint(x, y); }
 
-ScreenWindow* GetActiveWindow(void) { return Manager.windows.active; }
+ScreenWindow* GetActiveScreenWindow(void) { return Manager.windows.active; }

@@ -143,7 +143,7 @@ int32_t SetWindowAltSize(ScreenWindow* window, int32_t width, int32_t height);
 // closed inside a handler answers 0 (or null) to every call that would change
 // it until it is freed. Activated and Deactivated come to each window in
 // turn, and once the call or frame that ran the handlers returns, the last a
-// window heard agrees with GetActiveWindow. Handlers nested more than 16 deep
+// window heard agrees with GetActiveScreenWindow. Handlers nested more than 16 deep
 // are not called.
 //
 // Events a window's input handler gets. Mouse positions are in client-area
@@ -206,8 +206,8 @@ int32_t IsMouseOwnedByWindows(void);
 // 1 when the active window asked for keys, or a layer above it (the
 // controls) takes them: the game should then leave the keyboard alone.
 int32_t IsKeyboardOwnedByWindows(void);
-ScreenWindow* GetWindowAtPoint(int32_t x, int32_t y);  // topmost shown window there, or null
-ScreenWindow* GetActiveWindow(void);                   // null when none is active
+ScreenWindow* GetScreenWindowAtPoint(int32_t x, int32_t y);  // topmost shown window there, or null
+ScreenWindow* GetActiveScreenWindow(void);                   // null when none is active
 // 1 when the last UpdateScreenWindows found the screen at another size than
 // the frame before (GfxScreenWidth and GfxScreenHeight tell the new one).
 // Windows that would be out of reach then move back until 32 pixels of their

@@ -83,10 +83,10 @@ int main(void) {
   ScreenWindow* plain = OpenScreenWindow(10, 20, 100, 50, FlagTitleBar | FlagCloseBox, "From C");
   ScreenWindow* sizeable = OpenScreenWindow(150, 40, 80, 60, FlagSizeable | FlagTitleBar, NULL);
   CHECK(plain != NULL && sizeable != NULL);
-  CHECK(GetActiveWindow() == sizeable);
+  CHECK(GetActiveScreenWindow() == sizeable);
   CHECK(GetWindowClientWidth(plain) == 100 && GetWindowClientHeight(plain) == 50);
   CHECK(GetWindowX(plain) == 10 && GetWindowY(plain) == 20);
-  CHECK(GetWindowAtPoint(160, 60) == sizeable && GetWindowAtPoint(300, 230) == NULL);
+  CHECK(GetScreenWindowAtPoint(160, 60) == sizeable && GetScreenWindowAtPoint(300, 230) == NULL);
 
   /* Handlers are plain C functions; user data comes back with the events. */
   int inputs = 0;

@@ -14,8 +14,8 @@ class CtypesTest(unittest.TestCase):
         lib = ctypes.CDLL(LIBRARY)
         lib.OpenScreenWindow.restype = ctypes.c_void_p
         lib.OpenScreenWindow.argtypes = [ctypes.c_int32] * 5 + [ctypes.c_char_p]
-        lib.GetActiveWindow.restype = ctypes.c_void_p
-        lib.GetWindowAtPoint.restype = ctypes.c_void_p
+        lib.GetActiveScreenWindow.restype = ctypes.c_void_p
+        lib.GetScreenWindowAtPoint.restype = ctypes.c_void_p
         for name in ("GetWindowOuterWidth", "IsWindowActive", "CloseScreenWindow",
                      "RepaintWindowClient", "SetWindowEventHandler"):
             getattr(lib, name).argtypes = [ctypes.c_void_p] + (
@@ -38,9 +38,9 @@ class CtypesTest(unittest.TestCase):
         first = lib.OpenScreenWindow(20, 30, 200, 100, 16, b"First")
         second = lib.OpenScreenWindow(300, 200, 150, 80, 16 | 4, "Zweite \u00e4".encode())
         self.assertTrue(first and second)
-        self.assertEqual(lib.GetActiveWindow(), second)
+        self.assertEqual(lib.GetActiveScreenWindow(), second)
         self.assertEqual(lib.GetWindowOuterWidth(first), 204)
-        self.assertEqual(lib.GetWindowAtPoint(30, 40), first)
+        self.assertEqual(lib.GetScreenWindowAtPoint(30, 40), first)
 
         painted = []
 
@@ -55,7 +55,7 @@ class CtypesTest(unittest.TestCase):
         for _ in range(10):
             self.frame()
         self.assertEqual(lib.CloseScreenWindow(second), 1)
-        self.assertIsNone(lib.GetWindowAtPoint(310, 210))
+        self.assertIsNone(lib.GetScreenWindowAtPoint(310, 210))
         self.frame()
         lib.SysShutdown()
 

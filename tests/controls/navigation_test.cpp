@@ -66,9 +66,9 @@ TEST_F(NavigationTest, CtrlTabTurnsTheStackRoundBothWays) {
   CreateButton(c, 10, 10, 80, 24, "in c");
   // Stack bottom to top: window, b, c (active).
   TabWith(KeyLeftCtrl);
-  EXPECT_EQ(GetActiveWindow(), window) << "the bottom window comes up";
+  EXPECT_EQ(GetActiveScreenWindow(), window) << "the bottom window comes up";
   TabWith(KeyLeftCtrl);
-  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(GetActiveScreenWindow(), b);
   TestKey(KeyLeftCtrl, 1);
   TestKey(KeyLeftShift, 1);
   TestKey(KeyTab, 1);
@@ -76,7 +76,7 @@ TEST_F(NavigationTest, CtrlTabTurnsTheStackRoundBothWays) {
   TestKey(KeyLeftShift, 0);
   TestKey(KeyLeftCtrl, 0);
   Frame();
-  EXPECT_EQ(GetActiveWindow(), window) << "back: the top one goes to the bottom";
+  EXPECT_EQ(GetActiveScreenWindow(), window) << "back: the top one goes to the bottom";
   EXPECT_EQ(GetStackedWindow(0), b);
 }
 
@@ -89,12 +89,12 @@ TEST_F(NavigationTest, CtrlTabWaitsWhileAPressHoldsAWindowByItsTitleBar) {
   HoverAt(120, 75);
   TabWith(KeyLeftCtrl);
   HoverAt(130, 80);
-  EXPECT_EQ(GetActiveWindow(), window) << "the drag holds the activation";
+  EXPECT_EQ(GetActiveScreenWindow(), window) << "the drag holds the activation";
   EXPECT_EQ(GetWindowX(other), 300) << "and moves only the window it took";
   EXPECT_EQ(GetWindowX(window), 70);
   ReleaseLeft();
   TabWith(KeyLeftCtrl);
-  EXPECT_EQ(GetActiveWindow(), other) << "let go, Ctrl+Tab turns the windows";
+  EXPECT_EQ(GetActiveScreenWindow(), other) << "let go, Ctrl+Tab turns the windows";
 }
 
 int32_t CountKeys(ScreenWindow*, const WindowInput* input, void* data) {
@@ -317,7 +317,7 @@ TEST_F(PadTest, TheDpadMovesToTheNearestControlThatWayAndAActs) {
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(GetFocusedControl(window), 0u) << "B backs out of the control";
   Press(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_EQ(GetActiveWindow(), nullptr) << "and then out of the window";
+  EXPECT_EQ(GetActiveScreenWindow(), nullptr) << "and then out of the window";
 }
 
 TEST_F(PadTest, TheStickMovesOncePerTiltAndShouldersCycleWindows) {
@@ -333,10 +333,11 @@ TEST_F(PadTest, TheStickMovesOncePerTiltAndShouldersCycleWindows) {
   ScreenWindow* other = OpenScreenWindow(300, 300, 100, 60, FlagTitleBar, "other");
   Frame();
   Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  EXPECT_EQ(GetActiveWindow(), other) << "the window on top had no controls: the pad is not ours";
+  EXPECT_EQ(GetActiveScreenWindow(), other)
+      << "the window on top had no controls: the pad is not ours";
   RaiseScreenWindow(window);
   Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(GetActiveScreenWindow(), other);
   SetControlNavigation(1, 0);
   RaiseScreenWindow(window);
   Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);

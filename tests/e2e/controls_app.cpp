@@ -162,7 +162,7 @@ void AppendWindow(std::string& out, const char* name, const ScreenWindow* window
 }
 
 const char* FocusName() {
-  const Control focus = GetFocusedControl(GetActiveWindow());
+  const Control focus = GetFocusedControl(GetActiveScreenWindow());
   for (const Named* named : all) {
     if (named->control == focus) return named->name;
   }
@@ -180,8 +180,9 @@ std::string State() {
   out += "\"focus\": ";
   AppendString(out, FocusName());
   out += ", \"active\": ";
-  AppendString(out,
-               GetActiveWindow() == form ? "Form" : (GetActiveWindow() == lists ? "Lists" : ""));
+  AppendString(out, GetActiveScreenWindow() == form
+                        ? "Form"
+                        : (GetActiveScreenWindow() == lists ? "Lists" : ""));
   out += "}";
   return out;
 }

@@ -89,7 +89,7 @@ TEST_F(EmbedTest, PressesOnWindowsAreUsedAndCountAtTheirPlace) {
   EXPECT_EQ(Button(60, 80, true), 1);
   EXPECT_EQ(Button(60, 80, false), 1);
   Frame();
-  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetActiveScreenWindow(), a);
   // A drag of b's title bar inside one frame, released over the scene: the
   // release belongs to the press, and b ends where the button came up.
   EXPECT_EQ(Move(260, 155), 1);
@@ -98,7 +98,7 @@ TEST_F(EmbedTest, PressesOnWindowsAreUsedAndCountAtTheirPlace) {
   EXPECT_EQ(Button(180, 5, false), 1);
   EXPECT_EQ(Move(185, 8), 0);
   Frame();
-  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(GetActiveScreenWindow(), b);
   EXPECT_EQ(GetWindowX(b), 170);
   EXPECT_EQ(GetWindowY(b), 0);
   SDL_Event quit{};

@@ -46,7 +46,7 @@ Control PickControl(Bytes& in, const Run& run) {
   if (pick == 254) return in.U32();
   if (pick >= 240 && !run.controls.gone.empty())
     return run.controls.gone[pick % run.controls.gone.size()];
-  if (pick >= 232) return GetFocusedControl(GetActiveWindow());
+  if (pick >= 232) return GetFocusedControl(GetActiveScreenWindow());
   if (run.controls.live.empty()) return 0;
   return run.controls.live[pick % run.controls.live.size()].id;
 }

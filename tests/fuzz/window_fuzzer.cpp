@@ -186,7 +186,7 @@ void CheckReach(const Run& run) {
 // The queries may be asked at any time; they answer with open, shown windows.
 void Ask(Bytes& in, const Run& run) {
   const int32_t x = in.Number();
-  const ScreenWindow* at = GetWindowAtPoint(x, in.Number());
+  const ScreenWindow* at = GetScreenWindowAtPoint(x, in.Number());
   // Inside a handler, a window whose opening runs the handler is listed
   // before the open returns it.
   const bool known = run.handlerDepth > 0 ? Listed(at)
@@ -194,9 +194,10 @@ void Ask(Bytes& in, const Run& run) {
                                                 run.windows.end();
   if (at != nullptr && (!known || IsWindowHidden(at) != 0))
     Violation("the window at a point is not an open, shown one");
-  if (GetActiveWindow() != Manager.windows.active) Violation("another window reported active");
+  if (GetActiveScreenWindow() != Manager.windows.active)
+    Violation("another window reported active");
   const int32_t keys = IsKeyboardOwnedByWindows();
-  if (keys != 0 && (at = GetActiveWindow(), at == nullptr || IsWindowHidden(at) != 0))
+  if (keys != 0 && (at = GetActiveScreenWindow(), at == nullptr || IsWindowHidden(at) != 0))
     Violation("the keyboard owned without a shown active window");
   if (IsMouseOwnedByWindows() > 1) Violation("a query gave neither 0 nor 1");
 }
@@ -377,7 +378,7 @@ void CheckActivationTold(const Run& run) {
   if (Manager.events.toldActive != Manager.windows.active)
     Violation("the activation told is not the active window");
   for (const auto& [window, told] : run.toldActive) {
-    if (told != (window == GetActiveWindow()))
+    if (told != (window == GetActiveScreenWindow()))
       Violation("a window's activation events disagree with the active window");
   }
 }

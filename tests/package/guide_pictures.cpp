@@ -283,7 +283,7 @@ void WindowsAtWork() {
   Save(scene);
 
   Check(IsWindowCollapsed(rolled) == 1, scene, "a double click on the title bar rolls it up");
-  Check(GetWindowAtPoint(100, 60) == nullptr && Pixel(100, 60) == Background, scene,
+  Check(GetScreenWindowAtPoint(100, 60) == nullptr && Pixel(100, 60) == Background, scene,
         "rolled up, the window is its title bar");
   Check(clicks == 2, scene, "the handler counted two presses on its button");
   Check(Pixel(210, 84) == 0x00000000, scene, "the held close box is drawn sunk");

@@ -29,8 +29,8 @@ TEST_F(CollapseTest, ADoubleClickOnTheTitleBarRollsUpAndBack) {
   ASSERT_EQ(IsWindowCollapsed(w), 1);
   EXPECT_EQ(GetWindowOuterHeight(w), 122) << "the picture keeps its height";
   // The point test and the screen follow the rolled-up height.
-  EXPECT_EQ(GetWindowAtPoint(150, 121), w) << "its bottom edge line";
-  EXPECT_EQ(GetWindowAtPoint(150, 123), nullptr);
+  EXPECT_EQ(GetScreenWindowAtPoint(150, 121), w) << "its bottom edge line";
+  EXPECT_EQ(GetScreenWindowAtPoint(150, 123), nullptr);
   // Left of the cursor, whose tip is at (150, 110).
   EXPECT_EQ(ScreenPixel(140, 150), Background);
   EXPECT_EQ(ScreenPixel(140, 120), InnerDark) << "the frame's bottom edge under the bar";
@@ -42,7 +42,7 @@ TEST_F(CollapseTest, ADoubleClickOnTheTitleBarRollsUpAndBack) {
   DoubleClick(150, 110);
   EXPECT_EQ(IsWindowCollapsed(w), 0);
   EXPECT_EQ(ScreenPixel(140, 150), ClientColor);
-  EXPECT_EQ(GetWindowAtPoint(150, 200), w);
+  EXPECT_EQ(GetScreenWindowAtPoint(150, 200), w);
 }
 
 TEST_F(CollapseTest, OnlyAQuickDoubleClickOnTheBarOfACollapsibleWindowRollsItUp) {
@@ -96,7 +96,7 @@ TEST_F(CollapseTest, RolledUpTheFrameResizesOnlyAcross) {
 
   CollapseScreenWindow(w, 0);
   Frame();
-  EXPECT_EQ(GetWindowAtPoint(330, 200), w) << "unrolled at the new width";
+  EXPECT_EQ(GetScreenWindowAtPoint(330, 200), w) << "unrolled at the new width";
   EXPECT_EQ(ScreenPixel(200, 200), GetWindowColor(w, 0)) << "the client painted for it";
 }
 
@@ -125,7 +125,7 @@ TEST_F(CollapseTest, OnlyWindowsWithATitleBarRollUp) {
   ScreenWindow* plain = OpenScreenWindow(300, 300, 50, 50, 0, nullptr);
   EXPECT_EQ(CollapseScreenWindow(plain, 1), 1);
   Frame();
-  EXPECT_EQ(GetWindowAtPoint(320, 340), nullptr);
+  EXPECT_EQ(GetScreenWindowAtPoint(320, 340), nullptr);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(HandlerCallTest, AWindowClosedInItsHandlerAnswersZeroToEveryChangeAndMove
   ScreenWindow* activeAfterClose = nullptr;
   React(w, WindowEventPress, [&](ScreenWindow* window) {
     CloseScreenWindow(window);
-    activeAfterClose = GetActiveWindow();
+    activeAfterClose = GetActiveScreenWindow();
     answers = {
         {"Hide", HideScreenWindow(window, 1)},
         {"Move", MoveScreenWindow(window, 5, 5)},
@@ -126,7 +126,7 @@ TEST_F(HandlerCallTest, AWindowClosedInItsHandlerAnswersZeroToEveryChangeAndMove
   ASSERT_FALSE(answers.empty());
   for (const auto& [call, answer] : answers) EXPECT_EQ(answer, 0) << call;
   EXPECT_EQ(activeAfterClose, below);
-  EXPECT_EQ(GetActiveWindow(), below) << "no call on the closed window moved the activation";
+  EXPECT_EQ(GetActiveScreenWindow(), below) << "no call on the closed window moved the activation";
   EXPECT_EQ(SlotOf(w), -1);
 }
 
@@ -149,9 +149,9 @@ TEST_F(HandlerCallTest, AWindowClosedInItsHandlerAnswersZeroToEveryChangeAndMove
       told = activated;
     }
     const bool gone = std::find(closed.begin(), closed.end(), w) != closed.end();
-    if (!gone && told != (GetActiveWindow() == w))
-      return ::testing::AssertionFailure()
-             << "window " << w << " last heard " << told << " but active is " << GetActiveWindow();
+    if (!gone && told != (GetActiveScreenWindow() == w))
+      return ::testing::AssertionFailure() << "window " << w << " last heard " << told
+                                           << " but active is " << GetActiveScreenWindow();
   }
   return ::testing::AssertionSuccess();
 }
@@ -217,7 +217,7 @@ TEST_F(HandlerCallTest, ActivationMovedByHandlersEndsToldAsItStands) {
       if (SlotOf(w) < 0) closed.push_back(w);
     }
     EXPECT_TRUE(ActivationToldInTurn({a, b, c}, closed, before));
-    EXPECT_EQ(Manager.events.toldActive, GetActiveWindow());
+    EXPECT_EQ(Manager.events.toldActive, GetActiveScreenWindow());
   }
 }
 

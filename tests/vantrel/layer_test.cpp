@@ -99,10 +99,10 @@ TEST_F(LayerTest, LoweringSendsAWindowToTheBottomOfItsBandAndHandsOnTheActivatio
   ScreenWindow* top = OpenScreenWindow(150, 150, 100, 100, FlagTitleBar, "T");
   SetWindowTopmost(top, 1);
   RaiseScreenWindow(b);
-  ASSERT_EQ(GetActiveWindow(), b);
+  ASSERT_EQ(GetActiveScreenWindow(), b);
   EXPECT_EQ(LowerScreenWindow(b), 1);
   EXPECT_EQ(GetStackedWindow(0), b);
-  EXPECT_EQ(GetActiveWindow(), top) << "the highest shown window";
+  EXPECT_EQ(GetActiveScreenWindow(), top) << "the highest shown window";
   EXPECT_EQ(LowerScreenWindow(top), 1);
   EXPECT_EQ(GetStackedWindow(2), top) << "a topmost window stays above the others";
   EXPECT_EQ(LowerScreenWindow(nullptr), 0);

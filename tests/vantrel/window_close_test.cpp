@@ -86,7 +86,7 @@ TEST_F(CloseTest, AClickOnTheBoxAsksTheHandlerAndUnansweredItHides) {
     Click(BoxCenterX, BoxCenterY);
     EXPECT_EQ(Only({WindowEventClose}).size(), c.handler ? 1u : 0u) << c.what;
     EXPECT_EQ(IsWindowHidden(w), c.hidden ? 1 : 0) << c.what;
-    EXPECT_EQ(GetActiveWindow(), c.hidden ? below : w) << c.what;
+    EXPECT_EQ(GetActiveScreenWindow(), c.hidden ? below : w) << c.what;
     EXPECT_TRUE(LooksActive(c.hidden ? below : w)) << c.what;
     EXPECT_EQ(IsWindowHidden(hidden), 1) << c.what;
     EXPECT_TRUE(LooksRaised(w)) << c.what;
@@ -141,7 +141,7 @@ TEST_F(CloseTest, ClosingFreesTheWindowWhateverItsState) {
     EXPECT_EQ(TestLiveAllocations(), allocations - 3) << c.what << ": record, caption, colors";
     EXPECT_EQ(TestLiveSprites(), sprites - 1) << c.what;
     EXPECT_EQ(SlotOf(w[c.closed]), -1) << c.what;
-    EXPECT_EQ(GetActiveWindow(), c.activeAfter < 0 ? nullptr : w[c.activeAfter]) << c.what;
+    EXPECT_EQ(GetActiveScreenWindow(), c.activeAfter < 0 ? nullptr : w[c.activeAfter]) << c.what;
     if (c.activeAfter >= 0) {
       EXPECT_TRUE(LooksActive(w[c.activeAfter])) << c.what;
     }
@@ -172,7 +172,7 @@ TEST_F(CloseTest, OpenAndCloseChurnKeepsMemoryFlatAndTheListItsSize) {
   EXPECT_EQ(TestLiveAllocations(), allocations);
   EXPECT_EQ(TestLiveSprites(), sprites);
   EXPECT_EQ(Manager.windows.capacity, 256);
-  EXPECT_EQ(GetActiveWindow(), stays);
+  EXPECT_EQ(GetActiveScreenWindow(), stays);
 }
 
 TEST_F(CloseTest, ClosingTheDraggedWindowEndsTheDrag) {
@@ -186,7 +186,7 @@ TEST_F(CloseTest, ClosingTheDraggedWindowEndsTheDrag) {
   HoverAt(200, 200);
   ReleaseLeft();
   EXPECT_EQ(GetWindowX(under), 100) << "the window that took over does not follow the mouse";
-  EXPECT_EQ(GetActiveWindow(), under);
+  EXPECT_EQ(GetActiveScreenWindow(), under);
 }
 
 int32_t CloseOnRequest(ScreenWindow* window, const WindowInput* input, void* userData) {
@@ -208,7 +208,7 @@ TEST_F(CloseTest, AHandlerClosesItsWindowInTheFrame) {
   ClicksInOneFrame({{BoxCenterX, BoxCenterY}, {150, 150}});
   EXPECT_EQ(SlotOf(w), -1);
   EXPECT_EQ(TestLiveSprites(), sprites - 1) << "freed by the end of the frame";
-  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(GetActiveScreenWindow(), other);
   const std::vector<LoggedEvent> expected = {Ev(w, WindowEventClose),
                                              Ev(other, WindowEventActivated)};
   EXPECT_EQ(eventLog, expected);
@@ -230,7 +230,7 @@ TEST_F(CloseTest, APaintHandlerMayCloseItsWindow) {
   EXPECT_EQ(ResizeScreenWindow(w, 250, 120), 1);
   closeInPaint = nullptr;
   EXPECT_EQ(SlotOf(w), -1);
-  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetActiveScreenWindow(), nullptr);
   Frame();
   EXPECT_EQ(TestLiveSprites(), sprites - 1) << "freed once no handler runs";
 }
@@ -261,7 +261,7 @@ TEST_F(CloseTest, AWindowClosedByAHandlerOutsideAFrameIsFreedWhenTheCallReturns)
     if (!c.raiseCloser) CloseScreenWindow(other);
     EXPECT_EQ(TestLiveSprites(), sprites - c.freed) << "freed before any frame";
     EXPECT_EQ(SlotOf(closer), -1);
-    EXPECT_EQ(GetActiveWindow(), c.otherActiveAfter ? other : nullptr);
+    EXPECT_EQ(GetActiveScreenWindow(), c.otherActiveAfter ? other : nullptr);
     if (c.otherActiveAfter) CloseScreenWindow(other);
   }
 }

@@ -192,9 +192,9 @@ TEST_F(InputTest, KeysAndTextGoToTheActiveWindowThatAsksForThem) {
 }
 
 TEST_F(InputTest, OwnershipFollowsTheMouseAcrossADragAndAPressOnTheBackground) {
-  EXPECT_EQ(GetActiveWindow(), b);
-  EXPECT_EQ(GetWindowAtPoint(100, 150), a);
-  EXPECT_EQ(GetWindowAtPoint(620, 420), nullptr);
+  EXPECT_EQ(GetActiveScreenWindow(), b);
+  EXPECT_EQ(GetScreenWindowAtPoint(100, 150), a);
+  EXPECT_EQ(GetScreenWindowAtPoint(620, 420), nullptr);
   EXPECT_EQ(IsMouseOwnedByWindows(), 0) << "over the background";
   HoverAt(100, 150);
   EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "over a";
@@ -203,14 +203,14 @@ TEST_F(InputTest, OwnershipFollowsTheMouseAcrossADragAndAPressOnTheBackground) {
   PressAt(100, 70);
   HoverAt(639, 479);
   EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "during the move";
-  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetActiveScreenWindow(), a);
   ReleaseLeft();
   HoverAt(10, 10);
   EXPECT_EQ(IsMouseOwnedByWindows(), 0) << "after the move, over the background";
 
   // A press on the background stays the game's, over windows or not.
   PressAt(10, 10);
-  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetActiveScreenWindow(), nullptr);
   EXPECT_EQ(IsMouseOwnedByWindows(), 0) << "held on the background";
   HoverAt(450, 150);
   EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "over b, though the press began outside";

@@ -185,7 +185,7 @@ TEST_F(WindowNewsTest, TheProgramCanDeactivateEveryWindowAndTakeTheKeysBack) {
   SetWindowKeyInput(b, 1);
   EXPECT_EQ(IsKeyboardOwnedByWindows(), 1);
   EXPECT_EQ(DeactivateScreenWindows(), 1);
-  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetActiveScreenWindow(), nullptr);
   EXPECT_EQ(IsKeyboardOwnedByWindows(), 0);
   EXPECT_EQ(Only({WindowEventDeactivated}),
             std::vector<LoggedEvent>{Ev(b, WindowEventDeactivated)});
