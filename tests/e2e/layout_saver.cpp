@@ -5,6 +5,8 @@
 //   layout_saver loop PATH   saves A and B to PATH in turn until killed,
 //                            with "ready" on standard output after the first
 //   layout_saver check PATH  loads PATH: 0, or 1 with the error printed
+//   layout_saver exit PATH   asks for autosaves to PATH an hour after a change,
+//                            arranges B and ends: the save at the end writes it
 // Run it headless (SDL_VIDEODRIVER=dummy).
 #include <cstdio>
 #include <cstring>
@@ -71,6 +73,11 @@ int32_t Loop(const char* path) {
   }
 }
 
+int32_t SaveAtExit(const char* path) {
+  constexpr int32_t Hour = 3600 * 1000;
+  return SetWindowLayoutAutosave(path, Hour) != 0 && Arrange(true) ? 0 : 1;
+}
+
 int32_t Check(const char* path) {
   if (LoadWindowLayout(path) != 0) return 0;
   std::printf("%s\n", GetWindowLayoutError());
@@ -86,8 +93,9 @@ int main(int argc, char** argv) {
                      (std::strcmp(argument, "A") == 0 || std::strcmp(argument, "B") == 0);
   const bool loop = std::strcmp(mode, "loop") == 0;
   const bool check = std::strcmp(mode, "check") == 0;
-  if (!print && !loop && !check) {
-    std::fprintf(stderr, "usage: layout_saver print A|B | loop PATH | check PATH\n");
+  const bool exit = std::strcmp(mode, "exit") == 0;
+  if (!print && !loop && !check && !exit) {
+    std::fprintf(stderr, "usage: layout_saver print A|B | loop PATH | check PATH | exit PATH\n");
     return 2;
   }
   if (!OpenNamedWindows()) {
@@ -96,6 +104,7 @@ int main(int argc, char** argv) {
   }
   const int32_t result = print  ? Print(argument[0] == 'B')
                          : loop ? Loop(argument)
+                         : exit ? SaveAtExit(argument)
                                 : Check(argument);
   SysShutdown();
   return result;

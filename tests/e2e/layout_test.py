@@ -100,5 +100,12 @@ class KilledWhileSavingTest(unittest.TestCase):
         self.assertGreater(found[b], 0, "no saver got past its first save")
 
 
+    def test_a_change_not_yet_saved_is_saved_when_the_program_ends(self):
+        code, _, errors = self.run_saver("exit", self.path)
+        self.assertEqual(code, 0, errors)
+        with open(self.path, "rb") as saved:
+            self.assertEqual(saved.read(), self.layout("B"))
+
+
 if __name__ == "__main__":
     unittest.main()
