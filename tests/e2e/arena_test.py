@@ -1,9 +1,11 @@
 """The arena example as a player meets it: its host window, the animated
-scene, the mini-map's live content, resizing the mini-map by its corner, and
-Escape."""
+scene, the mini-map's live content, resizing the mini-map by its corner,
+Escape, and the windows' arrangement kept from one run to the next."""
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -12,12 +14,15 @@ import harness  # noqa: E402
 
 SCREEN = (1024, 768)
 SCENE_WIDTH, SCENE_HEIGHT = SCREEN
+SCENE_BACKGROUND = (30, 60, 35)
 MAP_BACKGROUND = (32, 56, 32)
 UNIT_SIZE = 8
 # The mini-map: title bar and sizeable frame, outer (x, y, width, height).
 MAP = (700, 40, 284, 232)
 MAP_INSET, MAP_TOP = 2, 2 + harness.TITLE_BAR_HEIGHT
 MAP_CLIENT_HEIGHT = 210
+# Where a test drags the mini-map by its title bar: clear of every other window.
+MOVED_MAP = (600, 480)
 # A map dot may lag its unit by one repaint period (250 ms, about 15 frames
 # at up to 2 pixels a frame): 32 scene pixels, 10 map pixels on either axis.
 DOT_SLACK = 12
@@ -26,6 +31,13 @@ MARKER = (255, 220, 0)
 # 14 pixels square from (246, 564).
 STATS_BACKGROUND = (32, 40, 48)
 STATS_CLOSE_BOX = (252, 570)
+STATS_CLIENT = (44, 584, 260, 648)  # x0, y0, x1, y1, inside the client area
+# The chat at (40, 250), 304 wide: title bar from (42, 252), client 300 x 190
+# from (42, 270).
+CHAT = (40, 250)
+CHAT_WIDTH = 304
+CHAT_TITLE_BAR = (44, 253, 340, 268)
+CHAT_CLIENT = (44, 272, 340, 458)
 # The control panel at (320, 600), client from (322, 620); its button 100 x 30
 # from (332, 632).
 PAUSE_BUTTON = (382, 647)
@@ -36,11 +48,46 @@ def is_unit_color(r, g, b):
     return b == r and g == r + 32 and 32 <= r <= 224
 
 
+def fresh_data_home(test):
+    """A folder of the player's own files for one test, removed after it: the
+    arena keeps its layout there, and no test may see another's."""
+    folder = tempfile.mkdtemp(prefix="vantrel-data-")
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+    return folder
+
+
+def read_layout(path):
+    """The windows' sections of a layout file: {name: {key: number}}."""
+    windows, section = {}, None
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            line = line.strip()
+            if line.startswith("[window ") and line.endswith("]"):
+                section = windows.setdefault(line[len("[window "):-1], {})
+            elif line.startswith("["):
+                section = None
+            elif section is not None and "=" in line:
+                key, value = (part.strip() for part in line.split("=", 1))
+                section[key] = int(value)
+    return windows
+
+
+def map_client_box(x, y):
+    """x0, y0, x1, y1 well inside the client area of the mini-map at (x, y)."""
+    return (x + 10, y + 60, x + 270, y + 220)
+
+
 class ArenaTest(unittest.TestCase):
     def setUp(self):
         self.display = harness.Display()
         self.addCleanup(self.display.close)
-        self.program = self.display.start(harness.program("VANTREL_ARENA"))
+        self.data_home = fresh_data_home(self)
+        self.layout_path = os.path.join(self.data_home, "Vantrel", "Arena", "layout.ini")
+
+    def start_arena(self):
+        """Starts the arena with the test's own folder and waits for its host window."""
+        self.program = self.display.start(harness.program("VANTREL_ARENA"),
+                                          {"XDG_DATA_HOME": self.data_home})
         self.addCleanup(self.program.kill)
         host = self.display.wait_for_window("Vantrel Arena")
         x, y, width, height = self.display.geometry(host)
@@ -107,6 +154,7 @@ class ArenaTest(unittest.TestCase):
         return True
 
     def test_scene_mini_map_resize_and_escape(self):
+        self.start_arena()
         display = self.display
         first = display.screenshot()
         time.sleep(0.6)
@@ -176,6 +224,7 @@ class ArenaTest(unittest.TestCase):
         return len(picture.find(lambda r, g, b: (r, g, b) == color, ax0, ay0, ax1, ay1))
 
     def test_windows_take_their_clicks_and_the_scene_the_rest(self):
+        self.start_arena()
         display = self.display
         # A click on the scene drops the marker there; clicks on windows do not.
         self.click(500, 400)
@@ -195,17 +244,16 @@ class ArenaTest(unittest.TestCase):
         self.assertFalse(self.scene_frozen(), "the button did not resume the scene")
 
         # The stats panel's close box hides it; F2 brings it back.
-        stats_client = (44, 584, 260, 648)
         self.click(*STATS_CLOSE_BOX)
         self.move_mouse(600, 700)
-        display.wait_for_picture(lambda p: self.count(p, STATS_BACKGROUND, *stats_client) == 0,
+        display.wait_for_picture(lambda p: self.count(p, STATS_BACKGROUND, *STATS_CLIENT) == 0,
                                  "the stats panel hidden by its close box")
         display.key("F2")
-        display.wait_for_picture(lambda p: self.count(p, STATS_BACKGROUND, *stats_client) > 5000,
+        display.wait_for_picture(lambda p: self.count(p, STATS_BACKGROUND, *STATS_CLIENT) > 5000,
                                  "the stats panel back after F2")
 
         # A double click on the mini-map's title bar rolls it up and back.
-        map_client = (MAP[0] + 10, MAP[1] + 60, MAP[0] + 270, MAP[1] + 220)
+        map_client = map_client_box(MAP[0], MAP[1])
         self.double_click(MAP[0] + 100, MAP[1] + 10)
         picture = display.wait_for_picture(lambda p: self.count(p, MAP_BACKGROUND, *map_client) == 0,
                                            "the mini-map rolled up")
@@ -216,6 +264,65 @@ class ArenaTest(unittest.TestCase):
 
         display.key("Escape")
         self.assertEqual(self.program.wait(), 0, self.program.output)
+
+    def arranged_by_the_player(self, picture):
+        """The mini-map moved, the stats panel closed and the chat rolled up
+        to its title bar."""
+        return (self.count(picture, MAP_BACKGROUND, *map_client_box(*MOVED_MAP)) > 10000
+                and self.count(picture, MAP_BACKGROUND, *map_client_box(MAP[0], MAP[1])) == 0
+                and self.count(picture, STATS_BACKGROUND, *STATS_CLIENT) == 0
+                and self.count(picture, SCENE_BACKGROUND, *CHAT_TITLE_BAR) == 0
+                and self.count(picture, SCENE_BACKGROUND, *CHAT_CLIENT) > 20000)
+
+    def test_the_arrangement_comes_back_at_the_next_start(self):
+        self.start_arena()
+        display = self.display
+        self.move_mouse(MAP[0] + 100, MAP[1] + 10)  # the mini-map's title bar
+        display.press()
+        self.move_mouse(MOVED_MAP[0] + 100, MOVED_MAP[1] + 10, steps=6)
+        display.release()
+        self.double_click(140, 260)  # the chat's title bar
+        self.click(*STATS_CLOSE_BOX)
+        self.move_mouse(500, 200)
+        before = display.wait_for_picture(self.arranged_by_the_player,
+                                          "the windows arranged by the player")
+        display.key("Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+        saved = read_layout(self.layout_path)
+        self.assertEqual((saved["map"]["x"], saved["map"]["y"]), MOVED_MAP, "the map's saved place")
+        self.assertEqual(saved["chat"]["collapsed"], 1, "the chat saved rolled up")
+        self.assertEqual(saved["stats"]["hidden"], 1, "the stats panel saved closed")
+
+        self.start_arena()
+        self.move_mouse(500, 200)
+        after = display.wait_for_picture(self.arranged_by_the_player,
+                                         "the arrangement back after a restart")
+        after.save_png(harness.screenshot_path("arena-restored.png"))
+        # The title bars, in the colors of the active window and the others, as they were.
+        for name, x, y, width in (("mini-map", *MOVED_MAP, MAP[2]), ("chat", *CHAT, CHAT_WIDTH)):
+            title_bar = (*self.at(x, y), width, MAP_TOP)
+            self.assertEqual(after.region(*title_bar), before.region(*title_bar),
+                             f"the {name}'s title bar after the restart")
+        display.key("Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+
+    def test_a_malformed_layout_leaves_the_defaults_and_says_why(self):
+        os.makedirs(os.path.dirname(self.layout_path))
+        with open(self.layout_path, "w", encoding="utf-8") as file:
+            file.write("version = 1\n[window map]\nx = oops\n[end]\n")
+        self.start_arena()
+        display = self.display
+        self.move_mouse(500, 200)
+        display.wait_for_picture(
+            lambda p: self.count(p, MAP_BACKGROUND, *map_client_box(MAP[0], MAP[1])) > 10000,
+            "the mini-map at its default place")
+        display.key("Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+        self.assertIn("the saved layout is not used: line 3:", self.program.output)
+        # The save at the end replaced the bad file with a whole one.
+        saved = read_layout(self.layout_path)
+        self.assertEqual((saved["map"]["x"], saved["map"]["y"]), MAP[:2], "the map's saved place")
 
 
 if __name__ == "__main__":

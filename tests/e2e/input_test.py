@@ -12,6 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+from arena_test import fresh_data_home  # noqa: E402
 from fourwindows_test import opened_windows  # noqa: E402
 from memcheck_test import FrameCounter  # noqa: E402
 
@@ -91,7 +92,8 @@ class WheelBurstTest(unittest.TestCase):
     def test_a_burst_in_the_queued_mode_leaves_the_frame_rate_as_it_was(self):
         display = harness.Display()
         self.addCleanup(display.close)
-        program = display.start(harness.program("VANTREL_ARENA"))
+        program = display.start(harness.program("VANTREL_ARENA"),
+                                {"XDG_DATA_HOME": fresh_data_home(self)})
         self.addCleanup(program.kill)
         host = display.wait_for_window("Vantrel Arena")
         x, y, _, _ = display.geometry(host)
