@@ -1,8 +1,10 @@
 # Installs the public headers, the static libraries, the shared library, the
 # CMake package (find_package(Vantrel), targets Vantrel::vantrel,
 # Vantrel::platform, Vantrel::controls and Vantrel::sdl, static, and
-# Vantrel::vantrel_shared) and the pkg-config file vantrel.pc, which links the
-# shared library. Included from the top-level CMakeLists.txt.
+# Vantrel::vantrel_shared) and the pkg-config files vantrel.pc, which links the
+# shared library (the static archives with --static), and vantrel-sdl.pc, for
+# programs that use the embedding backend and SDL. Included from the top-level
+# CMakeLists.txt.
 include(CMakePackageConfigHelpers)
 
 set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
@@ -48,5 +50,7 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(VANTREL_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/vantrel.pc.in ${PROJECT_BINARY_DIR}/vantrel.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vantrel.pc DESTINATION ${VANTREL_PC_DIR})
+foreach(module vantrel vantrel-sdl)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${module}.pc.in ${PROJECT_BINARY_DIR}/${module}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${module}.pc DESTINATION ${VANTREL_PC_DIR})
+endforeach()

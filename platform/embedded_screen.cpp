@@ -226,12 +226,25 @@ bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer) {
   return true;
 }
 
-// The screen is as large as the renderer's output, whatever the window did.
+// The screen is as large as the renderer's output, whatever the window did,
+// or as its logical size when the program set one. Then SDL hands the program
+// mouse positions in logical pixels already, and the screen's picture stands
+// where the renderer's layout for that size puts it in the window.
 bool EmbedFollowOutput() {
   ScreenState& s = state.screen;
+  EmbedState& e = state.embed;
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0 || width <= 0 || height <= 0)
-    return false;
+  SDL_RenderGetLogicalSize(s.renderer, &width, &height);
+  e.logical = width > 0 && height > 0;
+  if (!e.logical && SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) return false;
+  if (width <= 0 || height <= 0) return false;
+  if (e.logical) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    SDL_RenderLogicalToWindow(s.renderer, 0, 0, &x0, &y0);
+    SDL_RenderLogicalToWindow(s.renderer, static_cast<float>(width), static_cast<float>(height),
+                              &x1, &y1);
+    e.picture = {x0, y0, x1 - x0, y1 - y0};
+  }
   s.back->width = width;
   s.back->height = height;
   return true;

@@ -21,8 +21,12 @@ void PointerFollowMouse();
 // False, changing nothing, when the renderer is not the window's. Textures of
 // a previous screen on the same renderer pointer are forgotten, not destroyed:
 // that renderer may have been destroyed and a new one made at its address.
+// Called as EmbedFollowOutput is.
 bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);
-bool EmbedFollowOutput();  // the screen takes the renderer's output size
+// The screen takes the renderer's output size, or its logical size when it
+// has one. Called with the window as the renderer's target, laid out as the
+// backend draws on it, as those sizes are the window's.
+bool EmbedFollowOutput();
 // Whether the window of that id is still window and still has renderer. Safe
 // on destroyed ones: a window is looked up by its id, which SDL never reuses.
 bool RendererLives(uint32_t windowId, SDL_Window* window, SDL_Renderer* renderer);

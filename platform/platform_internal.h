@@ -389,6 +389,8 @@ struct EmbedState {
   int32_t capacity = 0;
   uint32_t windowId = 0;     // the program's window, asked for anew to see it still lives
   uint64_t renderer = 0;     // counts the renderers taken, so failures are retried on a new one
+  bool logical = false;      // the screen is the renderer's logical size, not its output
+  SDL_Rect picture{};        // then: where that size's area lies in window coordinates
   int32_t testMaxWidth = 0;  // a test's limit on texture sides; 0 for none
   int32_t testMaxHeight = 0;
   bool testFail = false;     // a test's: no texture can be made
@@ -468,10 +470,12 @@ void HostQueueClear();
 
 void ScreenOnWindowEvent(const SDL_WindowEvent& event);
 // Where a windowed screen appears in the host window's client area: its own
-// size, or stretched to the client area less the margins.
+// size, or stretched to the client area less the margins; for an embedded
+// screen of a logical size, that size, in which the mouse comes.
 SDL_Rect ScreenPlacement();
 // Where the open screen's picture stands in its window: a windowed screen's
-// placement, or where a full screen is shown, letterboxed, on its window.
+// placement, or where a full screen is shown, letterboxed, on its window (an
+// embedded one's logical area, in window coordinates).
 SDL_Rect ScreenPicture();
 
 // The desktop pointer's side of opening, closing and focus.

@@ -242,8 +242,11 @@ SDL_Window* CreateFullScreenWindow(const char* title, int32_t width, int32_t hei
 
 namespace plat {
 
+// SDL maps the mouse into a renderer's logical pixels, which are an embedded
+// screen's when it has a logical size.
 SDL_Rect ScreenPlacement() {
   const ScreenState& s = state.screen;
+  if (s.embedded && state.embed.logical) return {0, 0, s.back->width, s.back->height};
   SDL_Rect place = s.place;
   if (!s.stretch) return place;
   int clientWidth = 0, clientHeight = 0;
@@ -255,7 +258,11 @@ SDL_Rect ScreenPlacement() {
 
 // NOTE: a full screen's window has no high-DPI backing, so the pixels of its
 // surface are its coordinates.
-SDL_Rect ScreenPicture() { return state.screen.windowed ? ScreenPlacement() : state.screen.rect; }
+SDL_Rect ScreenPicture() {
+  const ScreenState& s = state.screen;
+  if (s.embedded && state.embed.logical) return state.embed.picture;
+  return s.windowed ? ScreenPlacement() : s.rect;
+}
 
 uint32_t ScreenWindowId() { return state.screen.window ? SDL_GetWindowID(state.screen.window) : 0; }
 

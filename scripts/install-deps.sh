@@ -1,5 +1,7 @@
 #!/bin/sh
-# Installs the Debian packages that building Vantrel needs; with --test also
+# Installs the Debian packages that building Vantrel and making its Debian
+# package need (cpack's DEB generator reads the libraries' dependencies with
+# file and dpkg-shlibdeps, which comes with build-essential); with --test also
 # those the tests use (a virtual X server, input and screenshot tools, X
 # damage reports for counting frames, valgrind, clang with libFuzzer and
 # clang-format, a window manager for the tests of a desktop window, and a
@@ -9,7 +11,7 @@
 set -eu
 
 build_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-libfontconfig-dev fontconfig fonts-dejavu-core xfonts-base"
+libfontconfig-dev fontconfig fonts-dejavu-core xfonts-base file"
 test_packages="libgtest-dev googletest zlib1g-dev python3 libx11-dev libxdamage-dev xvfb xdotool imagemagick \
 x11-utils openbox valgrind clang libclang-rt-14-dev clang-format fonts-droid-fallback"
 

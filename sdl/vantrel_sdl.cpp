@@ -157,10 +157,28 @@ struct RendererState {
   SDL_BlendMode blend;
 };
 
-// Draws in output pixels on the window itself, then puts everything back:
-// the program's own target's settings and those of the window's. A handler
-// that destroyed the renderer leaves nothing to put back.
-int32_t DrawOnWindow(SDL_Renderer* renderer) {
+// Vantrel's windows live in the renderer's logical pixels when it has a
+// logical size, as the program's scene does: the area and scale SDL lays out
+// for that size are set anew, whatever the program changed since. Without
+// one they live in output pixels, over the whole output at scale 1.
+void LayOutForVantrel(SDL_Renderer* renderer) {
+  int width = 0, height = 0;
+  SDL_RenderGetLogicalSize(renderer, &width, &height);
+  if (width > 0 && height > 0) {
+    SDL_RenderSetLogicalSize(renderer, width, height);
+  } else {
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Runs step on the window itself as the renderer's target, laid out for
+// Vantrel, then puts everything back: the program's own target's settings and
+// those of the window's. A step that destroyed the renderer (a window's
+// handler may) leaves nothing to put back.
+template <typename Step>
+int32_t OnWindow(SDL_Window* window, SDL_Renderer* renderer, Step step) {
   RendererState saved{};
   saved.target = SDL_GetRenderTarget(renderer);
   SavePlace(renderer, saved.onTarget);
@@ -168,11 +186,10 @@ int32_t DrawOnWindow(SDL_Renderer* renderer) {
   SDL_GetRenderDrawBlendMode(renderer, &saved.blend);
   if (saved.target) SDL_SetRenderTarget(renderer, nullptr);
   SavePlace(renderer, saved.onWindow);
-  SDL_RenderSetScale(renderer, 1.0f, 1.0f);
-  SDL_RenderSetViewport(renderer, nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  const int32_t drawn = UpdateScreenWindows();
-  if (!plat::RendererLives(backend.windowId, backend.window, renderer)) return 0;
+  LayOutForVantrel(renderer);
+  const uint32_t windowId = SDL_GetWindowID(window);
+  const int32_t result = step();
+  if (!plat::RendererLives(windowId, window, renderer)) return 0;
   RestorePlace(renderer, saved.onWindow);
   if (saved.target) {
     SDL_SetRenderTarget(renderer, saved.target);
@@ -180,8 +197,11 @@ int32_t DrawOnWindow(SDL_Renderer* renderer) {
   }
   SDL_SetRenderDrawColor(renderer, saved.r, saved.g, saved.b, saved.a);
   SDL_SetRenderDrawBlendMode(renderer, saved.blend);
-  return drawn;
+  return result;
 }
+
+// The screen follows the window's sizes, then the windows are drawn.
+int32_t DrawFrame() { return plat::EmbedFollowOutput() ? UpdateScreenWindows() : 0; }
 
 // ---- The backend's life -----------------------------------------------------------
 SDL_SystemCursor SystemShape(int32_t cursor) {
@@ -236,6 +256,17 @@ bool OverAWindow(int32_t windowX, int32_t windowY) {
   return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
 }
 
+// SDL gives motion and buttons in the renderer's logical pixels when it has a
+// logical size, but the wheel's position in the window's coordinates still.
+bool WheelOverAWindow(const SDL_MouseWheelEvent& e) {
+  int width = 0, height = 0;
+  SDL_RenderGetLogicalSize(backend.renderer, &width, &height);
+  if (width <= 0 || height <= 0) return OverAWindow(e.mouseX, e.mouseY);
+  float x = 0, y = 0;
+  SDL_RenderWindowToLogical(backend.renderer, e.mouseX, e.mouseY, &x, &y);
+  return OverAWindow(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+}
+
 // A press goes to a window when it lands on one; its release, and the motion
 // while it is held, go where the press went. Up or down is the event's type,
 // as the platform reads it, whatever its state field says.
@@ -257,7 +288,7 @@ bool Used(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       return HeldByWindows() || OverAWindow(e.motion.x, e.motion.y);
     case SDL_MOUSEWHEEL:
-      return OverAWindow(e.wheel.mouseX, e.wheel.mouseY);
+      return WheelOverAWindow(e.wheel);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
@@ -299,7 +330,10 @@ uint32_t WindowOf(const SDL_Event& e) {
 
 int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer) {
   if (!window || !renderer || backend.rendering || InitScreenSystems() == 0) return 0;
-  if (!plat::EmbedScreenOpen(window, renderer)) {
+  const bool opened = SDL_GetRenderer(window) == renderer && OnWindow(window, renderer, [=] {
+                        return int32_t{plat::EmbedScreenOpen(window, renderer)};
+                      });
+  if (!opened) {
     Working();  // the screen before stays when the pair was refused untried
     return 0;
   }
@@ -324,11 +358,11 @@ int32_t VantrelSdlProcessEvent(const SDL_Event* event) {
 }
 
 int32_t VantrelSdlRender() {
-  if (backend.rendering || !Working() || !plat::EmbedFollowOutput()) return 0;
+  if (backend.rendering || !Working()) return 0;
   plat::EmbedUseSystemCursor(backend.systemCursor);
   SetSoftwareCursor(backend.systemCursor ? 0 : 1);
   backend.rendering = true;
-  const int32_t drawn = DrawOnWindow(backend.renderer);
+  const int32_t drawn = OnWindow(backend.window, backend.renderer, DrawFrame);
   backend.rendering = false;
   if (drawn && backend.systemCursor && Working()) ShowSystemCursor();
   return drawn;

@@ -30,12 +30,21 @@ extern "C" {
 // until the next VantrelSdlInit. Limit: a renderer destroyed and made again at
 // the same address is taken for the old one until the next VantrelSdlInit.
 
+// A renderer's logical size (SDL_RenderSetLogicalSize) is Vantrel's screen
+// size: its windows live in the logical pixels the program's scene is drawn
+// in, scaled and letterboxed with it, and the mouse comes in those pixels, as
+// SDL hands them to the program. A pixel-art game's windows are then as crisp
+// and as large as its sprites, and a window opened at (10, 10) sits over the
+// scene's (10, 10). Without a logical size the screen is the renderer's output
+// in output pixels, whatever render scale the program uses.
+
 // Takes the program's window and renderer (the window's own, SDL_GetRenderer)
-// as Vantrel's screen, as large as the renderer's output, and starts Vantrel's
-// services. The program still owns both. A second call takes the new pair;
-// textures of a previous renderer at the same address are forgotten, not
-// destroyed. 0 for a null argument, a renderer that is not the window's, when
-// the services cannot start, or from inside VantrelSdlRender.
+// as Vantrel's screen, as large as the renderer's logical size or else its
+// output, and starts Vantrel's services. The program still owns both. A second
+// call takes the new pair; textures of a previous renderer at the same address
+// are forgotten, not destroyed. 0 for a null argument, a renderer that is not
+// the window's, when the services cannot start, or from inside
+// VantrelSdlRender.
 int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer);
 // Feeds one of the program's events. Nonzero when Vantrel used it: a press,
 // its release and the motion between them that went to a window, wheel
@@ -47,12 +56,14 @@ int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer);
 // composition longer than 31 bytes comes whole only in those, which SDL sends
 // once the program sets SDL_HINT_IME_SUPPORT_EXTENDED_TEXT.
 int32_t VantrelSdlProcessEvent(const SDL_Event* event);
-// One frame: UpdateScreenWindows, drawing the windows and the cursor with the
-// renderer over what the program drew. The renderer's target, viewport, clip,
-// scale, draw color and blend mode are put back exactly, also under a scale or
-// logical size; nothing is presented. 0 while closed, and, touching nothing,
-// when called again from inside a frame (a window's handler) or from inside
-// another call of the manager's handlers.
+// One frame: the screen takes the window's logical or output size anew, then
+// UpdateScreenWindows draws the windows and the cursor with the renderer on
+// the window, over what the program drew, whatever target the program set;
+// under a logical size in the area and at the scale SDL lays out for it. The
+// renderer's target, viewport, clip, scale, draw color and blend mode are put
+// back exactly, also under a scale or logical size; nothing is presented. 0
+// while closed, and, touching nothing, when called again from inside a frame
+// (a window's handler) or from inside another call of the manager's handlers.
 int32_t VantrelSdlRender(void);
 // Nonzero: the system's cursor is shown, in the shape Vantrel chooses, and
 // Vantrel draws none of its own; zero, the default, draws Vantrel's. Always 1.

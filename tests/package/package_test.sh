@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs a Vantrel build tree into a fresh prefix and builds small programs
 # against it the three ways a game project can: find_package(Vantrel),
-# pkg-config, and add_subdirectory on the source tree, each with a program
-# that opens a window and one that puts controls in it. Each program opens a
-# screen on SDL's dummy drivers and must print OK.
+# pkg-config (shared, and static with --static), and add_subdirectory on the
+# source tree, each with a program that opens a window, one that puts controls
+# in it and, installed, a C program with its own SDL window on the embedding
+# backend. Then makes the Debian package with cpack, unpacks it into a scratch
+# root and builds the installed tree's programs against that. Each program
+# opens a screen on SDL's dummy drivers and must print OK.
 #
 # usage: package_test.sh SOURCE_DIR BUILD_DIR CMAKE CXX GENERATOR BUILD_TYPE [EXTRA_FLAGS]
 # EXTRA_FLAGS go to the consumers' compile and link lines (the sanitizer
@@ -25,6 +28,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 prefix=$work/prefix
+pkg_config_path=${PKG_CONFIG_PATH:-}
 
 fail() {
   echo "package_test: $*" >&2
@@ -43,7 +47,8 @@ expect_ok() {
 
 configure() {
   "$cmake" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE="$build_type" \
-    -DCMAKE_CXX_FLAGS="$extra_flags" -DCMAKE_EXE_LINKER_FLAGS="$extra_flags" "$@" \
+    -DCMAKE_C_FLAGS="$extra_flags" -DCMAKE_CXX_FLAGS="$extra_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$extra_flags" "$@" \
     >"$work/last.log" 2>&1 || { cat "$work/last.log" >&2; fail "configuring failed: $*"; }
 }
 
@@ -52,68 +57,129 @@ build() {
     { cat "$work/last.log" >&2; fail "building failed: $*"; }
 }
 
+# An installed Vantrel under a prefix: the headers, nothing of Vantrel's beside
+# include/vantrel/, lib/ and share/ (no generic folder names that could
+# collide with other libraries'), no internal header, both packages' files,
+# and none of Vantrel's build-only flags. Leaves config and pc naming the
+# CMake package's file and the pkg-config folder there.
+check_tree() {
+  tree=$1
+  for file in vantrel.h layer.h platform.h controls.h sdl.h; do
+    [ -f "$tree/include/vantrel/$file" ] || fail "$tree: include/vantrel/$file is not installed"
+  done
+  stray=$(cd "$tree" && find . -mindepth 1 -maxdepth 2 ! -path ./include ! -path ./include/vantrel \
+    ! -path ./lib ! -path './lib/*' ! -path ./share ! -path './share/*')
+  [ -z "$stray" ] || fail "$tree: installed outside include/vantrel/, lib/ and share/: $stray"
+  for file in platform_testing.h controls_testing.h control_record.h; do
+    [ -z "$(find "$tree" -name "$file")" ] || fail "$tree: the internal header $file is installed"
+  done
+  config=$(find "$tree" -name VantrelConfig.cmake)
+  [ -n "$config" ] || fail "$tree: VantrelConfig.cmake is not installed"
+  for file in vantrel.pc vantrel-sdl.pc; do
+    [ -n "$(find "$tree" -name "$file")" ] || fail "$tree: $file is not installed"
+  done
+  pc=$(dirname "$(find "$tree" -name vantrel.pc)")
+  if grep -n -e vantrel_warnings -e Werror -e fsanitize "$(dirname "$config")"/VantrelTargets*.cmake; then
+    fail "$tree: the exported targets carry Vantrel's build-only flags"
+  fi
+}
+
+# The CMake package under a prefix, found there and nowhere else: its static
+# targets, the shared one, and the embedding backend from C.
+cmake_consumers() {
+  at=$1
+  label=$2
+  dir=$work/$3
+  configure -S "$here/consumer" -B "$dir" -DCMAKE_PREFIX_PATH="$at" \
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
+  found=$(sed -n 's/^Vantrel_DIR:[A-Z]*=//p' "$dir/CMakeCache.txt")
+  [ "$found" = "$(dirname "$config")" ] || fail "$label found Vantrel in $found, not in $at"
+  build "$dir"
+  expect_ok "$label consumer" "$dir/consumer"
+  expect_ok "$label consumer on the shared library" "$dir/consumer_shared"
+  expect_ok "$label consumer with controls" "$dir/controls_consumer"
+  expect_ok "$label consumer with controls on the shared library" "$dir/controls_consumer_shared"
+  expect_ok "$label C consumer on the embedding backend" "$dir/embed_consumer"
+}
+
+needs_shared() {
+  readelf -d "$1" | grep -q 'NEEDED.*libvantrel\.so\.0'
+}
+
+# The pkg-config modules in the folder $1: vantrel and vantrel-sdl link the
+# shared library, which the programs load from there; with --static (and
+# -Wl,-Bstatic, so that the linker takes the archives beside it) they link the
+# archives and need no libvantrel.so at all. The backend's C program calls SDL
+# itself with no flags but vantrel-sdl's.
+pkgconfig_consumers() {
+  PKG_CONFIG_PATH=$1${pkg_config_path:+:$pkg_config_path}
+  export PKG_CONFIG_PATH
+  label=$2
+  dir=$work/$3
+  mkdir -p "$dir"
+  for module in vantrel vantrel-sdl; do
+    [ "$(pkg-config --variable=pcfiledir "$module")" = "$1" ] ||
+      fail "$label: pkg-config reads another $module.pc"
+  done
+  flags=$(pkg-config --cflags --libs vantrel) || fail "$label: pkg-config cannot resolve vantrel"
+  case "$flags" in
+    *"-lvantrel"*) ;;
+    *) fail "$label: pkg-config does not link libvantrel: $flags" ;;
+  esac
+  sdl_flags=$(pkg-config --cflags --libs vantrel-sdl) ||
+    fail "$label: pkg-config cannot resolve vantrel-sdl"
+  static_flags=$(pkg-config --static --cflags --libs vantrel) ||
+    fail "$label: pkg-config --static cannot resolve vantrel"
+  static_sdl_flags=$(pkg-config --static --cflags --libs vantrel-sdl) ||
+    fail "$label: pkg-config --static cannot resolve vantrel-sdl"
+  libdir=$(pkg-config --variable=libdir vantrel)
+  soname=$(readelf -d "$libdir/libvantrel.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "libvantrel.so.0" ] || fail "$label: libvantrel.so has the soname '$soname'"
+  # shellcheck disable=SC2086
+  "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/main.cpp" \
+    -o "$dir/consumer" $flags || fail "$label: building with pkg-config flags failed: $flags"
+  # shellcheck disable=SC2086
+  "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/controls_main.cpp" \
+    -o "$dir/controls_consumer" $flags || fail "$label: building controls with pkg-config flags failed"
+  # shellcheck disable=SC2086
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/embed_main.c" \
+    -o "$dir/embed_consumer" $sdl_flags ||
+    fail "$label: building the backend's C program with vantrel-sdl's flags failed: $sdl_flags"
+  # shellcheck disable=SC2086
+  "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/controls_main.cpp" \
+    -o "$dir/static_consumer" -Wl,-Bstatic $static_flags ||
+    fail "$label: building with pkg-config --static flags failed: $static_flags"
+  # shellcheck disable=SC2086
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/embed_main.c" \
+    -o "$dir/static_embed_consumer" -Wl,-Bstatic $static_sdl_flags ||
+    fail "$label: building the backend's C program with vantrel-sdl's --static flags failed"
+  for program in consumer controls_consumer embed_consumer; do
+    needs_shared "$dir/$program" || fail "$label: $program does not use the shared library"
+    LD_LIBRARY_PATH="$libdir" ldd "$dir/$program" | grep -q "libvantrel\.so\.0 => $libdir/" ||
+      fail "$label: $program does not load libvantrel.so.0 from $libdir"
+  done
+  for program in static_consumer static_embed_consumer; do
+    if needs_shared "$dir/$program"; then fail "$label: $program needs libvantrel.so.0"; fi
+  done
+  (
+    export LD_LIBRARY_PATH="$libdir"
+    expect_ok "$label consumer" "$dir/consumer"
+    expect_ok "$label consumer with controls" "$dir/controls_consumer"
+    expect_ok "$label C consumer on the embedding backend" "$dir/embed_consumer"
+  )
+  (
+    unset LD_LIBRARY_PATH
+    expect_ok "$label --static consumer with controls" "$dir/static_consumer"
+    expect_ok "$label --static C consumer on the embedding backend" "$dir/static_embed_consumer"
+  )
+}
+
 # ---- The installed tree --------------------------------------------------------
 "$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-for file in vantrel.h layer.h platform.h controls.h sdl.h; do
-  [ -f "$prefix/include/vantrel/$file" ] || fail "include/vantrel/$file is not installed"
-done
-# Nothing of Vantrel's beside include/vantrel/, lib/ and share/: no generic
-# folder names that could collide with other libraries'.
-stray=$(cd "$prefix" && find . -mindepth 1 -maxdepth 2 ! -path ./include ! -path ./include/vantrel \
-  ! -path ./lib ! -path './lib/*' ! -path ./share ! -path './share/*')
-[ -z "$stray" ] || fail "installed outside include/vantrel/, lib/ and share/: $stray"
-for file in platform_testing.h controls_testing.h control_record.h; do
-  [ -z "$(find "$prefix" -name "$file")" ] || fail "the internal header $file is installed"
-done
-config=$(find "$prefix" -name VantrelConfig.cmake)
-[ -n "$config" ] || fail "VantrelConfig.cmake is not installed"
-pc=$(find "$prefix" -name vantrel.pc)
-[ -n "$pc" ] || fail "vantrel.pc is not installed"
-# Vantrel's own warning flags (and the target carrying them) stay in its build.
-if grep -n -e vantrel_warnings -e Werror -e fsanitize "$(dirname "$config")"/VantrelTargets*.cmake; then
-  fail "the exported targets carry Vantrel's build-only flags"
-fi
-
-# ---- find_package(Vantrel) ---------------------------------------------------------
-configure -S "$here/consumer" -B "$work/find" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
-found=$(sed -n 's/^Vantrel_DIR:[A-Z]*=//p' "$work/find/CMakeCache.txt")
-[ "$found" = "$(dirname "$config")" ] || fail "find_package found Vantrel in $found, not in $prefix"
-build "$work/find"
-expect_ok "find_package consumer" "$work/find/consumer"
-expect_ok "find_package consumer on the shared library" "$work/find/consumer_shared"
-expect_ok "find_package consumer with controls" "$work/find/controls_consumer"
-expect_ok "find_package consumer with controls on the shared library" \
-  "$work/find/controls_consumer_shared"
-
-# ---- pkg-config ------------------------------------------------------------------
-PKG_CONFIG_PATH=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}
-export PKG_CONFIG_PATH
-[ "$(pkg-config --variable=pcfiledir vantrel)" = "$(dirname "$pc")" ] ||
-  fail "pkg-config reads another vantrel.pc"
-flags=$(pkg-config --cflags --libs vantrel) || fail "pkg-config cannot resolve vantrel"
-case "$flags" in
-  *"-lvantrel"*) ;;
-  *) fail "pkg-config does not link libvantrel: $flags" ;;
-esac
-libdir=$(pkg-config --variable=libdir vantrel)
-soname=$(readelf -d "$libdir/libvantrel.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-[ "$soname" = "libvantrel.so.0" ] || fail "libvantrel.so has the soname '$soname'"
-mkdir -p "$work/pc"
-# shellcheck disable=SC2086
-"$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/main.cpp" \
-  -o "$work/pc/consumer" $flags || fail "building with pkg-config flags failed: $flags"
-# shellcheck disable=SC2086
-"$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/controls_main.cpp" \
-  -o "$work/pc/controls_consumer" $flags || fail "building controls with pkg-config flags failed"
-(
-  export LD_LIBRARY_PATH="$libdir"
-  expect_ok "pkg-config consumer" "$work/pc/consumer"
-  expect_ok "pkg-config consumer with controls" "$work/pc/controls_consumer"
-)
-readelf -d "$work/pc/consumer" | grep -q 'NEEDED.*libvantrel.so.0' ||
-  fail "the pkg-config consumer does not use the shared library"
+check_tree "$prefix"
+cmake_consumers "$prefix" "find_package" find
+pkgconfig_consumers "$pc" "pkg-config" pc
 
 # ---- A C program with pkg-config alone ---------------------------------------------
 # shellcheck disable=SC2086
@@ -125,15 +191,39 @@ cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/
 # shellcheck disable=SC2086
 cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/form_in_c.c" \
   -o "$work/pc/c_form" $flags || fail "building the C form example with pkg-config flags failed"
-# A plain SDL2 program with the embedding backend: it links SDL for its own
-# calls, and Vantrel with the same flags.
+# The plain SDL2 example with the embedding backend, on vantrel-sdl alone.
 # shellcheck disable=SC2086
 "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/embed_sdl.cpp" \
-  -o "$work/pc/embed_sdl" $flags $(pkg-config --libs sdl2) ||
-  fail "building embed_sdl with pkg-config flags failed"
+  -o "$work/pc/embed_sdl" $sdl_flags || fail "building embed_sdl with vantrel-sdl's flags failed"
 c_output=$(LD_LIBRARY_PATH="$libdir" "$work/pc/c_consumer" 2>&1) ||
   fail "the C program failed: $c_output"
 echo "package_test: C program: $(printf '%s\n' "$c_output" | tail -n 1)"
+
+# ---- The Debian package ---------------------------------------------------------
+# Made from the build tree as a user makes it, unpacked into a scratch root
+# (usr/ alone) and used from there as from an installed package.
+command -v dpkg-deb >/dev/null 2>&1 || fail "dpkg-deb is missing (scripts/install-deps.sh)"
+[ -f "$build_dir/CPackConfig.cmake" ] || fail "the build tree has no CPack configuration"
+"$(dirname "$cmake")/cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/deb" \
+  >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb=$(find "$work/deb" -maxdepth 1 -name 'libvantrel-dev_*.deb')
+[ -n "$deb" ] || fail "cpack made no libvantrel-dev_*.deb: $(ls "$work/deb")"
+[ "$(dpkg-deb -f "$deb" Package)" = "libvantrel-dev" ] || fail "the package is named otherwise"
+version=$(PKG_CONFIG_PATH="$pc" pkg-config --modversion vantrel)
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+  fail "the package's version $(dpkg-deb -f "$deb" Version) is not Vantrel's $version"
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libfontconfig1 \
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev; do
+  printf '%s\n' "$depends" | grep -qx "$package" ||
+    fail "the package does not depend on $package: $(dpkg-deb -f "$deb" Depends)"
+done
+root=$work/deb-root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+[ "$(ls -A "$root")" = "usr" ] || fail "the package holds more than usr/: $(ls -A "$root")"
+check_tree "$root/usr"
+cmake_consumers "$root/usr" "the package's find_package" deb-find
+pkgconfig_consumers "$pc" "the package's pkg-config" deb-pc
 
 # ---- add_subdirectory on the source tree -------------------------------------------
 configure -S "$here/subproject" -B "$work/sub" -DVANTREL_SOURCE_DIR="$source_dir"
