@@ -14,7 +14,7 @@ struct FrameState {
   TestKitFrame frame;
   void* userData;
   uint32_t background;
-  bool inFrame;  // a frame runs now: the kit's calls wait for it to end
+  bool inFrame;  // a frame runs now: the kit's calls are refused until it ends
 };
 
 FrameState frames = {nullptr, nullptr, DefaultBackground, false};
