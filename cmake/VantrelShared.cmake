@@ -13,6 +13,10 @@ add_library(vantrel_shared SHARED
   $<TARGET_OBJECTS:vantrel_platform> $<TARGET_OBJECTS:vantrel> $<TARGET_OBJECTS:vantrel_sdl>
   $<TARGET_OBJECTS:vantrel_controls>)
 add_library(Vantrel::vantrel_shared ALIAS vantrel_shared)
+# The test kit too, so that other languages' tests reach it.
+set_target_properties(vantrel_testkit PROPERTIES POSITION_INDEPENDENT_CODE ON
+  C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_sources(vantrel_shared PRIVATE $<TARGET_OBJECTS:vantrel_testkit>)
 set_target_properties(vantrel_shared PROPERTIES
   OUTPUT_NAME vantrel
   VERSION ${PROJECT_VERSION}

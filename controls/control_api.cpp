@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "controls/control_record.h"
 
@@ -228,6 +229,21 @@ Control GetControlAt(ScreenWindow* window, int32_t x, int32_t y) {
         int64_t{y} >= record->y && int64_t{y} < int64_t{record->y} + record->height) {
       return record->id;
     }
+  }
+  return 0;
+}
+
+static bool HasCaption(int32_t type) {
+  return type == ControlLabel || type == ControlButton || type == ControlCheckBox ||
+         type == ControlRadio;
+}
+
+Control FindControlByCaption(ScreenWindow* window, const char* caption) {
+  const WindowControls* controls = ControlsOf(window);
+  if (controls == nullptr || caption == nullptr) return 0;
+  for (int32_t i = 0; i < controls->count; ++i) {
+    const ControlRecord* record = controls->list[i];
+    if (HasCaption(record->type) && std::strcmp(record->text, caption) == 0) return record->id;
   }
   return 0;
 }

@@ -89,3 +89,42 @@ int32_t TestSaveScreenBmp(const char* path);
 // One pixel of the window's surface as the last flip left it, in the window's
 // own coordinates, as 0x00BBGGRR; 0 outside it or without an open screen.
 uint32_t TestShownPixel(int32_t x, int32_t y);
+
+// ---- Pictures as PNG files, for the test kit ---------------------------------
+// Copies the rectangle (x, y, width, height) of a sprite or of the back buffer
+// as it stands now into pixels, row by row, as 0x00BBGGRR. 0, copying
+// nothing, for a null target or pixels, or a rectangle that is empty or not
+// wholly inside the target.
+int32_t TestReadPixels(GfxTarget target, int32_t x, int32_t y, int32_t width, int32_t height,
+                       uint32_t* pixels);
+// Writes width x height pixels (0x00BBGGRR, row by row) to a PNG file of
+// 8-bit RGB through SDL2_image; 0 when it cannot be written.
+int32_t TestWritePng(const char* path, const uint32_t* pixels, int32_t width, int32_t height);
+// Reads a PNG file (or any image SDL2_image reads) into a block from SysAlloc
+// of width x height pixels, each the color the file holds, as 0x00BBGGRR:
+// unlike GfxLoadImage, black stays black and alpha and color keys are not
+// read. 0, with *pixels null, for a missing, unreadable or corrupt file.
+int32_t TestReadPng(const char* path, uint32_t** pixels, int32_t* width, int32_t* height);
+// Why the last TestWritePng or TestReadPng failed, as SDL tells it.
+const char* TestPictureError();
+
+// ---- A virtual gamepad, for the test kit -------------------------------------
+// Plugs in a virtual game controller with every standard button and axis,
+// through SDL's virtual joysticks; the platform opens it like any pad (at
+// once with InputInitPad, else when the frames take its arrival). Its events
+// come also without the keyboard focus the dummy video driver never gives.
+// 0 when one is plugged in already or SDL refuses.
+int32_t TestPadAttach();
+int32_t TestPadDetach();  // unplugs it; 0 when none is plugged in
+// Sets a Pad button of the virtual pad, or its left stick (-32768 to 32767 on
+// each axis), and lets SDL make the event of it at once, so that a press and
+// release before one read are both seen. 0 without the pad or for another
+// button number.
+int32_t TestPadButton(int32_t button, int32_t down);
+int32_t TestPadStick(int32_t x, int32_t y);
+// 1 for a scan code the platform maps to a key; TestKey ignores the others.
+int32_t TestKeyKnown(int32_t scanCode);
+// Puts the mouse at (x, y) of the open screen, wherever the input so far
+// left it (a motion past the screen's edge stops there): the events pushed
+// before are taken first, then one motion goes from there.
+void TestMouseAt(int32_t x, int32_t y);

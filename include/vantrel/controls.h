@@ -152,6 +152,10 @@ int32_t GetControlType(Control control);  // one of the Control kinds; 0 when in
 ScreenWindow* GetControlWindow(Control control);
 // The control under a point of the window's client area; 0 when none.
 Control GetControlAt(ScreenWindow* window, int32_t x, int32_t y);
+// The window's first label, button, check box or radio button, in creation
+// order, whose caption is exactly caption (hidden and disabled ones count);
+// 0 when none is, or for a null caption.
+Control FindControlByCaption(ScreenWindow* window, const char* caption);
 
 // ---- Focus and navigation -------------------------------------------------------------
 // One control of each window holds its focus; the active window's takes the

@@ -171,4 +171,34 @@ TEST_F(ButtonsTest, ControlsComeBackAfterTheWindowRepaintsAndRemovedOnesLeaveBac
   EXPECT_EQ(ClientPixel(100, 100), GetWindowSchemeColor(window, 0));
 }
 
+// Captions are what a person reads: fields, views and lists hold text of
+// another kind, and a window's own controls are the only ones looked at.
+TEST_F(ButtonsTest, ACaptionFindsTheFirstCaptionedControlOfTheWindow) {
+  const Control field = CreateTextField(window, 10, 100, 100, 24, 20);
+  SetControlText(field, "OK");
+  const Control view = CreateTextView(window, 10, 130, 100, 60);
+  AddControlLine(view, "OK");
+  const Control label = CreateLabel(window, 10, 10, 80, 20, "OK", AlignLeft);
+  const Control button = CreateButton(window, 10, 40, 80, 24, "OK");
+  const Control check = CreateCheckBox(window, 10, 70, 80, 20, "Sound");
+  const Control radio = CreateRadioButton(window, 200, 70, 80, 20, "Left", 1);
+  ScreenWindow* other = OpenScreenWindow(300, 300, 100, 60, FlagTitleBar, "Other");
+  const Control elsewhere = CreateButton(other, 5, 5, 60, 24, "Elsewhere");
+  EXPECT_EQ(FindControlByCaption(window, "OK"), label) << "the first in creation order";
+  RemoveControl(label);
+  EXPECT_EQ(FindControlByCaption(window, "OK"), button);
+  HideControl(button, 1);
+  EnableControl(check, 0);
+  EXPECT_EQ(FindControlByCaption(window, "OK"), button) << "hidden ones count";
+  EXPECT_EQ(FindControlByCaption(window, "Sound"), check) << "and disabled ones";
+  EXPECT_EQ(FindControlByCaption(window, "Left"), radio);
+  EXPECT_EQ(FindControlByCaption(window, "Elsewhere"), 0u);
+  EXPECT_EQ(FindControlByCaption(other, "Elsewhere"), elsewhere);
+  const struct {
+    ScreenWindow* window;
+    const char* caption;
+  } none[] = {{window, "ok"}, {window, "OK "}, {window, ""}, {window, nullptr}, {nullptr, "OK"}};
+  for (const auto& c : none) EXPECT_EQ(FindControlByCaption(c.window, c.caption), 0u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A headless fixture for the controls: a 640 x 480 screen and one framed
 // window with a title bar at (40, 60) whose 400 x 300 client area starts at
-// (42, 80) on the screen, active, the mouse parked on the background.
+// (42, 80) on the screen, active, the mouse parked on the background. Clicks,
+// taps and typing go through the test kit, which runs the fixture's frames.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "controls/control_record.h"
 #include "controls/controls_testing.h"
 #include "frame_driver.h"
+#include "vantrel/testing.h"
 
 class ControlsTest : public FrameTest {
  protected:
@@ -20,9 +22,11 @@ class ControlsTest : public FrameTest {
     Controls.lastClick = 0;
     window = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "Controls");
     ASSERT_NE(window, nullptr);
+    ASSERT_EQ(TestKitSetFrame([](void*) { return Frame(); }, nullptr), 1);
     HoverAt(620, 470);
   }
   void TearDown() override {
+    TestKitSetFrame(nullptr, nullptr);
     ResetManager();
     Controls.usedKeys = 0;
     EXPECT_EQ(TestFreeControlTables(), 1) << "a control outlived its window";
@@ -34,20 +38,10 @@ class ControlsTest : public FrameTest {
   // A click of the left button at a point of the client area whose press
   // and release both fall between two frames.
   static void ClickAt(int32_t x, int32_t y) {
-    MoveMouseTo(ClientLeft + x, ClientTop + y);
-    TestMouseButton(1, 1);
-    TestMouseButton(1, 0);
-    Frame();
+    EXPECT_EQ(TestKitClick(ClientLeft + x, ClientTop + y, 1), 1) << TestKitError();
   }
-  static void Tap(int32_t scanCode) {
-    TestKey(scanCode, 1);
-    TestKey(scanCode, 0);
-    Frame();
-  }
-  static void Type(const char* text) {
-    TestText(text);
-    Frame();
-  }
+  static void Tap(int32_t scanCode) { EXPECT_EQ(TestKitTapKey(scanCode), 1) << TestKitError(); }
+  static void Type(const char* text) { EXPECT_EQ(TestKitType(text), 1) << TestKitError(); }
   // A pixel of the client area as the screen shows it.
   static uint32_t ClientPixel(int32_t x, int32_t y) {
     return ScreenPixel(ClientLeft + x, ClientTop + y);

@@ -1,11 +1,8 @@
 // Focus and navigation: Tab order, the focus ring, Ctrl+Tab through the
 // windows, keys the controls leave to the program, and the gamepad.
-#include <SDL.h>
-
 #include <vector>
 
 #include "controls_fixture.h"
-#include "virtual_pad.h"
 
 namespace {
 
@@ -269,78 +266,54 @@ class PadTest : public NavigationTest {
     left = CreateButton(window, 10, 100, 80, 24, "Left");
     right = CreateButton(window, 200, 100, 80, 24, "Right");
     below = CreateButton(window, 10, 200, 80, 24, "Below");
-    // The dummy driver never gives its window SDL's keyboard focus, and SDL
-    // drops pad events of a program without it. The test holds SDL's
-    // joysticks itself so that its pad outlives the platform's hold on it.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
-    ASSERT_EQ(InputInitPad(), 1);
-    pad = AttachVirtualPad();
-    ASSERT_NE(pad, nullptr) << SDL_GetError();
-    Frame();
+    ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
   }
   void TearDown() override {
-    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-    SDL_JoystickClose(pad);
-    for (int i = 0; i < SDL_NumJoysticks(); i++) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-    Frame();
+    EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
     NavigationTest::TearDown();
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   }
   // A press and release that both fall between two frames.
-  void Press(SDL_GameControllerButton button) {
-    SDL_JoystickSetVirtualButton(pad, button, 1);
-    SDL_PumpEvents();
-    SDL_JoystickSetVirtualButton(pad, button, 0);
-    SDL_PumpEvents();
-    Frame();
-  }
+  static void Press(int32_t button) { EXPECT_EQ(TestKitTapPad(button), 1) << TestKitError(); }
+  static void Tilt(int32_t x) { EXPECT_EQ(TestKitPadStick(x, 0), 1) << TestKitError(); }
 
-  SDL_Joystick* pad = nullptr;
   Control left = 0, right = 0, below = 0;
 };
 
 TEST_F(PadTest, TheDpadMovesToTheNearestControlThatWayAndAActs) {
-  Press(SDL_CONTROLLER_BUTTON_A);
+  Press(PadA);
   EXPECT_EQ(GetFocusedControl(window), left) << "A with no focus takes the first control";
-  Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  Press(PadRight);
   EXPECT_EQ(GetFocusedControl(window), right);
-  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Press(PadDown);
   EXPECT_EQ(GetFocusedControl(window), below) << "the only control below";
-  Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  Press(PadUp);
   EXPECT_EQ(GetFocusedControl(window), left) << "straight up beats up and aside";
-  Press(SDL_CONTROLLER_BUTTON_A);
+  Press(PadA);
   EXPECT_EQ(ControlSubmitted(left), 1);
   EXPECT_EQ(ControlsUsedPad(), 1);
-  Press(SDL_CONTROLLER_BUTTON_B);
+  Press(PadB);
   EXPECT_EQ(GetFocusedControl(window), 0u) << "B backs out of the control";
-  Press(SDL_CONTROLLER_BUTTON_B);
+  Press(PadB);
   EXPECT_EQ(GetActiveScreenWindow(), nullptr) << "and then out of the window";
 }
 
 TEST_F(PadTest, TheStickMovesOncePerTiltAndShouldersCycleWindows) {
   FocusControl(left);
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-  SDL_PumpEvents();
-  Frame();
+  Tilt(30000);
   Frame();
   EXPECT_EQ(GetFocusedControl(window), right) << "held, it moved once";
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
-  SDL_PumpEvents();
-  Frame();
+  Tilt(0);
   ScreenWindow* other = OpenScreenWindow(300, 300, 100, 60, FlagTitleBar, "other");
   Frame();
-  Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  Press(PadRightShoulder);
   EXPECT_EQ(GetActiveScreenWindow(), other)
       << "the window on top had no controls: the pad is not ours";
   RaiseScreenWindow(window);
-  Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  Press(PadRightShoulder);
   EXPECT_EQ(GetActiveScreenWindow(), other);
   SetControlNavigation(1, 0);
   RaiseScreenWindow(window);
-  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Press(PadDown);
   EXPECT_EQ(GetFocusedControl(window), right) << "pad navigation off";
   EXPECT_EQ(ControlsUsedPad(), 0);
 }
@@ -350,14 +323,14 @@ TEST_F(PadTest, ASliderTakesTheDirectionsAlongItAndLetsTheOthersMoveTheFocus) {
   SetControlRange(slider, 0, 2, 1);
   FocusControl(slider);
   const struct {
-    SDL_GameControllerButton button;
+    int32_t button;
     int32_t value;
     Control focus;
   } steps[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1, slider},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2, slider},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, slider},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1, right},
+      {PadRight, 1, slider},
+      {PadRight, 2, slider},
+      {PadLeft, 1, slider},
+      {PadDown, 1, right},
   };
   for (const auto& step : steps) {
     Press(step.button);
@@ -366,7 +339,7 @@ TEST_F(PadTest, ASliderTakesTheDirectionsAlongItAndLetsTheOthersMoveTheFocus) {
   }
   FocusControl(slider);
   SetControlValue(slider, 0);
-  Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  Press(PadLeft);
   EXPECT_EQ(GetFocusedControl(window), right)
       << "at its end the slider lets the focus go on that way, to the nearest on the left";
 }

@@ -1,0 +1,364 @@
+// The arena's game, as arena.cpp describes it: the scene, its windows and
+// what the player does with them, one frame at a time. The program around it
+// (arena.cpp), or a test (arena_test.c), opens the screen and runs the frames.
+
+#include "arena_game.h"
+
+#include <cstdio>
+
+#include "vantrel/controls.h"
+#include "vantrel/platform.h"
+#include "vantrel/vantrel.h"
+
+namespace {
+
+constexpr int32_t ScreenWidth = ArenaScreenWidth;
+constexpr int32_t ScreenHeight = ArenaScreenHeight;
+constexpr int32_t UnitCount = 24;
+constexpr uint32_t RepaintMs = 250;
+constexpr int32_t MarkerSize = 12;
+constexpr uint32_t MarkerColor = 0x0000DCFF;  // yellow
+constexpr int32_t SlotCount = 9;
+
+struct Unit {
+  int32_t x, y, dx, dy;
+  uint32_t color;
+};
+
+// An inventory slot: what it holds and how many; a slot used up is empty.
+struct Slot {
+  const char* item;
+  int32_t count;
+  Control button;
+};
+
+struct Game {
+  Unit units[UnitCount];
+  uint32_t frames;
+  uint32_t lastRepaint;
+  ScreenWindow* map;
+  ScreenWindow* stats;
+  ScreenWindow* panel;
+  ScreenWindow* inventory;
+  ScreenWindow* chat;
+  ScreenWindow* settings;
+  Control pause;
+  Slot slots[SlotCount];
+  Control used;  // the inventory's line about the last item used
+  Control chatView, chatLine;
+  Control volume, volumeLabel, grid;
+  bool paused;
+  bool showGrid;
+  int32_t markerX, markerY;  // the last click on the scene; -1 before one
+  bool leftWasDown;
+  char layoutPath[600];
+} game;
+
+// ---- The scene ------------------------------------------------------------------
+
+// Unit colors are dark green plus a grey step; a step above 0xBF would carry
+// green into red.
+void SpawnUnits() {
+  for (Unit& u : game.units) {
+    u = {SysRandom(ScreenWidth - 8), SysRandom(ScreenHeight - 8), SysRandom(4) - 2,
+         SysRandom(4) - 2, static_cast<uint32_t>(0x204020 + SysRandom(0xBF) * 0x010101)};
+    if (u.dx == 0) u.dx = 1;
+  }
+}
+
+void MoveUnits() {
+  for (Unit& u : game.units) {
+    if (u.x + u.dx < 0 || u.x + u.dx > ScreenWidth - 8) u.dx = -u.dx;
+    if (u.y + u.dy < 0 || u.y + u.dy > ScreenHeight - 8) u.dy = -u.dy;
+    u.x += u.dx;
+    u.y += u.dy;
+  }
+}
+
+void DrawScene() {
+  GfxClear(30, 60, 35);
+  if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
+  if (game.showGrid) {
+    for (int32_t x = 0; x < ScreenWidth; x += 64) GfxLine(x, 0, 0, ScreenHeight, 0x00305838);
+    for (int32_t y = 0; y < ScreenHeight; y += 64) GfxLine(0, y, ScreenWidth, 0, 0x00305838);
+  }
+  for (const Unit& u : game.units) GfxFillRect(u.x, u.y, 8, 8, u.color);
+  if (game.markerX >= 0) {
+    GfxFillRect(game.markerX - MarkerSize / 2, game.markerY - MarkerSize / 2, MarkerSize,
+                MarkerSize, MarkerColor);
+  }
+  GfxEndDraw();
+}
+
+// A press the windows did not take belongs to the scene: it moves the marker.
+void ClickScene() {
+  const bool down = InputMouseButton(1) != 0;
+  if (down && !game.leftWasDown && IsMouseOwnedByWindows() == 0) {
+    game.markerX = InputMouseX();
+    game.markerY = InputMouseY();
+    char line[64];
+    std::snprintf(line, sizeof line, "Marker dropped at %d, %d", game.markerX, game.markerY);
+    AddControlLine(game.chatView, line);
+  }
+  game.leftWasDown = down;
+}
+
+// ---- Windows painted by their own handlers ------------------------------------------
+
+// The mini-map scales the whole scene into the client area, whatever its size.
+int32_t PaintMap(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  const int32_t w = GetWindowClientWidth(window);
+  const int32_t h = GetWindowClientHeight(window);
+  GfxFillRect(clientX, clientY, w, h, 0x00203820);
+  for (const Unit& u : game.units) {
+    GfxFillRect(clientX + u.x * w / ScreenWidth, clientY + u.y * h / ScreenHeight, 3, 3, u.color);
+  }
+  GfxEndDraw();
+  return 1;
+}
+
+int32_t PaintStats(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
+    return 0;
+  GfxFillRect(clientX, clientY, GetWindowClientWidth(window), GetWindowClientHeight(window),
+              0x00302820);
+  char line[64];
+  const char* lines[] = {"Units", "Frames", "Map size"};
+  const int32_t values[] = {UnitCount, static_cast<int32_t>(game.frames),
+                            GetWindowClientWidth(game.map)};
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(230, 220, 160);
+  for (int32_t i = 0; i < 3; ++i) {
+    std::snprintf(line, sizeof line, "%s: %d", lines[i], values[i]);
+    GfxSetTextPos(clientX + 6, clientY + 4 + (GfxTextLineHeight() + 2) * i);
+    GfxDrawText(line);
+  }
+  GfxEndDraw();
+  return 1;
+}
+
+// ---- Windows of controls ------------------------------------------------------------
+
+void ShowSlot(const Slot& slot) {
+  char caption[32];
+  if (slot.count > 1) {
+    std::snprintf(caption, sizeof caption, "%s %d", slot.item, slot.count);
+  } else {
+    std::snprintf(caption, sizeof caption, "%s", slot.count == 1 ? slot.item : "");
+  }
+  SetControlText(slot.button, caption);
+  EnableControl(slot.button, slot.count > 0 ? 1 : 0);
+}
+
+// A slot's button uses one of what it holds; the callback gets the slot.
+void UseItem(Control, int32_t event, void* userData) {
+  if (event != ControlEventSubmitted) return;
+  Slot& slot = *static_cast<Slot*>(userData);
+  if (slot.count == 0) return;
+  --slot.count;
+  char line[48];
+  std::snprintf(line, sizeof line, "Used: %s", slot.item);
+  SetControlText(game.used, line);
+  ShowSlot(slot);
+}
+
+// Three rows of three slots and a line under them.
+bool FillInventory() {
+  const Slot stock[SlotCount] = {{"Sword", 1, 0}, {"Shield", 1, 0},  {"Potion", 3, 0},
+                                 {"Bow", 1, 0},   {"Arrows", 20, 0}, {"Key", 1, 0},
+                                 {"Map", 1, 0},   {"", 0, 0},        {"", 0, 0}};
+  ControlLayout layout =
+      ControlLayoutColumn(6, 6, GetWindowClientWidth(game.inventory) - 12, 40, 4);
+  ControlLayoutRow(&layout, 3, 40);
+  ControlRect cell;
+  for (int32_t i = 0; i < SlotCount; ++i) {
+    Slot& slot = game.slots[i];
+    slot = stock[i];
+    ControlLayoutNext(&layout, &cell);
+    slot.button = CreateButton(game.inventory, cell.x, cell.y, cell.width, cell.height, "");
+    if (slot.button == 0) return false;
+    SetControlCallback(slot.button, UseItem, &slot);
+    ShowSlot(slot);
+  }
+  ControlLayoutRow(&layout, 1, GfxTextLineHeight());
+  ControlLayoutNext(&layout, &cell);
+  game.used = CreateLabel(game.inventory, cell.x, cell.y, cell.width, cell.height,
+                          "Click an item to use it", AlignLeft);
+  return game.used != 0;
+}
+
+// A text view of what was said, with the line to type in under it.
+bool FillChat() {
+  const int32_t width = GetWindowClientWidth(game.chat);
+  const int32_t height = GetWindowClientHeight(game.chat);
+  constexpr int32_t LineHeight = 22;
+  game.chatView = CreateTextView(game.chat, 6, 6, width - 12, height - LineHeight - 16);
+  game.chatLine =
+      CreateTextField(game.chat, 6, height - LineHeight - 6, width - 12, LineHeight, 80);
+  AddControlLine(game.chatView, "Welcome to the arena. Enter to chat, Escape to leave.");
+  return game.chatView != 0 && game.chatLine != 0;
+}
+
+void ShowVolume() {
+  char text[32];
+  std::snprintf(text, sizeof text, "Volume %d", GetControlValue(game.volume));
+  SetControlText(game.volumeLabel, text);
+  // The wheel's beeps are the arena's only sound: off at 0, else queued, so
+  // that the scene moves on while they play.
+  SetWheelBeeps(GetControlValue(game.volume) > 0 ? WheelBeepsQueued : WheelBeepsOff);
+}
+
+bool FillSettings() {
+  ControlLayout layout = ControlLayoutColumn(8, 8, GetWindowClientWidth(game.settings) - 16, 22, 6);
+  ControlLayoutRow(&layout, 2, 22);
+  ControlRect cell;
+  ControlLayoutNext(&layout, &cell);
+  game.volumeLabel =
+      CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "", AlignLeft);
+  ControlLayoutNext(&layout, &cell);
+  game.volume = CreateSlider(game.settings, cell.x, cell.y, cell.width, cell.height);
+  ControlLayoutRow(&layout, 1, 22);
+  ControlLayoutNext(&layout, &cell);
+  game.grid =
+      CreateCheckBox(game.settings, cell.x, cell.y, cell.width, cell.height, "Grid on the scene");
+  if (game.volumeLabel == 0 || game.volume == 0 || game.grid == 0) return false;
+  SetControlRange(game.volume, 0, 100, 10);
+  SetControlValue(game.volume, 50);
+  SetControlValue(game.grid, 1);
+  game.showGrid = true;
+  ShowVolume();
+  return true;
+}
+
+// The pause button shows what a click on it will do.
+void TogglePause() {
+  game.paused = !game.paused;
+  SetControlText(game.pause, game.paused ? "Resume" : "Pause");
+}
+
+void SendChatLine() {
+  const char* text = GetControlText(game.chatLine);
+  if (text[0] == '\0') return;
+  char line[96];
+  std::snprintf(line, sizeof line, "You: %s", text);
+  AddControlLine(game.chatView, line);
+  SetControlText(game.chatLine, "");
+}
+
+// What the controls said this frame, read once each.
+void ReadControls() {
+  if (ControlSubmitted(game.pause) != 0) TogglePause();
+  if (ControlSubmitted(game.chatLine) != 0) SendChatLine();
+  if (ControlChanged(game.volume) != 0) ShowVolume();
+  if (ControlChanged(game.grid) != 0) game.showGrid = GetControlValue(game.grid) != 0;
+}
+
+// Keys the controls did not use are the game's: Escape ends it, Enter on the
+// scene starts a chat line. Escape that took the focus from the chat line
+// gives the keys back to the game instead.
+bool ReadKeys(bool typedBefore) {
+  const bool escape = InputKeyPressed(KeyEscape) != 0;
+  const bool enter = InputKeyPressed(KeyEnter) != 0;
+  if (escape && typedBefore && GetFocusedControl(game.chat) != game.chatLine) {
+    DeactivateScreenWindows();
+    return false;
+  }
+  if (enter && GetActiveScreenWindow() == nullptr) {
+    RaiseScreenWindow(game.chat);
+    FocusControl(game.chatLine);
+  }
+  return escape && ControlsUsedKeys() == 0;
+}
+
+bool Typing() {
+  return IsWindowActive(game.chat) != 0 && GetFocusedControl(game.chat) == game.chatLine;
+}
+
+// ---- Start-up -----------------------------------------------------------------------
+
+bool OpenWindows() {
+  game.map = OpenScreenWindow(700, 40, 280, 210, FlagTitleBar | FlagSizeable | FlagCollapsible,
+                              "Mini-map");
+  game.stats =
+      OpenScreenWindow(40, 560, 220, 70, FlagTitleBar | FlagSizeable | FlagCloseBox, "Stats");
+  game.panel = OpenScreenWindow(320, 600, 200, 54, FlagTitleBar, "Controls");
+  game.inventory = OpenScreenWindow(40, 40, 210, 162, FlagTitleBar, "Inventory");
+  game.settings = OpenScreenWindow(290, 40, 240, 66, FlagTitleBar | FlagCloseBox, "Settings");
+  game.chat = OpenScreenWindow(40, 250, 300, 190, FlagTitleBar | FlagCollapsible, "Chat");
+  if (game.map == nullptr || game.stats == nullptr || game.panel == nullptr ||
+      game.inventory == nullptr || game.settings == nullptr || game.chat == nullptr)
+    return false;
+  SetWindowEventHandler(game.map, PaintMap);
+  SetWindowEventHandler(game.stats, PaintStats);
+  SetWindowSizeLimits(game.map, 120, 90, 0, 0);
+  game.pause = CreateButton(game.panel, 10, 12, 100, 30, "Pause");
+  return game.pause != 0 && FillInventory() && FillChat() && FillSettings() &&
+         RepaintWindowClient(game.map) != 0 && RepaintWindowClient(game.stats) != 0;
+}
+
+// The player's arrangement from the last run, kept under the windows' names.
+void RestoreLayout() {
+  SetWindowName(game.map, "map");
+  SetWindowName(game.stats, "stats");
+  SetWindowName(game.panel, "controls");
+  SetWindowName(game.inventory, "inventory");
+  SetWindowName(game.settings, "settings");
+  SetWindowName(game.chat, "chat");
+  char folder[512];
+  if (SysUserFolder("Vantrel", "Arena", folder, sizeof folder) == 0) return;
+  std::snprintf(game.layoutPath, sizeof game.layoutPath, "%slayout.ini", folder);
+  // A bad file leaves the defaults, and the next save replaces it.
+  if (LoadWindowLayout(game.layoutPath) == 0)
+    std::fprintf(stderr, "arena: the saved layout is not used: %s\n", GetWindowLayoutError());
+  SetWindowLayoutAutosave(game.layoutPath, 2000);
+}
+
+void SaveLayout() {
+  if (game.layoutPath[0] != '\0' && SaveWindowLayout(game.layoutPath) == 0)
+    std::fprintf(stderr, "arena: the layout is not saved: %s\n", GetWindowLayoutError());
+}
+
+void RepaintLiveContent() {
+  const uint32_t now = SysMilliseconds();
+  if (now - game.lastRepaint < RepaintMs) return;
+  game.lastRepaint = now;
+  RepaintWindowClient(game.map);
+  RepaintWindowClient(game.stats);
+}
+
+// A window's close box hides it; its key shows it again.
+void ToggleOnKey(int32_t key, ScreenWindow* window) {
+  if (InputKeyReleased(key) != 0) HideScreenWindow(window, IsWindowHidden(window) ? 0 : 1);
+}
+
+}  // namespace
+
+int32_t ArenaStart(void) {
+  game = {};
+  SpawnUnits();
+  game.markerX = game.markerY = -1;
+  if (!OpenWindows()) return 0;
+  RestoreLayout();
+  return 1;
+}
+
+int32_t ArenaFrame(void) {
+  GfxFlip(0);
+  if (!game.paused) MoveUnits();
+  DrawScene();
+  const bool typedBefore = Typing();
+  UpdateScreenWindows();
+  ClickScene();
+  ReadControls();
+  ++game.frames;
+  RepaintLiveContent();
+  ToggleOnKey(KeyF2, game.stats);
+  ToggleOnKey(KeyF3, game.settings);
+  return ReadKeys(typedBefore) ? 0 : 1;
+}
+
+void ArenaStop(void) { SaveLayout(); }
+
+int32_t ArenaPaused(void) { return game.paused ? 1 : 0; }

@@ -1,0 +1,87 @@
+/* A test of the arena's UI as a game writes one with Vantrel's test kit: a
+ * plain C program, no test framework. It starts a headless screen, runs the
+ * arena's own frames, clicks "Pause" by its caption and checks that the game
+ * paused and the button now offers "Resume", and compares the inventory
+ * window with a golden picture. Prints OK when all holds.
+ *
+ * usage: arena_test GOLDEN.png   (examples/arena_inventory.png)
+ * VANTREL_UPDATE_GOLDENS=1 writes the golden anew from what the run shows.
+ *
+ * The arena keeps its layout in $XDG_DATA_HOME/Vantrel/Arena/layout.ini; the
+ * test points XDG_DATA_HOME at a folder of its own, so that no run sees the
+ * layout of another or of the player. */
+#define _POSIX_C_SOURCE 200809L
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "arena_game.h"
+#include "vantrel/testing.h"
+
+static int failures = 0;
+
+static void Check(int holds, const char* what) {
+  if (holds) return;
+  failures++;
+  fprintf(stderr, "arena_test: %s%s%s\n", what, TestKitError()[0] != '\0' ? ": " : "",
+          TestKitError());
+}
+
+static int32_t RunArenaFrame(void* unused) {
+  (void)unused;
+  return ArenaFrame();
+}
+
+/* A folder of the run's own for the player's files, and its removal. */
+static int MakeDataHome(char* folder, size_t size) {
+  const char* tmp = getenv("TMPDIR");
+  snprintf(folder, size, "%s/vantrel-arena-test.XXXXXX",
+           tmp != NULL && tmp[0] != '\0' ? tmp : "/tmp");
+  return mkdtemp(folder) != NULL && setenv("XDG_DATA_HOME", folder, 1) == 0;
+}
+
+static void RemoveDataHome(const char* folder) {
+  const char* parts[] = {"/Vantrel/Arena/layout.ini", "/Vantrel/Arena", "/Vantrel", ""};
+  char path[1024];
+  for (size_t i = 0; i < sizeof parts / sizeof parts[0]; i++) {
+    snprintf(path, sizeof path, "%s%s", folder, parts[i]);
+    remove(path);
+  }
+}
+
+static void TestThePauseButtonAndTheInventory(const char* golden) {
+  Check(TestKitRunFrames(30), "the arena runs");
+  Check(!ArenaPaused(), "the arena starts running");
+  Check(TestKitClickCaption(NULL, "Pause"), "click Pause");
+  Check(ArenaPaused(), "Pause pauses the game");
+  Check(TestKitFindControl(NULL, "Resume") != 0, "the button offers Resume");
+  Check(TestKitCompareWindow(TestKitFindWindow("inventory"), golden, 0),
+        "the inventory looks as it did");
+  Check(TestKitClickCaption(NULL, "Resume"), "click Resume");
+  Check(!ArenaPaused(), "Resume lets the game go on");
+}
+
+int main(int argc, char** argv) {
+  char home[512];
+  if (argc != 2) {
+    fprintf(stderr, "usage: arena_test GOLDEN.png\n");
+    return 2;
+  }
+  if (!MakeDataHome(home, sizeof home)) {
+    perror("arena_test: a folder for the player's files");
+    return 1;
+  }
+  if (TestKitStart(ArenaScreenWidth, ArenaScreenHeight) && ArenaStart() &&
+      TestKitSetFrame(RunArenaFrame, NULL)) {
+    TestThePauseButtonAndTheInventory(argv[1]);
+    ArenaStop();
+  } else {
+    Check(0, "the arena starts");
+  }
+  Check(TestKitStop(), "the kit stops");
+  RemoveDataHome(home);
+  if (failures != 0) return 1;
+  puts("OK");
+  return 0;
+}

@@ -1,0 +1,120 @@
+// Pictures for the test kit: pixels read back from a sprite or the screen,
+// and PNG files written and read with their colors exact, through SDL2_image.
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform_internal.h"
+
+namespace {
+
+// The 32-bit layout whose value is 0x00BBGGRR, the API's own colors.
+constexpr Uint32 kApiFormat = SDL_PIXELFORMAT_XBGR8888;
+
+char error[256];
+
+int32_t Fail(const char* what, const char* path) {
+  SDL_snprintf(error, sizeof error, "%s %s: %s", what, path ? path : "(null)", SDL_GetError());
+  return 0;
+}
+
+bool InsideTarget(const GfxSurface* target, int32_t x, int32_t y, int32_t width, int32_t height) {
+  return x >= 0 && y >= 0 && width > 0 && height > 0 && int64_t{x} + width <= target->width &&
+         int64_t{y} + height <= target->height;
+}
+
+// Only a plain file: opening a named pipe would wait for a writer.
+bool IsPlainFile(const char* path) {
+  std::error_code failed;
+  return std::filesystem::is_regular_file(path, failed);
+}
+
+// The image as it is stored: no key and no blending, so that converting it
+// copies every pixel's color as it is.
+SDL_Surface* ExactPixels(SDL_Surface* decoded) {
+  SDL_SetColorKey(decoded, SDL_FALSE, 0);
+  SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+  return SDL_ConvertSurfaceFormat(decoded, kApiFormat, 0);
+}
+
+uint32_t* CopyOut(SDL_Surface* image) {
+  const size_t rowBytes = static_cast<size_t>(image->w) * sizeof(uint32_t);
+  auto* pixels = static_cast<uint32_t*>(SysAlloc(rowBytes * static_cast<size_t>(image->h)));
+  if (!pixels || SDL_LockSurface(image) != 0) {
+    SysFree(pixels);
+    return nullptr;
+  }
+  for (int y = 0; y < image->h; y++) {
+    const auto* row = static_cast<const uint8_t*>(image->pixels) + int64_t{y} * image->pitch;
+    uint32_t* to = pixels + int64_t{y} * image->w;
+    std::memcpy(to, row, rowBytes);
+    for (int x = 0; x < image->w; x++) to[x] &= plat::kColorMask;
+  }
+  SDL_UnlockSurface(image);
+  return pixels;
+}
+
+}  // namespace
+
+int32_t TestReadPixels(GfxTarget target, int32_t x, int32_t y, int32_t width, int32_t height,
+                       uint32_t* pixels) {
+  if (!target || !pixels || !InsideTarget(target, x, y, width, height)) return 0;
+  if (target == plat::state.screen.back) plat::SettleScreen();
+  for (int32_t row = 0; row < height; row++) {
+    const uint32_t* from = target->pixels + (int64_t{y} + row) * target->width + x;
+    uint32_t* to = pixels + int64_t{row} * width;
+    for (int32_t column = 0; column < width; column++) to[column] = plat::SwapRedBlue(from[column]);
+  }
+  return 1;
+}
+
+// The pixels go through a surface that borrows them, converted to the byte
+// order of an RGB PNG, which libpng then takes row by row as it is.
+int32_t TestWritePng(const char* path, const uint32_t* pixels, int32_t width, int32_t height) {
+  if (!path || !pixels || width <= 0 || height <= 0 || int64_t{width} * height > plat::kMaxPixels)
+    return Fail("cannot write", path);
+  SDL_Surface* borrowed = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width,
+                                                             height, 32, width * 4, kApiFormat);
+  SDL_Surface* rgb =
+      borrowed ? SDL_ConvertSurfaceFormat(borrowed, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  const bool written = rgb && IMG_SavePNG(rgb, path) == 0;
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(borrowed);
+  if (!written) return Fail("cannot write", path);
+  error[0] = '\0';
+  return 1;
+}
+
+int32_t TestReadPng(const char* path, uint32_t** pixels, int32_t* width, int32_t* height) {
+  if (pixels) *pixels = nullptr;
+  if (!path || !pixels || !width || !height) return Fail("cannot read", path);
+  if (!IsPlainFile(path)) {
+    SDL_SetError("no such file");
+    return Fail("cannot read", path);
+  }
+  SDL_Surface* decoded = IMG_Load(path);
+  if (!decoded) return Fail("cannot read", path);
+  // Checked before converting, which would need four bytes a pixel more.
+  if (int64_t{decoded->w} * decoded->h > plat::kMaxPixels) {
+    SDL_FreeSurface(decoded);
+    SDL_SetError("the picture is too large");
+    return Fail("cannot read", path);
+  }
+  SDL_Surface* image = ExactPixels(decoded);
+  SDL_FreeSurface(decoded);
+  if (!image) return Fail("cannot read", path);
+  *pixels = CopyOut(image);
+  *width = *pixels ? image->w : 0;
+  *height = *pixels ? image->h : 0;
+  SDL_FreeSurface(image);
+  if (!*pixels) {
+    SDL_SetError("out of memory");
+    return Fail("cannot read", path);
+  }
+  error[0] = '\0';
+  return 1;
+}
+
+const char* TestPictureError() { return error; }
