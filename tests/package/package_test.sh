@@ -239,13 +239,19 @@ expect_ok "add_subdirectory consumer with controls" "$work/sub/game_with_control
 # ---- The arena example's test on the installed test kit --------------------------
 # A game's own UI test: the arena's module and examples/arena_test.c, built
 # with find_package(Vantrel) and Vantrel::testkit, against the golden kept
-# in examples/.
-[ -f "$prefix/include/vantrel/testing.h" ] || fail "include/vantrel/testing.h is not installed"
-configure -S "$here/arena_test" -B "$work/arena" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DARENA_SOURCE_DIR="$source_dir/examples" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
-build "$work/arena"
-expect_ok "the arena's test on the installed test kit" "$work/arena/arena_test" \
-  "$source_dir/examples/arena_inventory.png"
+# in examples/; on the installed tree and on the unpacked package.
+arena_consumer() {
+  at=$1
+  dir=$work/$2
+  [ -f "$at/include/vantrel/testing.h" ] || fail "$at: include/vantrel/testing.h is not installed"
+  configure -S "$here/arena_test" -B "$dir" -DCMAKE_PREFIX_PATH="$at" \
+    -DARENA_SOURCE_DIR="$source_dir/examples" \
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
+  build "$dir"
+  expect_ok "the arena's test on the test kit in $at" "$dir/arena_test" \
+    "$source_dir/examples/arena_inventory.png"
+}
+arena_consumer "$prefix" arena
+arena_consumer "$root/usr" deb-arena
 
 echo "package_test: all consumers built and ran"
