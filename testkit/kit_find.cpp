@@ -1,15 +1,18 @@
 // Windows found by name or caption, controls by caption, and where on the
-// screen a click on a control lands. The window list and the captions are
-// read from the manager's records, which have no public getter for them.
+// screen a click on a control lands.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "testkit/kit_internal.h"
 #include "vantrel/layer.h"
-#include "vantrel/vantrel_internal.h"
 
 namespace {
+
+const char* Caption(const ScreenWindow* window) {
+  const char* title = GetWindowTitle(window);
+  return title != nullptr ? title : "";
+}
 
 constexpr const char* KindNames[] = {"control",      "label",      "button",       "check box",
                                      "radio button", "slider",     "text field",   "text view",
@@ -73,9 +76,9 @@ bool Shows(Control control, ScreenWindow* window, const char* name) {
 ScreenWindow* WindowByCaption(const char* caption) {
   ScreenWindow* found = nullptr;
   int32_t count = 0;
-  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
-    ScreenWindow* window = Manager.windows.slots[i];
-    if (IsOpen(window) && window->title != nullptr && std::strcmp(window->title, caption) == 0) {
+  for (int32_t i = 0; ScreenWindow* window = GetOpenScreenWindow(i); ++i) {
+    const char* title = GetWindowTitle(window);
+    if (title != nullptr && std::strcmp(title, caption) == 0) {
       found = window;
       ++count;
     }
@@ -109,8 +112,8 @@ Control TestKitFindControl(ScreenWindow* window, const char* caption) {
       kit::Succeed();
       return control;
     }
-    return kit::Fail("no control of the window \"%s\" has the caption \"%s\"",
-                     window->title != nullptr ? window->title : "", caption);
+    return kit::Fail("no control of the window \"%s\" has the caption \"%s\"", Caption(window),
+                     caption);
   }
   for (int32_t i = StackedCount() - 1; i >= 0; --i) {
     const Control control = FindControlByCaption(GetStackedWindow(i), caption);
@@ -139,8 +142,7 @@ int32_t TestKitControlPoint(Control control, int32_t* x, int32_t* y) {
   const int32_t py = static_cast<int32_t>(shown.y0 + (shown.y1 - shown.y0 - 1) / 2);
   ScreenWindow* over = GetScreenWindowAtPoint(px, py);
   if (over != window) {
-    return kit::Fail("the window \"%s\" covers %s at (%d, %d)",
-                     over != nullptr && over->title != nullptr ? over->title : "", name, px, py);
+    return kit::Fail("the window \"%s\" covers %s at (%d, %d)", Caption(over), name, px, py);
   }
   *x = px;
   *y = py;

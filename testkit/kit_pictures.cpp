@@ -6,7 +6,6 @@
 
 #include "platform/platform_testing.h"
 #include "testkit/kit_internal.h"
-#include "vantrel/vantrel_internal.h"
 
 namespace {
 
@@ -47,14 +46,16 @@ bool TakeScreen(Picture& picture) {
 }
 
 // The window's picture as far down as the screen shows it: rolled up, its
-// title bar.
+// frame and title bar, all of it but the client area.
 bool TakeWindow(ScreenWindow* window, Picture& picture) {
-  if (!IsOpen(window)) {
+  const GfxSprite sprite = GetWindowSprite(window);  // null once closed
+  if (sprite == nullptr) {
     kit::Fail("no open window to take a picture of");
     return false;
   }
-  const GfxSprite sprite = GetWindowSprite(window);
-  return Take(GfxSpriteTarget(sprite), GfxSpriteWidth(sprite), ShownHeight(window), picture);
+  const int32_t outer = GetWindowOuterHeight(window);
+  const int32_t shown = IsWindowCollapsed(window) ? outer - GetWindowClientHeight(window) : outer;
+  return Take(GfxSpriteTarget(sprite), GfxSpriteWidth(sprite), shown, picture);
 }
 
 bool Save(const Picture& picture, const char* path) {

@@ -42,15 +42,19 @@ int32_t SetFrameLayerHook(FrameLayerHook hook) {
   return 1;
 }
 
-ScreenWindow* GetStackedWindow(int32_t index) {
+// The index-th window in the stack, hidden ones counted or not.
+static ScreenWindow* WindowInStack(int32_t index, bool withHidden) {
   if (index < 0) return nullptr;
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     ScreenWindow* window = Manager.windows.slots[i];
-    if (window == nullptr || (window->state & StateHidden) != 0) continue;
+    if (window == nullptr || (!withHidden && (window->state & StateHidden) != 0)) continue;
     if (index-- == 0) return window;
   }
   return nullptr;
 }
+
+ScreenWindow* GetStackedWindow(int32_t index) { return WindowInStack(index, false); }
+ScreenWindow* GetOpenScreenWindow(int32_t index) { return WindowInStack(index, true); }
 
 bool LayerOwnsKeys(const ScreenWindow* window) {
   const WindowLayer* layer = window->layer;

@@ -138,6 +138,10 @@ int32_t SetWindowTitle(ScreenWindow* window, const char* title) {
   return 1;
 }
 
+const char* GetWindowTitle(const ScreenWindow* window) {
+  return window != nullptr ? window->title : nullptr;
+}
+
 int32_t DeactivateScreenWindows(void) {
   if (Manager.events.activationFrozen != 0) return 0;
   if (Manager.windows.active != nullptr) ActivateScreenWindow(nullptr);

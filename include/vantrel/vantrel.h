@@ -193,6 +193,10 @@ void* GetWindowUserData(const ScreenWindow* window);
 // A new caption (copied; null for none), shown at once in the title bar. 0,
 // with the old one kept, when the copy cannot be made.
 int32_t SetWindowTitle(ScreenWindow* window, const char* title);
+const char* GetWindowTitle(const ScreenWindow* window);  // the caption, or null without one
+// The open windows in stacking order, bottom first, hidden ones too; null
+// past the last: for walking every window, as a test looking for a caption.
+ScreenWindow* GetOpenScreenWindow(int32_t index);
 // No window is active afterwards, as after a press on the background, so the
 // keys go back to the game. 0 when handlers may no longer move the activation.
 int32_t DeactivateScreenWindows(void);

@@ -316,3 +316,28 @@ TEST_F(ExtensionsTest, TheMotionReadWithTheReleaseIsFollowed) {
 }
 
 }  // namespace
+
+// Every open window in stacking order, hidden ones too, and each one's caption,
+// as a program walking its windows (a test looking for a caption) reads them.
+TEST_F(ExtensionsTest, WalkingTheOpenWindowsAndTheirCaptions) {
+  ScreenWindow* bottom = OpenScreenWindow(0, 0, 100, 50, FlagTitleBar, "Bottom");
+  ScreenWindow* hidden = OpenScreenWindow(0, 0, 100, 50, FlagTitleBar | FlagHidden, nullptr);
+  ScreenWindow* top = OpenScreenWindow(0, 0, 100, 50, FlagTitleBar, "Top");
+  RaiseScreenWindow(top);
+  // A window opened hidden is not raised: it stays below the others.
+  const std::vector<ScreenWindow*> expected = {hidden, bottom, top};
+  std::vector<ScreenWindow*> walked;
+  for (int32_t i = 0; ScreenWindow* w = GetOpenScreenWindow(i); ++i) walked.push_back(w);
+  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(GetOpenScreenWindow(-1), nullptr);
+  EXPECT_EQ(GetStackedWindow(1), top) << "the shown windows alone leave the hidden one out";
+
+  EXPECT_STREQ(GetWindowTitle(bottom), "Bottom");
+  EXPECT_EQ(GetWindowTitle(hidden), nullptr);
+  ASSERT_EQ(SetWindowTitle(hidden, "Found"), 1);
+  EXPECT_STREQ(GetWindowTitle(hidden), "Found");
+  EXPECT_EQ(GetWindowTitle(nullptr), nullptr);
+  CloseScreenWindow(bottom);
+  EXPECT_EQ(GetOpenScreenWindow(1), top);
+  EXPECT_EQ(GetOpenScreenWindow(2), nullptr);
+}
