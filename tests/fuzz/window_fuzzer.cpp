@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "control_fuzz.h"
@@ -487,6 +488,49 @@ void PressKey(Run& run, int32_t key, bool down) {
   if (run.focused) run.keyDown[key] = down;
 }
 
+// No two open windows share a name.
+void CheckNames(const Run& run) {
+  for (size_t i = 0; i < run.windows.size(); ++i) {
+    const char* name = GetWindowName(run.windows[i]);
+    for (size_t j = i + 1; name != nullptr && j < run.windows.size(); ++j) {
+      const char* other = GetWindowName(run.windows[j]);
+      if (other != nullptr && std::strcmp(name, other) == 0) Violation("two windows share a name");
+    }
+  }
+}
+
+// Names from a few, so that they meet, or any bytes; the layout saved and
+// loaded back, or any bytes loaded, from the program or from a handler in
+// the middle of a frame or of another load.
+void LayoutStep(Bytes& in, Run& run) {
+  static const char* const names[] = {"map", "chat", "Карта"};
+  ScreenWindow* w = PickWindow(in, run);
+  const uint8_t what = in.U8();
+  if (what % 3 == 0) {
+    const char* name = what / 3 % 2 == 0 ? names[what / 6 % 3] : PickTitle(in, run);
+    const int32_t named = CallOn(run, w, [&] { return SetWindowName(w, name); });
+    if (named != 0 && name != nullptr && std::strcmp(GetWindowName(w), name) != 0)
+      Violation("a window named does not have its name");
+    CheckNames(run);
+    return;
+  }
+  static char text[1 << 16];
+  int32_t size = 0;
+  if (what % 3 == 1) {
+    size = SaveWindowLayoutToBuffer(text, sizeof text);
+  } else {
+    size = in.U8();
+    in.Fill(text, static_cast<size_t>(size));
+    // Sizes a layout asks for may be pictures of a gigabyte: the layout
+    // fuzzer tries those, on fewer windows.
+    const std::string_view bytes(text, static_cast<size_t>(size));
+    if (bytes.find("width") != bytes.npos || bytes.find("height") != bytes.npos) return;
+  }
+  if (LoadWindowLayoutFromBuffer(text, size) == 0 && GetWindowLayoutError()[0] == '\0')
+    Violation("a layout refused without a reason");
+  CheckNames(run);
+}
+
 // The windows' operations, frames and input.
 static void WindowStep(uint8_t step, Bytes& in, Run& run) {
   switch (step % 32) {
@@ -629,6 +673,9 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
       break;
     case 27:
       ResizeScreen(in, run);
+      break;
+    case 28:
+      LayoutStep(in, run);
       break;
     default:
       Frame(in, run);
