@@ -55,6 +55,9 @@ static int32_t GiveName(ScreenWindow* window, const char* name) {
     SysFree(copy);
     return 0;
   }
+  // A handler told of the move may have named it otherwise: this naming,
+  // which it interrupted, has the last word.
+  DropName(window);
   window->name = copy;
   return 1;
 }

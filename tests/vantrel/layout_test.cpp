@@ -397,6 +397,26 @@ TEST_F(LayoutTest, HandlersThatActDuringALoad) {
   EXPECT_NE(text.find("[window victim]\nx = 20\n"), std::string::npos) << text;
 }
 
+// A window that takes a saved place hears it moved; a handler that names it
+// otherwise then is overruled by the naming it interrupted, and nothing of
+// either name is lost.
+TEST_F(LayoutTest, AHandlerThatRenamesTheWindowWhileItTakesItsPlace) {
+  ASSERT_EQ(Load("version = 1\n[window saved]\nx = 300\n[end]\n"), 1);
+  ScreenWindow* window = OpenScreenWindow(10, 10, 100, 50, FlagTitleBar, "w");
+  SetWindowInputHandler(
+      window,
+      [](ScreenWindow* w, const WindowInput* input, void*) -> int32_t {
+        if (input->type == WindowEventMoved) SetWindowName(w, "meanwhile");
+        return 1;
+      },
+      nullptr);
+  EXPECT_EQ(SetWindowName(window, "saved"), 1);
+  EXPECT_EQ(GetWindowX(window), 300);
+  EXPECT_STREQ(GetWindowName(window), "saved");
+  EXPECT_EQ(FindScreenWindow("meanwhile"), nullptr);
+  EXPECT_NE(LayoutText().find("[window meanwhile]\nx = 300\n"), std::string::npos);
+}
+
 // The autosave writes a while after the last change, never during a drag,
 // once for many changes, and when the manager starts over.
 TEST_F(LayoutTest, AutosaveWaitsForTheDelayAndTheEndOfADrag) {
