@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform.h"  // the layer's public header, include/vantrel/platform.h
 #include "platform_embed.h"
 #include "platform_testing.h"
-#include "vantrel/platform.h"
 
 // A block of pixels in the screen's own layout, 0x00RRGGBB (see
 // kSurfaceFormat). Sprites hold theirs after the record in one allocation; the

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vantrel/platform.h"
+#include "platform.h"  // the layer's public header, include/vantrel/platform.h
 
 // Selects SDL's dummy video and audio drivers so that everything runs without
 // a display. Call before GfxInitSprites.
