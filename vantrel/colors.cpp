@@ -22,3 +22,32 @@ uint32_t GetWindowColor(const ScreenWindow* window, uint32_t index) {
   if (window == nullptr || window->ownColors == nullptr) return Manager.colorScheme[index];
   return window->ownColors[index];
 }
+
+// The first window of the list not painted since the call of that round
+// began; a nested call paints with a later round, which counts too.
+static ScreenWindow* NextUnpainted(uint64_t round) {
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    ScreenWindow* window = Manager.windows.slots[i];
+    if (IsOpen(window) && window->repaintRound < round) return window;
+  }
+  return nullptr;
+}
+
+// Frames and title bars first: they run no handler. The client areas then
+// go one at a time, each looked up anew, since a paint handler may open,
+// close, raise or repaint windows; one opened meanwhile was painted as it
+// opened.
+int32_t RepaintScreenWindows(void) {
+  const uint64_t round = ++Manager.repaintRound;
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    ScreenWindow* window = Manager.windows.slots[i];
+    if (IsOpen(window)) DrawWindowFrame(window, window == Manager.windows.active ? 1 : 0);
+  }
+  for (ScreenWindow* window = NextUnpainted(round); window != nullptr;
+       window = NextUnpainted(round)) {
+    window->repaintRound = round;
+    PaintClient(window);
+  }
+  SettleWindows();
+  return 1;
+}

@@ -54,6 +54,7 @@ struct ScreenWindow {
   const WindowLayer* layer;  // the layer above, which sees its events first
   void* layerData;
   char* name;  // what its saved layout is kept under; null for none
+  uint64_t repaintRound;  // the RepaintScreenWindows call that last painted it, or opened it
 };
 
 // ---- Cursors ----------------------------------------------------------------------
@@ -181,6 +182,7 @@ struct ManagerState {
   } click;
   uint32_t frameTime;        // SysMilliseconds at this frame's mouse step
   FrameLayerHook frameHook;  // the layer's step in each frame
+  uint64_t repaintRound;     // RepaintScreenWindows calls so far
   struct {
     int32_t width, height;  // the screen's size at the last frame; 0 before any
     int32_t resized;        // the last frame found it at another size

@@ -55,6 +55,7 @@ ScreenWindow* CreateWindowRecord(int32_t x, int32_t y, int32_t outerWidth, int32
   window->outerWidth = outerWidth;
   window->outerHeight = outerHeight;
   window->eventHandler = eventHandler;
+  window->repaintRound = Manager.repaintRound;  // painted as it opens
   // Without memory for the copy the window simply shows no caption.
   if (title != nullptr) window->title = CopyText(title);
   return window;

@@ -69,6 +69,11 @@ int32_t HideScreenWindow(ScreenWindow* window, int32_t hide);
 // defaults. Windows take the new colors at their next activation change; client
 // areas keep the color they were painted with. Always 1.
 int32_t SetWindowColors(const uint32_t* colors);
+// Paints every open window anew, hidden ones too: frame and title bar in its
+// colors and active state, the client area through its paint handler, and
+// what a layer draws over it (the controls). Shows a new scheme at once, from
+// the next frame on. Always 1.
+int32_t RepaintScreenWindows(void);
 
 // ---- Wheel beeps ----------------------------------------------------------------
 // Each wheel notch beeps, 800 Hz away from the user and 1000 Hz towards. The

@@ -54,6 +54,31 @@ TEST_F(ButtonsTest, AButtonLooksItsStateAndActsOnAReleaseOverIt) {
   EXPECT_EQ(ControlSubmitted(button), 0);
 }
 
+// A new window scheme and new control colors, then one repaint of every
+// window: the button shows both in the next frame, with no call of its own.
+TEST_F(ButtonsTest, RepaintingEveryWindowRedrawsAButtonInTheNewColors) {
+  CreateButton(window, 10, 10, 80, 24, "OK");
+  Frame();
+  uint32_t scheme[ColorCount];
+  for (int32_t i = 0; i < ColorCount; ++i) scheme[i] = GetWindowSchemeColor(nullptr, i);
+  scheme[1] = Rgb(1, 2, 3);
+  scheme[9] = Rgb(4, 5, 6);
+  scheme[10] = Rgb(7, 8, 9);
+  scheme[11] = Rgb(10, 11, 12);
+  uint32_t colors[ControlColorCount];
+  for (int32_t i = 0; i < ControlColorCount; ++i) colors[i] = ControlColor(i);
+  colors[ControlColorFace] = Rgb(200, 100, 50);
+  SetWindowColors(scheme);
+  SetControlColors(colors);
+  Frame();
+  EXPECT_NE(ClientPixel(14, 14), colors[ControlColorFace]) << "drawn before any repaint";
+  EXPECT_EQ(RepaintScreenWindows(), 1);
+  Frame();
+  ExpectButton({scheme[9], scheme[1], scheme[10], scheme[11]}, colors[ControlColorFace],
+               "after the repaint");
+  SetWindowColors(nullptr);
+}
+
 TEST_F(ButtonsTest, APressAndReleaseInsideOneFrameActsOnceAndKeysActWhenFocused) {
   int32_t calls = 0;
   const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
