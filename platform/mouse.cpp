@@ -121,6 +121,18 @@ void MouseOnLeave() {
   if (state.mouse.buttons == 0) state.mouse.onScreen = false;
 }
 
+// Positions taken at the old size are kept to the new one.
+void MouseOnScreenResized() {
+  MouseState& m = state.mouse;
+  const GfxSurface* back = state.screen.back;
+  m.x = Clamp(m.x, back->width);
+  m.y = Clamp(m.y, back->height);
+  for (int i = 0; i < m.changeCount; i++) {
+    m.changes[i].x = Clamp(m.changes[i].x, back->width);
+    m.changes[i].y = Clamp(m.changes[i].y, back->height);
+  }
+}
+
 // SDL sends no button releases when focus goes, so no press outlives it; a
 // click begun before the loss is dropped rather than replayed after it.
 void MouseReleaseAll() {

@@ -120,6 +120,17 @@ struct ScreenState {
   int32_t bottomMargin = 0;
   bool focused = false;
   bool minimised = false;
+  // A windowed screen that takes its host window's size, and the host
+  // window's own resizability, given back when the screen closes.
+  bool resizable = false;
+  bool hostResizable = false;
+  // A windowed screen whose host window covers the display: by the desktop's
+  // full-screen state, or by hand where no window manager decorates it (then
+  // the window's client rectangle before, to go back to).
+  bool fullScreen = false;
+  bool fullByHand = false;
+  SDL_Rect beforeFull{};
+  uint32_t* grown = nullptr;  // the back buffer's pixels once it changed size
   uint64_t lastFlip = 0;
   bool embedded = false;      // the window and renderer are a program's own
   bool systemCursor = false;  // the program shows the system's cursor over the screen
@@ -473,6 +484,16 @@ void ScreenOnWindowEvent(const SDL_WindowEvent& event);
 // size, or stretched to the client area less the margins; for an embedded
 // screen of a logical size, that size, in which the mouse comes.
 SDL_Rect ScreenPlacement();
+// Takes the screen window's surface anew and works out where the picture
+// goes on it; false when the window has none.
+bool FetchScreen();
+// A resizable windowed screen takes the size its host window's client area
+// leaves it, when it can have it; true when the size changed.
+bool FollowHostSize();
+// The host window of a windowed screen leaves the display for its old place.
+void LeaveFullScreen();
+// The mouse stays on a screen that changed size.
+void MouseOnScreenResized();
 // Where the open screen's picture stands in its window: a windowed screen's
 // placement, or where a full screen is shown, letterboxed, on its window (an
 // embedded one's logical area, in window coordinates).

@@ -35,15 +35,15 @@ int Extent(int64_t from, int64_t to) {
   return static_cast<int>(std::clamp<int64_t>(to - from, 1, INT32_MAX));
 }
 
-// The largest rectangle of the screen's aspect that fits the window, centred,
-// as a display that cannot switch to the screen's size shows it.
-SDL_Rect Letterbox(const GfxSurface* back, const SDL_Surface* shown) {
-  int64_t width = shown->w, height = shown->h;
-  if (int64_t{back->width} * shown->h > int64_t{back->height} * shown->w)
-    height = std::max<int64_t>(1, int64_t{back->height} * shown->w / back->width);
+// The largest rectangle of the screen's aspect that fits a window of that
+// size, centred, as a display that cannot switch to the screen's size shows it.
+SDL_Rect Letterbox(const GfxSurface* back, int shownWidth, int shownHeight) {
+  int64_t width = shownWidth, height = shownHeight;
+  if (int64_t{back->width} * shownHeight > int64_t{back->height} * shownWidth)
+    height = std::max<int64_t>(1, int64_t{back->height} * shownWidth / back->width);
   else
-    width = std::max<int64_t>(1, int64_t{back->width} * shown->h / back->height);
-  return {static_cast<int>((shown->w - width) / 2), static_cast<int>((shown->h - height) / 2),
+    width = std::max<int64_t>(1, int64_t{back->width} * shownHeight / back->height);
+  return {static_cast<int>((shownWidth - width) / 2), static_cast<int>((shownHeight - height) / 2),
           static_cast<int>(width), static_cast<int>(height)};
 }
 
@@ -115,7 +115,7 @@ bool Fetch(plat::ScreenState& s) {
   Detach(s);
   s.shown = SDL_GetWindowSurface(s.window);
   if (!s.shown) return false;
-  s.rect = s.windowed ? plat::ScreenPlacement() : Letterbox(s.back, s.shown);
+  s.rect = s.windowed ? plat::ScreenPlacement() : Letterbox(s.back, s.shown->w, s.shown->h);
   s.fast =
       s.depth != 16 && s.shown->format->format == plat::kSurfaceFormat && Inside(s.rect, s.shown);
   SDL_FillRect(s.shown, nullptr, 0);
@@ -247,9 +247,14 @@ namespace plat {
 SDL_Rect ScreenPlacement() {
   const ScreenState& s = state.screen;
   if (s.embedded && state.embed.logical) return {0, 0, s.back->width, s.back->height};
-  SDL_Rect place = s.place;
-  if (!s.stretch) return place;
   int clientWidth = 0, clientHeight = 0;
+  if (s.fullScreen) {
+    if (s.resizable) return {0, 0, s.back->width, s.back->height};
+    SDL_GetWindowSize(s.window, &clientWidth, &clientHeight);
+    return Letterbox(s.back, std::max(clientWidth, 1), std::max(clientHeight, 1));
+  }
+  SDL_Rect place = s.place;
+  if (!s.stretch || s.resizable) return place;
   SDL_GetWindowSize(s.window, &clientWidth, &clientHeight);
   place.w = Extent(place.x, int64_t{clientWidth} - s.rightMargin);
   place.h = Extent(place.y, int64_t{clientHeight} - s.bottomMargin);
@@ -263,6 +268,8 @@ SDL_Rect ScreenPicture() {
   if (s.embedded && state.embed.logical) return state.embed.picture;
   return s.windowed ? ScreenPlacement() : s.rect;
 }
+
+bool FetchScreen() { return Fetch(state.screen); }
 
 uint32_t ScreenWindowId() { return state.screen.window ? SDL_GetWindowID(state.screen.window) : 0; }
 
@@ -309,6 +316,7 @@ int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t wi
   s.place = {x, y, width, height};
   s.rightMargin = rightMargin;
   s.bottomMargin = bottomMargin;
+  s.hostResizable = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_RESIZABLE) != 0;
   return CreateScreen(width, height, 32);
 }
 
@@ -323,11 +331,17 @@ void GfxCloseScreen() {
     s.window = nullptr;
   }
   if (s.opened) plat::PointerOnScreenClosed();
+  // The host window stays as the program opened it.
+  if (s.windowed && !s.embedded && s.window) {
+    plat::LeaveFullScreen();
+    SDL_SetWindowResizable(s.window, s.hostResizable ? SDL_TRUE : SDL_FALSE);
+  }
   plat::RecordClose();
   SDL_FreeSurface(s.view);
   SDL_FreeSurface(s.reduced);
   if (s.window && !s.windowed) SDL_DestroyWindow(s.window);
   std::free(s.back);
+  std::free(s.grown);
   s = {};
   // Gives back the hint CreateScreen set, and leaves one set by anyone else.
   SDL_SetHintWithPriority(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, nullptr, SDL_HINT_DEFAULT);
@@ -341,6 +355,8 @@ int32_t GfxFlip(int32_t waitForRetrace) {
   if (s.windowed || waitForRetrace) Pace(s, s.windowed ? kFlipsPerSecond : RefreshRate(s.window));
   const plat::Damage damage = plat::EndFrame();
   if (!Show(s, damage) && Fetch(s)) Show(s, {{}, 0, true});
+  // The next frame is drawn at the host window's new size.
+  if (plat::FollowHostSize()) Fetch(s);
   return 1;
 }
 

@@ -33,6 +33,22 @@ int32_t GfxOpenScreen(int32_t width, int32_t height, int32_t depth, const char* 
 // of a host window (a handle from SysHostWindowHandle). 0 for a null handle.
 int32_t GfxOpenWindowedScreen(void* hostWindow, int32_t x, int32_t y, int32_t width, int32_t height,
                               int32_t stretch, int32_t rightMargin, int32_t bottomMargin);
+// Nonzero lets the desktop resize the host window of the open windowed screen
+// and makes the screen take the window's size from each flip on: the client
+// area less the screen's place and margins, shown 1:1 (stretch no longer
+// applies), the mouse kept to it; GfxScreenWidth and GfxScreenHeight tell the
+// new size. What the last frame drew stays where both sizes hold it. 0 stops
+// following, keeping the size. 0 without a windowed screen in the host window.
+int32_t GfxSetScreenResizable(int32_t resizable);
+// Nonzero puts the host window of the open windowed screen over the whole
+// display, 0 back where it was. The window keeps the input focus, its events
+// and the screen: a resizable screen takes the display's size, any other is
+// shown scaled with its aspect kept, and the mouse follows the picture. 0
+// without a windowed screen in the host window, or when the desktop refuses.
+int32_t GfxSetFullScreen(int32_t fullScreen);
+// 1 while the screen covers the display: a full screen, or a windowed one
+// put over the display; 0 otherwise or when none is open.
+int32_t GfxIsFullScreen(void);
 void GfxCloseScreen(void);  // closes the open screen, if any; the host window stays
 // Shows the back buffer: what was drawn on it since the last flip is drawn
 // now, where it changed. Nonzero waitForRetrace holds the flips to the
