@@ -53,7 +53,7 @@ struct ScreenWindow {
   int32_t painting;          // its paint handlers running now, one inside another
   const WindowLayer* layer;  // the layer above, which sees its events first
   void* layerData;
-  char* name;  // what its saved layout is kept under; null for none
+  char* name;             // what its saved layout is kept under; null for none
   uint64_t repaintRound;  // the RepaintScreenWindows call that last painted it, or opened it
 };
 
