@@ -66,8 +66,8 @@ void WantedSize(const plat::ScreenState& s, int64_t& width, int64_t& height) {
   height = std::max<int64_t>(height, 1);
 }
 
-// The window takes the keyboard again after it moved and changed size,
-// also where no window manager hands the focus out.
+// The window comes on top of the others it may now cover and keeps the
+// keyboard, also where no window manager hands the focus out.
 void TakeFocus(SDL_Window* window) {
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);

@@ -545,7 +545,9 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
     }
     case 3:
       SetWindowColors(PickColors(in, run));
-      ++run.colorChanges;
+      // Every other scheme is shown at once, from handlers too; no byte is
+      // taken for it, so the seeds keep their meaning.
+      if (++run.colorChanges % 2 == 0) RepaintScreenWindows();
       break;
     case 4: {
       ScreenWindow* w = PickWindow(in, run);
