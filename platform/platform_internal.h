@@ -481,8 +481,9 @@ void HostQueueClear();
 
 void ScreenOnWindowEvent(const SDL_WindowEvent& event);
 // Where a windowed screen appears in the host window's client area: its own
-// size, or stretched to the client area less the margins; for an embedded
-// screen of a logical size, that size, in which the mouse comes.
+// size, or stretched to the client area less the margins; over the display,
+// all of it for a resizable screen, else scaled with its aspect kept; for an
+// embedded screen of a logical size, that size, in which the mouse comes.
 SDL_Rect ScreenPlacement();
 // Takes the screen window's surface anew and works out where the picture
 // goes on it; false when the window has none.
