@@ -84,13 +84,22 @@ static int32_t LayerInput(ScreenWindow* window, const WindowInput* input, void* 
 static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY, void* data);
 static void LayerClosed(ScreenWindow* window, void* data);
 static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data);
-static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed, LayerOwnsKeys};
+static int32_t LayerCursor(const ScreenWindow* window, int32_t x, int32_t y, void* data);
+static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed, LayerOwnsKeys,
+                                          LayerCursor};
 
 // A focused control that takes typing keeps the keyboard from the game.
 static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data) {
   (void)window;
   const ControlRecord* focused = FindControl(static_cast<WindowControls*>(data)->focus);
   return focused != nullptr && CanFocus(focused) && KindOf(focused->type)->typing != 0 ? 1 : 0;
+}
+
+int32_t ControlCursorAt(const WindowControls* controls, int32_t x, int32_t y);
+
+static int32_t LayerCursor(const ScreenWindow* window, int32_t x, int32_t y, void* data) {
+  (void)window;
+  return ControlCursorAt(static_cast<const WindowControls*>(data), x, y);
 }
 
 void ControlsFrameStep(int32_t phase);

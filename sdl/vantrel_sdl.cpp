@@ -5,6 +5,7 @@
 // embedded, on a window and renderer that still live; when not, the backend
 // lets go of everything without touching what has gone and counts as closed.
 #include <cmath>
+#include <iterator>
 
 #include "platform/platform_embed.h"
 #include "vantrel/sdl.h"
@@ -21,7 +22,7 @@ struct Backend {
   SDL_Renderer* renderer = nullptr;
   uint32_t windowId = 0;
   bool pressUsed[kButtons]{};
-  SDL_Cursor* cursors[4]{};  // by Vantrel's cursor code, made when first shown
+  SDL_Cursor* cursors[CursorIBeam + 1]{};  // by Vantrel's cursor code, made when first shown
 };
 
 Backend backend;
@@ -207,13 +208,16 @@ int32_t DrawFrame() { return plat::EmbedFollowOutput() ? UpdateScreenWindows() :
 SDL_SystemCursor SystemShape(int32_t cursor) {
   if (cursor == CursorSizeWE) return SDL_SYSTEM_CURSOR_SIZEWE;
   if (cursor == CursorSizeNS) return SDL_SYSTEM_CURSOR_SIZENS;
+  if (cursor == CursorSizeNWSE) return SDL_SYSTEM_CURSOR_SIZENWSE;
+  if (cursor == CursorSizeNESW) return SDL_SYSTEM_CURSOR_SIZENESW;
+  if (cursor == CursorIBeam) return SDL_SYSTEM_CURSOR_IBEAM;
   return SDL_SYSTEM_CURSOR_ARROW;
 }
 
 // Over the screen the system's cursor takes the shape Vantrel chose.
 void ShowSystemCursor() {
   int32_t cursor = GetMouseCursor();
-  if (cursor == CursorNone) return;
+  if (cursor <= CursorNone || cursor >= static_cast<int32_t>(std::size(backend.cursors))) return;
   SDL_Cursor*& shape = backend.cursors[cursor];
   if (!shape) shape = SDL_CreateSystemCursor(SystemShape(cursor));
   if (shape && SDL_GetCursor() != shape) SDL_SetCursor(shape);

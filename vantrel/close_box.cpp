@@ -76,13 +76,13 @@ void PressCloseBox(ScreenWindow* window) { ShowCloseBoxPressed(window, true); }
 // While held, the box shows pressed only with the mouse over it, as a button
 // does, so the user sees that letting go elsewhere cancels.
 void FollowCloseBox() {
-  ScreenWindow* window = Manager.windows.active;
+  ScreenWindow* window = Manager.mouse.grabbed;
   if (window != nullptr)
     ShowCloseBoxPressed(window, OnCloseBox(window, Manager.mouse.x, Manager.mouse.y));
 }
 
 void ReleaseCloseBox(bool overBox) {
-  ScreenWindow* window = Manager.windows.active;
+  ScreenWindow* window = Manager.mouse.grabbed;
   if (window == nullptr) return;
   ShowCloseBoxPressed(window, false);
   if (overBox) PostWindowEvent(window, MakeEvent(WindowEventClose));

@@ -24,10 +24,7 @@ void HideForClose(ScreenWindow* window) {
 // later reaches the closed record.
 static void ForgetWindow(ScreenWindow* window) {
   auto& events = Manager.events;
-  if (window == Manager.windows.active && Manager.mouse.dragMode != DragNone) {
-    Manager.mouse.dragMode = DragNone;
-    Manager.cursors.current = Manager.cursors.arrow;
-  }
+  EndDragOf(window);
   if (events.capture == window) {
     events.capture = nullptr;
     events.captureButtons = 0;

@@ -12,10 +12,9 @@ static constexpr int64_t DoubleClickSlack = 4;
 void CollapseWindow(ScreenWindow* window, int32_t collapse) {
   const bool changed = (IsWindowCollapsed(window) != 0) != (collapse != 0);
   SetStateBits(window, StateCollapsed, collapse != 0);
-  // A drag of the bottom or top edge, or a press held on the client area,
-  // belonged to the height that is gone.
-  if (window == Manager.windows.active && IsBorderDrag(Manager.mouse.dragMode))
-    Manager.mouse.dragMode = DragNone;
+  // A drag of the edges, or a press held on the client area, belonged to the
+  // height that changed; a window rolled up is let go whatever held it.
+  if (changed && (collapse != 0 || IsBorderDrag(Manager.mouse.dragMode))) EndDragOf(window);
   if (Manager.events.capture == window) {
     Manager.events.capture = nullptr;
     Manager.events.captureButtons = 0;

@@ -41,12 +41,42 @@ constexpr char SizeNSRows[21][10] = {
     "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.", "..OXXXO..", "...OXO...", "....O....",
 };
 
+// The diagonals are each other's mirror image; their shaft is a staircase two
+// pixels wide, which reads as a line as thin as the straight arrows' shafts.
+constexpr char SizeNWSERows[15][17] = {
+    "OOOOOOO.........", "OXXXXO..........", "OXXXO...........", "OXXXXO..........",
+    "OXOOXXO.........", "OO..OXXO........", "O....OXXO.......", "......OXXO......",
+    ".......OXXO....O", "........OXXO..OO", ".........OXXOOXO", "..........OXXXXO",
+    "...........OXXXO", "..........OXXXXO", ".........OOOOOOO",
+};
+
+constexpr char SizeNESWRows[15][17] = {
+    ".........OOOOOOO", "..........OXXXXO", "...........OXXXO", "..........OXXXXO",
+    ".........OXXOOXO", "........OXXO..OO", ".......OXXO....O", "......OXXO......",
+    "O....OXXO.......", "OO..OXXO........", "OXOOXXO.........", "OXXXXO..........",
+    "OXXXO...........", "OXXXXO..........", "OOOOOOO.........",
+};
+
+constexpr char IBeamRows[19][10] = {
+    "OOOO.OOOO", "OXXXOXXXO", "OOOOXOOOO", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "...OXO...", "OOOOXOOOO", "OXXXOXXXO", "OOOO.OOOO",
+};
+
 constexpr auto ArrowPixels = PixelsOf<12, 21>(ArrowRows);
 constexpr auto SizeWEPixels = PixelsOf<21, 9>(SizeWERows);
 constexpr auto SizeNSPixels = PixelsOf<9, 21>(SizeNSRows);
+constexpr auto SizeNWSEPixels = PixelsOf<16, 15>(SizeNWSERows);
+constexpr auto SizeNESWPixels = PixelsOf<16, 15>(SizeNESWRows);
+constexpr auto IBeamPixels = PixelsOf<9, 19>(IBeamRows);
 
 }  // namespace
 
 const CursorImage ArrowCursorImage = {12, 21, 0, 0, ArrowPixels.data()};
 const CursorImage SizeWECursorImage = {21, 9, 11, 5, SizeWEPixels.data()};
 const CursorImage SizeNSCursorImage = {9, 21, 5, 11, SizeNSPixels.data()};
+// Their hotspots lie on the middle of the shaft; the I-beam's on the middle
+// of its stem, so that a press puts the caret where the beam stands.
+const CursorImage SizeNWSECursorImage = {16, 15, 8, 7, SizeNWSEPixels.data()};
+const CursorImage SizeNESWCursorImage = {16, 15, 7, 7, SizeNESWPixels.data()};
+const CursorImage IBeamCursorImage = {9, 19, 4, 9, IBeamPixels.data()};

@@ -38,6 +38,9 @@ void FreeCursors() {
   FreeCursor(Manager.cursors.arrow);
   FreeCursor(Manager.cursors.sizeWE);
   FreeCursor(Manager.cursors.sizeNS);
+  FreeCursor(Manager.cursors.sizeNWSE);
+  FreeCursor(Manager.cursors.sizeNESW);
+  FreeCursor(Manager.cursors.iBeam);
   Manager.cursors = {};
 }
 
@@ -45,6 +48,28 @@ void CreateCursors() {
   Manager.cursors.arrow = CreateCursorSprite(&ArrowCursorImage);
   Manager.cursors.sizeWE = CreateCursorSprite(&SizeWECursorImage);
   Manager.cursors.sizeNS = CreateCursorSprite(&SizeNSCursorImage);
+  Manager.cursors.sizeNWSE = CreateCursorSprite(&SizeNWSECursorImage);
+  Manager.cursors.sizeNESW = CreateCursorSprite(&SizeNESWCursorImage);
+  Manager.cursors.iBeam = CreateCursorSprite(&IBeamCursorImage);
+}
+
+// The manager's cursors by the codes a program knows them by.
+using CursorSet = decltype(ManagerState::cursors);
+struct CursorName {
+  int32_t code;
+  CursorSprite* CursorSet::*sprite;
+};
+static constexpr CursorName CursorNames[] = {
+    {CursorArrow, &CursorSet::arrow},       {CursorSizeWE, &CursorSet::sizeWE},
+    {CursorSizeNS, &CursorSet::sizeNS},     {CursorSizeNWSE, &CursorSet::sizeNWSE},
+    {CursorSizeNESW, &CursorSet::sizeNESW}, {CursorIBeam, &CursorSet::iBeam},
+};
+
+CursorSprite** CursorSlot(int32_t code) {
+  for (const CursorName& name : CursorNames) {
+    if (name.code == code) return &(Manager.cursors.*name.sprite);
+  }
+  return nullptr;
 }
 
 // Away from a windowed screen, during a drag held outside, the desktop shows
@@ -64,8 +89,9 @@ void DrawCursor() {
 int32_t GetMouseCursor() {
   const CursorSprite* cursor = ShownCursor();
   if (cursor == nullptr) return CursorNone;
-  if (cursor == Manager.cursors.sizeWE) return CursorSizeWE;
-  if (cursor == Manager.cursors.sizeNS) return CursorSizeNS;
+  for (const CursorName& name : CursorNames) {
+    if (cursor == Manager.cursors.*name.sprite) return name.code;
+  }
   return CursorArrow;
 }
 

@@ -79,6 +79,15 @@ int32_t CallLayerInput(ScreenWindow* window, const WindowInput& input) {
   return used != 0 ? 1 : 0;
 }
 
+int32_t CallLayerCursor(ScreenWindow* window, int32_t clientX, int32_t clientY) {
+  if (!IsOpen(window) || window->layer == nullptr || window->layer->cursor == nullptr) return 0;
+  if (Manager.events.handlerDepth >= MaxHandlerDepth) return 0;
+  ++Manager.events.handlerDepth;
+  const int32_t code = window->layer->cursor(window, clientX, clientY, window->layerData);
+  --Manager.events.handlerDepth;
+  return code;
+}
+
 void CallLayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY) {
   if (!IsOpen(window) || window->layer == nullptr || window->layer->painted == nullptr) return;
   if (Manager.events.handlerDepth >= MaxHandlerDepth) return;

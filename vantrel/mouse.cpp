@@ -8,14 +8,25 @@ static constexpr int32_t WheelTowardsHz = 1000;
 static constexpr int32_t WheelBeepMs = 50;
 static constexpr int64_t WheelBeepsPerSecond = 1000 / WheelBeepMs;
 
-static void GrabAt(const ScreenWindow* window, int32_t x, int32_t y, int32_t mode) {
+static void GrabAt(ScreenWindow* window, int32_t x, int32_t y, int32_t mode) {
   Manager.mouse.grabOffsetX = x - window->x;
   Manager.mouse.grabOffsetY = y - window->y;
   Manager.mouse.dragMode = mode;
+  Manager.mouse.grabbed = window;
   Manager.mouse.grabX = window->x;
   Manager.mouse.grabY = window->y;
   Manager.mouse.grabWidth = window->outerWidth;
   Manager.mouse.grabHeight = window->outerHeight;
+}
+
+void EndDrag() {
+  Manager.mouse.dragMode = DragNone;
+  Manager.mouse.grabbed = nullptr;
+  Manager.cursors.current = Manager.cursors.arrow;
+}
+
+void EndDragOf(const ScreenWindow* window) {
+  if (window != nullptr && window == Manager.mouse.grabbed) EndDrag();
 }
 
 static int32_t BorderSide(int32_t base, CursorSprite* cursor, int32_t side) {
@@ -23,10 +34,46 @@ static int32_t BorderSide(int32_t base, CursorSprite* cursor, int32_t side) {
   return base + side;
 }
 
+// A corner grip is the part of the border bands this close to a corner, so
+// that it is not a target of four pixels.
+static constexpr int32_t CornerReach = 8;
+
+// The corner the point lies on, as its drag code, for a sizeable window that
+// resizes by its corners and is not rolled up; 0 elsewhere.
+static int32_t CornerAt(const ScreenWindow* window, int32_t x, int32_t y) {
+  constexpr uint32_t both = StateSizeable | StateSizeCorners;
+  if ((window->state & both) != both || (window->state & StateCollapsed) != 0) return 0;
+  const int64_t left = window->x;
+  const int64_t top = window->y;
+  const int64_t right = left + window->outerWidth;
+  const int64_t bottom = top + window->outerHeight;
+  const bool onBand = x < left + BandWidth || x > right - BandWidth || y < top + BandWidth ||
+                      y > bottom - BandWidth;
+  const bool nearLeft = x < left + CornerReach;
+  const bool nearTop = y < top + CornerReach;
+  if (!onBand || !(nearLeft || x > right - CornerReach) || !(nearTop || y > bottom - CornerReach))
+    return 0;
+  // The bands come first, as the sides test them: left before right, top before bottom.
+  const bool west = x < left + BandWidth || (x <= right - BandWidth && nearLeft);
+  const bool north = y < top + BandWidth || (y <= bottom - BandWidth && nearTop);
+  if (north) return west ? DragBorderTopLeft : DragBorderTopRight;
+  return west ? DragBorderBottomLeft : DragBorderBottomRight;
+}
+
+static CursorSprite* CornerCursor(int32_t corner) {
+  const bool falling = corner == DragBorderTopLeft || corner == DragBorderBottomRight;
+  return falling ? Manager.cursors.sizeNWSE : Manager.cursors.sizeNESW;
+}
+
 // Edges in 64 bits: a window may reach past the ends of the int32 range.
 int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y) {
   if (window == nullptr || !HasFrame(window)) return 0;
   const int32_t base = (window->state & StateSizeable) != 0 ? 10 : 0;
+  const int32_t corner = CornerAt(window, x, y);
+  if (corner != 0) {
+    Manager.cursors.current = CornerCursor(corner);
+    return corner;
+  }
   // A rolled-up window keeps its height: its top and bottom are plain frame.
   const int32_t vertical = (window->state & StateCollapsed) != 0 ? 0 : base;
   const int64_t left = window->x;
@@ -58,12 +105,16 @@ void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
   const bool onTitleBar =
       int64_t{y} <= int64_t{window->y} + FrameInset(window) + Manager.titleBarHeight;
   if (!HasTitleBar(window) || !onTitleBar) return;
-  GrabAt(window, x, y, DragMove);
+  // The second press of a double click rolls the window up and still takes
+  // hold of its title bar.
   NoteTitleBarPress(window, x, y);
+  GrabAt(window, x, y, DragMove);
 }
 
+// The window the press grabbed follows, whichever window the program raised
+// or opened since.
 static void FollowMouse() {
-  ScreenWindow* window = Manager.windows.active;
+  ScreenWindow* window = Manager.mouse.grabbed;
   if (window == nullptr) return;
   if (Manager.mouse.dragMode == DragMove) {
     PlaceWindow(window, Manager.mouse.x - Manager.mouse.grabOffsetX,
@@ -90,10 +141,9 @@ static void TakePress(ScreenWindow* hit) {
 // ends the hold cancels it.
 static void TakeRelease(bool left) {
   if (Manager.mouse.dragMode == DragCloseBox)
-    ReleaseCloseBox(!left && OnCloseBox(Manager.windows.active, Manager.mouse.x, Manager.mouse.y));
-  Manager.mouse.dragMode = DragNone;
+    ReleaseCloseBox(!left && OnCloseBox(Manager.mouse.grabbed, Manager.mouse.x, Manager.mouse.y));
+  EndDrag();
   Manager.mouse.leftHeld = 0;
-  Manager.cursors.current = Manager.cursors.arrow;
 }
 
 static void AdvanceLeftButton(bool left, bool right, ScreenWindow* hit) {
@@ -131,6 +181,16 @@ int32_t SetWheelBeeps(int32_t mode) {
   return 1;
 }
 
+// Over a client area the layer above may choose: an I-beam over a text
+// field. A code it does not know leaves the arrow.
+static void AskLayerForCursor(ScreenWindow* hit) {
+  int32_t clientX = 0;
+  int32_t clientY = 0;
+  if (!ClientPointOf(hit, Manager.mouse.x, Manager.mouse.y, &clientX, &clientY)) return;
+  CursorSprite** chosen = CursorSlot(CallLayerCursor(hit, clientX, clientY));
+  if (chosen != nullptr) Manager.cursors.current = *chosen;
+}
+
 static void ChooseCursor(ScreenWindow* hit) {
   if (Manager.mouse.leftHeld != 0 || Manager.mouse.rightHeld != 0) return;
   if (hit == nullptr) {
@@ -138,7 +198,7 @@ static void ChooseCursor(ScreenWindow* hit) {
     return;
   }
   Manager.cursors.current = Manager.cursors.arrow;
-  HitTestBorder(hit, Manager.mouse.x, Manager.mouse.y);
+  if (HitTestBorder(hit, Manager.mouse.x, Manager.mouse.y) == 0) AskLayerForCursor(hit);
 }
 
 // One step of the buttons at one place: a button change taken with the read,

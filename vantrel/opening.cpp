@@ -29,6 +29,8 @@ static uint32_t StateFor(int32_t flags) {
   if ((flags & FlagSizeable) != 0) state |= StateSizeable;
   if ((flags & FlagSpare2) != 0) state |= StateSpare2;
   if ((flags & FlagSpare1) != 0) state |= StateSpare1;
+  if ((flags & (FlagSizeable | FlagSizeCorners)) == (FlagSizeable | FlagSizeCorners))
+    state |= StateSizeCorners;
   // Both live in the title bar; without one they are ignored, as unknown bits are.
   if ((flags & FlagTitleBar) == 0) return state;
   if ((flags & FlagCloseBox) != 0) state |= StateCloseBox;
@@ -36,15 +38,15 @@ static uint32_t StateFor(int32_t flags) {
   return state;
 }
 
-// A border drag resizes the window its press grabbed, with that window's
-// rectangle, and a held close box belongs to it; once another window (or
-// none) is active, they end. The repaint that follows shows the box raised.
-static void EndBorderDragUnless(const ScreenWindow* window) {
-  ScreenWindow* active = Manager.windows.active;
-  const int32_t mode = Manager.mouse.dragMode;
-  if (window == active || (!IsBorderDrag(mode) && mode != DragCloseBox)) return;
-  if (active != nullptr) active->state &= ~StateCloseBoxDown;
-  Manager.mouse.dragMode = DragNone;
+// A held close box is a button of the active window: once another window
+// (or none) is active, the hold ends, as a button's does when a popup comes
+// over it. The repaint that follows shows the box raised. A move or a resize
+// goes on with the window its press grabbed.
+static void EndCloseBoxHoldUnless(const ScreenWindow* window) {
+  ScreenWindow* held = Manager.mouse.grabbed;
+  if (Manager.mouse.dragMode != DragCloseBox || window == held) return;
+  held->state &= ~StateCloseBoxDown;
+  EndDrag();
 }
 
 // In the mouse step the change is queued among the frame's other events, in
@@ -57,7 +59,7 @@ static void QueueActivation(ScreenWindow* window, int32_t type) {
 // NOTE: the old active window is repainted inactive even when it is the new
 // one; the active paint that follows leaves the right picture.
 void SwitchActive(ScreenWindow* window) {
-  EndBorderDragUnless(window);
+  EndCloseBoxHoldUnless(window);
   ScreenWindow* old = Manager.windows.active;
   if (old != nullptr) DrawWindowFrame(old, 0);
   Manager.windows.active = window;

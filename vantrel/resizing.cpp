@@ -73,27 +73,38 @@ static Extent DragEdge(int64_t start, int64_t size, int64_t moved, bool nearEdge
   return {nearEdge ? start + size - outer : start, outer};
 }
 
+// The edges each border drag moves, from DragBorderTop on: -1 the left or
+// top edge, 1 the right or bottom one, 0 neither.
+struct DragEdges {
+  int32_t across, down;
+};
+static constexpr DragEdges EdgesOfDrag[] = {{0, -1},  {1, 0},  {0, 1}, {-1, 0},
+                                            {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+
 void ResizeByBorder() {
-  ScreenWindow* window = Manager.windows.active;
+  ScreenWindow* window = Manager.mouse.grabbed;
   const auto& m = Manager.mouse;
-  const bool horizontal = m.dragMode == DragBorderLeft || m.dragMode == DragBorderRight;
-  const int64_t moved = horizontal ? int64_t{m.x} - (int64_t{m.grabX} + m.grabOffsetX)
-                                   : int64_t{m.y} - (int64_t{m.grabY} + m.grabOffsetY);
-  const bool nearEdge = m.dragMode == DragBorderLeft || m.dragMode == DragBorderTop;
-  const Extent e =
-      horizontal
-          ? DragEdge(m.grabX, m.grabWidth, moved, nearEdge, ChromeWidth(window),
-                     window->minClientWidth, window->maxClientWidth, DefaultMinClientWidth)
-          : DragEdge(m.grabY, m.grabHeight, moved, nearEdge, ChromeHeight(window),
-                     window->minClientHeight, window->maxClientHeight, DefaultMinClientHeight);
-  if (e.start < INT32_MIN || e.start + e.size > INT32_MAX) return;
-  const int64_t clientW = horizontal ? e.size - ChromeWidth(window) : window->clientWidth;
-  const int64_t clientH = horizontal ? window->clientHeight : e.size - ChromeHeight(window);
+  const DragEdges edges = EdgesOfDrag[m.dragMode - DragBorderTop];
+  const int64_t movedX = int64_t{m.x} - (int64_t{m.grabX} + m.grabOffsetX);
+  const int64_t movedY = int64_t{m.y} - (int64_t{m.grabY} + m.grabOffsetY);
+  const Extent across = edges.across == 0 ? Extent{window->x, window->outerWidth}
+                                          : DragEdge(m.grabX, m.grabWidth, movedX, edges.across < 0,
+                                                     ChromeWidth(window), window->minClientWidth,
+                                                     window->maxClientWidth, DefaultMinClientWidth);
+  const Extent down = edges.down == 0 ? Extent{window->y, window->outerHeight}
+                                      : DragEdge(m.grabY, m.grabHeight, movedY, edges.down < 0,
+                                                 ChromeHeight(window), window->minClientHeight,
+                                                 window->maxClientHeight, DefaultMinClientHeight);
+  if (across.start < INT32_MIN || across.start + across.size > INT32_MAX ||
+      down.start < INT32_MIN || down.start + down.size > INT32_MAX)
+    return;
   const int32_t oldX = window->x;
   const int32_t oldY = window->y;
-  (horizontal ? window->x : window->y) = static_cast<int32_t>(e.start);
-  if (ResizeScreenWindow(window, static_cast<int32_t>(clientW), static_cast<int32_t>(clientH)) ==
-      0) {
+  window->x = static_cast<int32_t>(across.start);
+  window->y = static_cast<int32_t>(down.start);
+  const auto width = static_cast<int32_t>(across.size - ChromeWidth(window));
+  const auto height = static_cast<int32_t>(down.size - ChromeHeight(window));
+  if (ResizeScreenWindow(window, width, height) == 0) {
     window->x = oldX;
     window->y = oldY;
   } else if (window->x != oldX || window->y != oldY) {

@@ -25,6 +25,7 @@ constexpr uint32_t StateCollapsed = 0x4000;      // shows only its title bar
 constexpr uint32_t StateKeyInput = 0x8000;       // asks for keys while active
 constexpr uint32_t StateCloseBoxDown = 0x10000;  // the close box shows pressed
 constexpr uint32_t StateClosed = 0x20000;        // out of the list, waiting to be freed
+constexpr uint32_t StateSizeCorners = 0x40000;   // a sizeable frame's corners resize both ways
 
 constexpr int32_t ColorCount = 30;
 
@@ -77,6 +78,9 @@ struct CursorSprite {
 extern const CursorImage ArrowCursorImage;
 extern const CursorImage SizeWECursorImage;
 extern const CursorImage SizeNSCursorImage;
+extern const CursorImage SizeNWSECursorImage;  // the double arrow from top left to bottom right
+extern const CursorImage SizeNESWCursorImage;  // from top right to bottom left
+extern const CursorImage IBeamCursorImage;     // over text a layer says can be typed
 
 // ---- Drag modes -------------------------------------------------------------------
 constexpr int32_t DragNone = 0;
@@ -86,9 +90,16 @@ constexpr int32_t DragBorderTop = 11;
 constexpr int32_t DragBorderRight = 12;
 constexpr int32_t DragBorderBottom = 13;
 constexpr int32_t DragBorderLeft = 14;
+// The corners, for a window that resizes by them: both edges follow the mouse.
+constexpr int32_t DragBorderTopLeft = 15;
+constexpr int32_t DragBorderTopRight = 16;
+constexpr int32_t DragBorderBottomRight = 17;
+constexpr int32_t DragBorderBottomLeft = 18;
 
 // The border modes are also the codes HitTestBorder gives for a sizeable frame.
-inline bool IsBorderDrag(int32_t mode) { return mode >= DragBorderTop && mode <= DragBorderLeft; }
+inline bool IsBorderDrag(int32_t mode) {
+  return mode >= DragBorderTop && mode <= DragBorderBottomLeft;
+}
 
 // ---- Visible parts of the screen, for drawing each pixel once per frame ---------
 struct ScreenRect {
@@ -135,6 +146,9 @@ struct ManagerState {
     CursorSprite* arrow;
     CursorSprite* sizeWE;
     CursorSprite* sizeNS;
+    CursorSprite* sizeNWSE;
+    CursorSprite* sizeNESW;
+    CursorSprite* iBeam;
     CursorSprite* background;
     int32_t notDrawn;  // the program shows the system's cursor instead
   } cursors;
@@ -145,6 +159,7 @@ struct ManagerState {
     int32_t leftHeld;
     int32_t rightHeld;
     int32_t dragMode;
+    ScreenWindow* grabbed;  // the window the press took hold of, while dragMode is not DragNone
     int32_t grabOffsetX;
     int32_t grabOffsetY;
     // The window's position and outer size at the press, for resizing.
@@ -281,6 +296,10 @@ void MoveWindow(ScreenWindow* window, int32_t x, int32_t y);
 void PostMoved(ScreenWindow* window);
 // The mouse left every client area: the window it was over hears so.
 void LeaveHover();
+// Whether (x, y) lies on the window's client area, where the client events
+// go, and where there in client coordinates.
+bool ClientPointOf(const ScreenWindow* window, int32_t x, int32_t y, int32_t* clientX,
+                   int32_t* clientY);
 // The client events of one mouse step at (x, y); busy while the frame's own
 // drag holds the mouse, which no window then sees.
 void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, bool busy);
@@ -307,6 +326,9 @@ ScreenWindow* KeyTarget();
 // The layer's part of an event, with the count of running handlers kept; 1
 // when the layer used it.
 int32_t CallLayerInput(ScreenWindow* window, const WindowInput& input);
+// The cursor the layer above asks for at a point of the client area, as a
+// Cursor code; 0 when it asks for none.
+int32_t CallLayerCursor(ScreenWindow* window, int32_t clientX, int32_t clientY);
 // The layer draws over a client area just painted.
 void CallLayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY);
 // The layer lets go of a window being closed.
@@ -367,7 +389,7 @@ void TakeNewSize(ScreenWindow* window, GfxSprite sprite, int32_t width, int32_t 
 void CollapseWindow(ScreenWindow* window, int32_t collapse);
 // Moves a window back until a grip of it lies on the screen of now.
 void KeepWindowInReach(ScreenWindow* window);
-// Follows the mouse with the grabbed border of the active window.
+// Follows the mouse with the border the press grabbed.
 void ResizeByBorder();
 
 // ---- Frame update, mouse and cursors -----------------------------------------------
@@ -380,5 +402,13 @@ void ProcessMouse();
 void DrawCursor();
 void CreateCursors();
 CursorSprite* CreateCursorSprite(const CursorImage* image);
+// Where the manager keeps the cursor of a public Cursor code; null for a
+// code it does not know (CursorNone among them).
+CursorSprite** CursorSlot(int32_t code);
 void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y);
 int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y);
+// The mouse lets go of the window it drags, as a release would; the button
+// stays held, so no new press comes until it is let go.
+void EndDrag();
+// The same, when the drag holds that window.
+void EndDragOf(const ScreenWindow* window);

@@ -103,8 +103,7 @@ void PlaceWindow(ScreenWindow* window, int32_t x, int32_t y) {
 // elsewhere that place is gone, so the drag ends.
 void MoveWindow(ScreenWindow* window, int32_t x, int32_t y) {
   const bool moved = x != window->x || y != window->y;
-  if (moved && window == Manager.windows.active && IsBorderDrag(Manager.mouse.dragMode))
-    Manager.mouse.dragMode = DragNone;
+  if (moved && IsBorderDrag(Manager.mouse.dragMode)) EndDragOf(window);
   PlaceWindow(window, x, y);
 }
 

@@ -90,6 +90,14 @@ static bool OnClientArea(const ScreenWindow* window, int32_t x, int32_t y) {
          y < top + window->clientHeight;
 }
 
+bool ClientPointOf(const ScreenWindow* window, int32_t x, int32_t y, int32_t* clientX,
+                   int32_t* clientY) {
+  if (!OnClientArea(window, x, y)) return false;
+  *clientX = ClampToInt32(int64_t{x} - ClientLeft(window));
+  *clientY = ClampToInt32(int64_t{y} - ClientTop(window));
+  return true;
+}
+
 static void PostMouse(ScreenWindow* window, int32_t type, int32_t x, int32_t y, int32_t button) {
   if (window == nullptr) return;
   WindowInput input = MakeEvent(type);

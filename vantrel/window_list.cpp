@@ -84,5 +84,6 @@ int32_t HideScreenWindow(ScreenWindow* window, int32_t hide) {
   if (!IsOpen(window)) return 0;
   if ((hide != 0) != (IsWindowHidden(window) != 0)) NoteLayoutChange(window);
   SetStateBits(window, StateHidden, hide != 0);
+  if (hide != 0) EndDragOf(window);  // the player cannot hold what is not shown
   return 1;
 }

@@ -26,6 +26,11 @@ typedef struct WindowLayer {
   // Nonzero while the layer takes the keyboard for itself (a text field has
   // the focus): the window then owns the keyboard as if it asked for keys.
   int32_t (*ownsKeys)(const ScreenWindow* window, void* layerData);
+  // The cursor while the mouse hovers over (x, y) of the client area, no
+  // button held: one of the Cursor codes (CursorIBeam over a text field), or
+  // 0 for the manager's own choice. Asked in the frame's mouse step; runs as
+  // a handler does. Added last, so a record written for fewer calls leaves it null.
+  int32_t (*cursor)(const ScreenWindow* window, int32_t x, int32_t y, void* layerData);
 } WindowLayer;
 
 // Sets the layer (null removes it; the record must outlive the window) and

@@ -36,6 +36,7 @@ enum {
   FlagBorderless = 32,    // no bevelled frame (unless sizeable)
   FlagCloseBox = 64,      // a close box at the right of the title bar
   FlagCollapsible = 128,  // a double click on the title bar rolls it up
+  FlagSizeCorners = 256,  // with FlagSizeable: a frame corner resizes both ways
 };
 // A flags value of 0 means FlagTitleBar: a framed window with a title bar.
 
@@ -89,10 +90,13 @@ int32_t SetWheelBeeps(int32_t mode);
 
 // ---- The cursor -------------------------------------------------------------------
 enum {
-  CursorNone = 0,    // none shown: no mouse this frame, or the pointer away from the screen
-  CursorArrow = 1,   // over windows and the background
-  CursorSizeWE = 2,  // the horizontal double arrow, over a sizeable window's side
-  CursorSizeNS = 3,  // the vertical one, over its top or bottom
+  CursorNone = 0,      // none shown: no mouse this frame, or the pointer away from the screen
+  CursorArrow = 1,     // over windows and the background
+  CursorSizeWE = 2,    // the horizontal double arrow, over a sizeable window's side
+  CursorSizeNS = 3,    // the vertical one, over its top or bottom
+  CursorSizeNWSE = 4,  // diagonal, over the top-left and bottom-right corners (FlagSizeCorners)
+  CursorSizeNESW = 5,  // the other diagonal, over the top-right and bottom-left corners
+  CursorIBeam = 6,     // where a layer above says text is typed (a text field)
 };
 // The cursor the last frame chose, for a program that shows the system's.
 int32_t GetMouseCursor(void);
@@ -103,7 +107,12 @@ int32_t SetSoftwareCursor(int32_t drawn);
 // ---- Beyond the basics: content, stacking, geometry and colors per window --------
 // A frame drag on a sizeable window resizes it live: the dragged edge follows
 // the mouse and the opposite edge stays. The client area never gets smaller
-// than 96 x 24 pixels unless the window's own limits say otherwise.
+// than 96 x 24 pixels unless the window's own limits say otherwise. With
+// FlagSizeCorners the frame's bands within 8 pixels of a corner move both
+// edges that meet there. A drag, by the title bar or the frame, holds the
+// window its press took: raising or opening another window does not change
+// it, and it ends when that window closes, hides or rolls up (the button
+// then does nothing until it is let go).
 
 int32_t SetWindowEventHandler(ScreenWindow* window, WindowEventHandler handler);
 // Calls the window's handler at once to repaint its client area; 1 when it

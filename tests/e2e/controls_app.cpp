@@ -6,6 +6,10 @@
 // renamed over it, so a reader never sees half of it): where each control
 // lies on the screen, the texts, values and counts of events, the focus, the
 // mouse and the text widths a caret's place follows from. F12 ends it.
+//
+// Keys play a game that changes its windows while the player uses them: F5
+// raises "Lists", F6 opens (once) "Popup", a window that resizes by its
+// frame and its corners.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +63,7 @@ Named* const all[] = {&field1, &field2, &button, &check, &slider, &list, &view};
 
 ScreenWindow* form = nullptr;
 ScreenWindow* lists = nullptr;
+ScreenWindow* popup = nullptr;
 
 void Count(Control, int32_t event, void* userData) {
   auto* named = static_cast<Named*>(userData);
@@ -156,6 +161,7 @@ void AppendControl(std::string& out, const Named& named) {
 
 // The window's outer rectangle on the screen.
 void AppendWindow(std::string& out, const char* name, const ScreenWindow* window) {
+  if (window == nullptr) return;
   const int32_t outer[] = {GetWindowX(window), GetWindowY(window), GetWindowOuterWidth(window),
                            GetWindowOuterHeight(window)};
   AppendNumbers(out, name, outer, 4);
@@ -176,13 +182,16 @@ std::string State() {
   AppendNumbers(out, "mouse", mouse, 2);
   AppendWindow(out, "Form", form);
   AppendWindow(out, "Lists", lists);
+  AppendWindow(out, "Popup", popup);
   out += "\"lineHeight\": " + std::to_string(GfxTextLineHeight()) + ", ";
   out += "\"focus\": ";
   AppendString(out, FocusName());
   out += ", \"active\": ";
-  AppendString(out, GetActiveScreenWindow() == form
-                        ? "Form"
-                        : (GetActiveScreenWindow() == lists ? "Lists" : ""));
+  const ScreenWindow* active = GetActiveScreenWindow();
+  AppendString(out, active == form    ? "Form"
+                    : active == lists ? "Lists"
+                    : active == popup ? "Popup"
+                                      : "");
   out += "}";
   return out;
 }
@@ -195,6 +204,14 @@ void WriteState(const char* path, const std::string& state) {
   std::fputs(state.c_str(), file);
   std::fclose(file);
   std::rename(fresh.c_str(), path);
+}
+
+// The game's own keys, read from the frame's snapshot.
+void PlayTheGame() {
+  if (InputKeyPressed(KeyF5)) RaiseScreenWindow(lists);
+  if (InputKeyPressed(KeyF6) && popup == nullptr)
+    popup = OpenScreenWindow(300, 500, 300, 200, FlagTitleBar | FlagSizeable | FlagSizeCorners,
+                             "Popup");
 }
 
 }  // namespace
@@ -212,6 +229,7 @@ int main() {
     GfxFlip(1);
     GfxClear(79, 101, 125);
     UpdateScreenWindows();
+    PlayTheGame();
     const std::string state = State();
     if (state != written) {
       WriteState(path, state);

@@ -2,7 +2,9 @@
 Backspace in a text field, copy and paste between two fields, Tab and Enter,
 quick clicks on a button and a check box, a slider dragged by its thumb, a
 list scrolled by the wheel and by dragging its scroll bar, and the caret and
-the selected item found on the screen where the geometry puts them."""
+the selected item found on the screen where the geometry puts them; a window
+dragged while the game raises and opens others, and the cursors over a text
+field and at the corners of a window that resizes by them."""
 
 import json
 import os
@@ -332,6 +334,60 @@ class ControlsTest(unittest.TestCase):
         self.assertEqual(tall1, tall2, "the rows differ in height")
         self.assertEqual(top2 - top1, (second - first) * tall1,
                          "the rows do not follow each other by their height")
+        self.finish()
+
+    # -- The window a drag holds, and the cursors
+
+    def test_a_drag_keeps_its_window_while_the_game_raises_and_opens_others(self):
+        self.activate("Form")
+        lists = self.state()["Lists"]
+        x, y, width, _ = self.state()["Form"]
+        self.mouse_to(x + 200, y + 10)  # the title bar
+        self.display.press()
+        self.display.move_mouse(100, 100, 10)
+        self.wait_for(lambda s: s["Form"][:2] == [x + 100, y + 100], "Form dragged part way")
+        self.display.xdotool("key", "F5")
+        self.wait_for(lambda s: s["active"] == "Lists", "Lists raised by the game")
+        self.display.move_mouse(100, 150, 10)
+        self.wait_for(lambda s: s["Form"][:2] == [x + 200, y + 250], "Form dragged on")
+        self.display.xdotool("key", "F6")
+        popup = self.wait_for(lambda s: s["active"] == "Popup", "Popup opened by the game")["Popup"]
+        self.display.move_mouse(0, 240, 10)  # over the popup
+        self.display.release()
+        state = self.wait_for(lambda s: s["Form"][:2] == [x + 200, y + 490], "Form at the end")
+        time.sleep(0.3)
+        state = self.state()
+        self.assertEqual(state["Form"][:2], [x + 200, y + 490])
+        self.assertEqual(state["Form"][2], width)
+        self.assertEqual(state["Lists"], lists, "the raised window stayed")
+        self.assertEqual(state["Popup"], popup, "the opened window stayed")
+        self.assertEqual(state["active"], "Popup")
+        self.finish()
+
+    def wait_for_cursor(self, cursor, what):
+        mouse = tuple(self.state()["mouse"])
+        self.display.wait_for_picture(lambda p: harness.cursor_shown(p, cursor, mouse), what)
+
+    def test_an_i_beam_over_a_text_field_and_diagonals_at_a_window_s_corners(self):
+        self.activate("Form")
+        self.mouse_to(*self.centre("field1"))
+        self.wait_for_cursor(harness.IBEAM_CURSOR, "the I-beam over the field")
+        self.mouse_to(*self.centre("button"))
+        self.wait_for_cursor(harness.ARROW_CURSOR, "the arrow over the button")
+        self.display.xdotool("key", "F6")
+        x, y, width, height = self.wait_for(lambda s: "Popup" in s, "Popup opened")["Popup"]
+        corners = [((x + width - 1, y + height - 1), harness.SIZE_NWSE_CURSOR),
+                   ((x + width - 1, y + 3), harness.SIZE_NESW_CURSOR),
+                   ((x + 1, y + height - 5), harness.SIZE_NESW_CURSOR),
+                   ((x + 5, y), harness.SIZE_NWSE_CURSOR),
+                   ((x + width // 2, y), harness.SIZE_NS_CURSOR)]
+        for point, cursor in corners:
+            self.mouse_to(*point)
+            self.wait_for_cursor(cursor, f"the cursor at {point}")
+        # A drag of the bottom-right corner resizes both ways.
+        self.drag((x + width - 1, y + height - 1), (x + width + 39, y + height + 29), steps=5)
+        self.wait_for(lambda s: s["Popup"] == [x, y, width + 40, height + 30],
+                      "the popup resized both ways")
         self.finish()
 
 

@@ -261,6 +261,18 @@ SIZE_NS = [
     "..OXXXO..", "...OXO...", "....O....",
 ]
 
+# The diagonal double arrows over the corners of a window that resizes by
+# them (mirror images of each other), and the I-beam over a text field.
+SIZE_NWSE = [
+    "OOOOOOO.........", "OXXXXO..........", "OXXXO...........", "OXXXXO..........",
+    "OXOOXXO.........", "OO..OXXO........", "O....OXXO.......", "......OXXO......",
+    ".......OXXO....O", "........OXXO..OO", ".........OXXOOXO", "..........OXXXXO",
+    "...........OXXXO", "..........OXXXXO", ".........OOOOOOO",
+]
+SIZE_NESW = [row[::-1] for row in SIZE_NWSE]
+IBEAM = ["OOOO.OOOO", "OXXXOXXXO", "OOOOXOOOO"] + ["...OXO..."] * 13 + [
+    "OOOOXOOOO", "OXXXOXXXO", "OOOO.OOOO"]
+
 
 class Cursor:
     """A cursor image and its hotspot, the pixel drawn at the mouse position."""
@@ -287,6 +299,9 @@ class Cursor:
 ARROW_CURSOR = Cursor(ARROW, 0, 0)
 SIZE_WE_CURSOR = Cursor(SIZE_WE, 11, 5)
 SIZE_NS_CURSOR = Cursor(SIZE_NS, 5, 11)
+SIZE_NWSE_CURSOR = Cursor(SIZE_NWSE, 8, 7)
+SIZE_NESW_CURSOR = Cursor(SIZE_NESW, 7, 7)
+IBEAM_CURSOR = Cursor(IBEAM, 4, 9)
 
 
 def cursor_shown(picture, cursor, mouse):

@@ -294,6 +294,19 @@ TEST_F(EmbedTest, TheSystemCursorCanStandInForVantrels) {
   EXPECT_EQ(GetMouseCursor(), CursorSizeWE);
   EXPECT_NE(Pixel(23, 60), 0xFFFFFFu) << "no double arrow of Vantrel's";
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  // The diagonals at the corners of a window that resizes by them stand in
+  // as the system's too (under a sanitizer, a shape past the four of old
+  // would be caught reading past the backend's table).
+  OpenScreenWindow(200, 30, 150, 80, FlagTitleBar | FlagSizeable | FlagSizeCorners, "C");
+  const struct {
+    int32_t x, y, cursor;
+  } spots[] = {{200, 30, CursorSizeNWSE}, {353, 30, CursorSizeNESW}, {100, 60, CursorArrow}};
+  for (const auto& spot : spots) {
+    Move(spot.x, spot.y);
+    Frame();
+    EXPECT_EQ(GetMouseCursor(), spot.cursor);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  }
 }
 
 }  // namespace

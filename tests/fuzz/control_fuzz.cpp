@@ -357,6 +357,30 @@ void Click(int32_t button) {
   TestMouseButton(button, 0);
 }
 
+// A layer of the fuzzer's own, with only a cursor call: it answers any code
+// and may take further steps from inside, as a hostile layer could.
+int32_t FuzzLayerCursor(const ScreenWindow*, int32_t, int32_t, void*) {
+  Run& run = *currentRun;
+  const auto code = static_cast<int8_t>(run.in->U8());
+  if (run.in->U8() % 4 == 0 && MayAct(run)) ActInHandler(run);
+  return code;
+}
+
+const WindowLayer FuzzLayer = {nullptr, nullptr, nullptr, nullptr, FuzzLayerCursor};
+
+// Puts the fuzzer's layer on a window, or takes any layer off; the controls
+// of a window whose layer goes go with it.
+void SetLayer(Bytes& in, Run& run) {
+  ScreenWindow* window = PickWindow(in, run);
+  const WindowLayer* layer = in.U8() % 4 == 0 ? nullptr : &FuzzLayer;
+  const WindowLayer* before = GetWindowLayer(window);
+  const int32_t set = SetWindowLayer(window, layer, nullptr);
+  if (window != nullptr && ClosedInCall(run, window) && set != 0)
+    Violation("a layer set on a window closed inside a handler");
+  if (set != 0 && before != layer) ForgetControlsOf(run, window);
+  if (set != 0 && GetWindowLayer(window) != layer) Violation("the layer set is not the window's");
+}
+
 // The mouse on a point of a control (or a little past its edge) through its
 // window, then a click, a double click, a press, a release, a drag within
 // one step or a turn of the wheel.
@@ -468,7 +492,7 @@ void LayOut(Bytes& in) {
 }  // namespace
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 18) {
+  switch (in.U8() % 19) {
     case 0:
     case 1:
       Create(in, run);
@@ -527,6 +551,9 @@ void ControlStep(Bytes& in, Run& run) {
       } else {
         ReadLatches(in, run);
       }
+      break;
+    case 18:
+      SetLayer(in, run);
       break;
     default:
       if (in.U8() % 2 != 0) {

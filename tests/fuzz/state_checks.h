@@ -3,7 +3,9 @@
 // the fuzzer aborts there, the benchmark counts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "vantrel/vantrel_internal.h"
@@ -21,6 +23,9 @@ inline bool Listed(const ScreenWindow* window) {
 // whatever the manager holds on to for input is a window in the list; the
 // close box looks pressed only while the active window's is held; only
 // windows with a title bar are rolled up.
+//
+// A drag holds exactly one window, listed and shown, and a close box is held
+// only on the active window.
 inline void CheckWindowEvents(const std::vector<ScreenWindow*>& open, ViolationReport report) {
   const auto& e = Manager.events;
   if (e.count != 0 || e.collecting != 0 || e.handlerDepth != 0) report("events left over");
@@ -31,8 +36,16 @@ inline void CheckWindowEvents(const std::vector<ScreenWindow*>& open, ViolationR
   if (e.wheelTarget != nullptr && !Listed(e.wheelTarget)) report("the wheel target is not listed");
   if (Manager.click.window != nullptr && !Listed(Manager.click.window))
     report("the last title bar click names a window not in the list");
+  const auto& m = Manager.mouse;
+  if ((m.dragMode == DragNone) != (m.grabbed == nullptr))
+    report("a drag without a window, or a window held without a drag");
+  if (m.grabbed != nullptr && !Listed(m.grabbed)) report("the dragged window is not listed");
+  if (m.grabbed != nullptr && (m.grabbed->state & StateHidden) != 0)
+    report("a hidden window is dragged");
+  if (m.dragMode == DragCloseBox && m.grabbed != Manager.windows.active)
+    report("a close box held on a window that is not active");
   for (const ScreenWindow* w : open) {
-    const bool held = Manager.mouse.dragMode == DragCloseBox && w == Manager.windows.active;
+    const bool held = m.dragMode == DragCloseBox && w == m.grabbed;
     if ((w->state & StateCloseBoxDown) != 0 && !held) report("a close box looks pressed unheld");
     if ((w->state & StateCollapsed) != 0 && (w->state & StateTitleBar) == 0)
       report("a window without a title bar is rolled up");
@@ -77,13 +90,14 @@ inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationR
   if (m.leftHeld == 0 && m.dragMode != DragNone) report("a drag mode without the left button");
   if (m.leftHeld != 0 && m.leftHeld != 1) report("the left button's state is neither 0 nor 1");
   const bool knownMode = m.dragMode == DragNone || m.dragMode == DragMove ||
-                         m.dragMode == DragCloseBox ||
-                         (m.dragMode >= DragBorderTop && m.dragMode <= DragBorderLeft);
+                         m.dragMode == DragCloseBox || IsBorderDrag(m.dragMode);
   if (!knownMode) report("an unknown drag mode");
   CheckWindowEvents(open, report);
   const auto& c = Manager.cursors;
-  if (c.current != nullptr && c.current != c.arrow && c.current != c.sizeWE &&
-      c.current != c.sizeNS)
+  const CursorSprite* const cursors[] = {c.arrow,    c.sizeWE,   c.sizeNS,
+                                         c.sizeNWSE, c.sizeNESW, c.iBeam};
+  if (c.current != nullptr &&
+      std::find(std::begin(cursors), std::end(cursors), c.current) == std::end(cursors))
     report("the cursor is none of the manager's cursors");
   for (const ScreenWindow* w : open) {
     if (int64_t{w->x} + w->outerWidth > INT32_MAX || int64_t{w->y} + w->outerHeight > INT32_MAX)
@@ -98,13 +112,13 @@ struct FrameSnapshot {
     int32_t x, y;
   };
   std::vector<Place> places;
-  const ScreenWindow* active;
+  const ScreenWindow* grabbed;
   int32_t leftHeld;
   int32_t dragMode;
 };
 
 inline FrameSnapshot TakeFrameSnapshot() {
-  FrameSnapshot s{{}, Manager.windows.active, Manager.mouse.leftHeld, Manager.mouse.dragMode};
+  FrameSnapshot s{{}, Manager.mouse.grabbed, Manager.mouse.leftHeld, Manager.mouse.dragMode};
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     const ScreenWindow* w = Manager.windows.slots[i];
     if (w != nullptr) s.places.push_back({w, w->x, w->y});
@@ -112,11 +126,11 @@ inline FrameSnapshot TakeFrameSnapshot() {
   return s;
 }
 
-// A frame moves a window only while it drags the active one: by the title
-// bar anywhere, by the left border along x, by the top border along y, and
-// by the right or bottom border not at all. A frame whose read took button
-// changes may press, drag and let go within itself, on any window, so only
-// frames without them are checked.
+// A frame moves a window only while it drags the one its press took,
+// whichever window is active: by the title bar anywhere, by an edge or
+// corner only along the axes where it moves the left or top edge. A frame
+// whose read took button changes may press, drag and let go within itself,
+// on any window, so only frames without them are checked.
 inline void CheckFrameMoves(const FrameSnapshot& before, ViolationReport report) {
   if (InputMouseChangeCount() != 0) return;
   for (const FrameSnapshot::Place& p : before.places) {
@@ -124,13 +138,17 @@ inline void CheckFrameMoves(const FrameSnapshot& before, ViolationReport report)
     const bool movedX = p.window->x != p.x;
     const bool movedY = p.window->y != p.y;
     if (!movedX && !movedY) continue;
-    if (before.leftHeld == 0 || p.window != before.active || p.window != Manager.windows.active) {
+    if (before.leftHeld == 0 || p.window != before.grabbed) {
       report("a frame moved a window that was not being dragged");
       continue;
     }
     const int32_t mode = before.dragMode;
-    const bool allowed = mode == DragMove || (mode == DragBorderLeft && !movedY) ||
-                         (mode == DragBorderTop && !movedX);
+    const bool leftEdge =
+        mode == DragBorderLeft || mode == DragBorderTopLeft || mode == DragBorderBottomLeft;
+    const bool topEdge =
+        mode == DragBorderTop || mode == DragBorderTopLeft || mode == DragBorderTopRight;
+    const bool allowed =
+        mode == DragMove || ((leftEdge || !movedX) && (topEdge || !movedY) && IsBorderDrag(mode));
     if (!allowed) report("a frame moved a window in a way its drag does not");
   }
 }

@@ -115,6 +115,41 @@ TEST_F(InputTest, ADragWithinOneFrameAndOneAcrossFramesMoveTheWindowByTheTitleBa
   EXPECT_TRUE(ErrorSays("0 steps"));
 }
 
+// The game raises one window and opens another on frames of its own while
+// the player drags the input window by its title bar, as a chat message or a
+// popup would: the dragged window follows to the end, the others stay.
+TEST_F(InputTest, ADragKeepsItsWindowWhileTheGameRaisesAndOpensOthers) {
+  struct Game {
+    int32_t frames = 0;
+    ScreenWindow* chat = nullptr;
+    ScreenWindow* popup = nullptr;
+  } game;
+  game.chat = OpenScreenWindow(300, 200, 200, 150, FlagTitleBar, "Chat");
+  ASSERT_NE(game.chat, nullptr);
+  ASSERT_EQ(RaiseScreenWindow(window), 1);
+  auto frame = [](void* data) {
+    auto* g = static_cast<Game*>(data);
+    ++g->frames;
+    if (g->frames == 3) RaiseScreenWindow(g->chat);
+    if (g->frames == 5) g->popup = OpenScreenWindow(150, 60, 200, 100, FlagTitleBar, "Popup");
+    GfxClear(79, 101, 125);
+    UpdateScreenWindows();
+    GfxFlip(0);
+    return 1;
+  };
+  ASSERT_EQ(TestKitSetFrame(frame, &game), 1);
+  ASSERT_EQ(TestKitDrag(200, TitleY, 280, TitleY + 60, 8), 1) << TestKitError();
+  EXPECT_EQ(GetWindowX(window), 180);
+  EXPECT_EQ(GetWindowY(window), 140);
+  EXPECT_EQ(GetWindowX(game.chat), 300);
+  EXPECT_EQ(GetWindowY(game.chat), 200);
+  ASSERT_NE(game.popup, nullptr);
+  EXPECT_EQ(GetWindowX(game.popup), 150);
+  EXPECT_EQ(GetWindowY(game.popup), 60);
+  EXPECT_EQ(GetActiveScreenWindow(), game.popup) << "the game's raises stand";
+  ASSERT_EQ(TestKitSetFrame(nullptr, nullptr), 1);
+}
+
 TEST_F(InputTest, ADoubleClickOnTheTitleBarRollsTheWindowUpAndBack) {
   ASSERT_EQ(TestKitDoubleClick(200, TitleY), 1) << TestKitError();
   EXPECT_EQ(IsWindowCollapsed(window), 1);

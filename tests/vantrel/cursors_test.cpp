@@ -29,13 +29,17 @@ TEST_F(CursorTest, SpritesHoldThePicturesPixelForPixel) {
   EXPECT_TRUE(SpriteShows(Manager.cursors.arrow, ArrowArt));
   EXPECT_TRUE(SpriteShows(Manager.cursors.sizeWE, SizeWEArt));
   EXPECT_TRUE(SpriteShows(Manager.cursors.sizeNS, SizeNSArt));
+  EXPECT_TRUE(SpriteShows(Manager.cursors.sizeNWSE, SizeNWSEArt));
+  EXPECT_TRUE(SpriteShows(Manager.cursors.sizeNESW, SizeNESWArt));
+  EXPECT_TRUE(SpriteShows(Manager.cursors.iBeam, IBeamArt));
 
   // The image tables themselves, against the pictures.
   const struct {
     const CursorImage& image;
     const CursorArt& art;
-  } images[] = {
-      {ArrowCursorImage, ArrowArt}, {SizeWECursorImage, SizeWEArt}, {SizeNSCursorImage, SizeNSArt}};
+  } images[] = {{ArrowCursorImage, ArrowArt},       {SizeWECursorImage, SizeWEArt},
+                {SizeNSCursorImage, SizeNSArt},     {SizeNWSECursorImage, SizeNWSEArt},
+                {SizeNESWCursorImage, SizeNESWArt}, {IBeamCursorImage, IBeamArt}};
   for (const auto& [image, art] : images) {
     ASSERT_EQ(image.width, art.width);
     ASSERT_EQ(image.height, art.height);
@@ -52,6 +56,20 @@ TEST_F(CursorTest, SpritesHoldThePicturesPixelForPixel) {
   EXPECT_EQ(SizeWECursorImage.pixels[4 * 21 + 10], NearBlack);
   EXPECT_EQ(SizeNSCursorImage.pixels[11 * 9 + 5], White);
   EXPECT_EQ(SizeNSCursorImage.pixels[10 * 9 + 4], NearBlack);
+  // The diagonals mirror each other, and their hotspots lie on the shaft at
+  // the middle row; the I-beam's on the middle of its stem.
+  for (int32_t row = 0; row < 15; ++row) {
+    for (int32_t column = 0; column < 16; ++column) {
+      ASSERT_EQ(SizeNWSECursorImage.pixels[row * 16 + column],
+                SizeNESWCursorImage.pixels[row * 16 + 15 - column]);
+    }
+  }
+  EXPECT_EQ(SizeNWSECursorImage.hotspotX + SizeNESWCursorImage.hotspotX, 15);
+  EXPECT_EQ(SizeNWSECursorImage.pixels[7 * 16 + 8], NearBlack);
+  EXPECT_EQ(SizeNWSECursorImage.pixels[7 * 16 + 7], NearBlack);
+  EXPECT_EQ(IBeamCursorImage.pixels[9 * 9 + 4], NearBlack);
+  EXPECT_EQ(IBeamCursorImage.pixels[9 * 9 + 3], White);
+  EXPECT_EQ(IBeamCursorImage.pixels[9 * 9 + 5], White);
 }
 
 TEST_F(CursorTest, KeyedCopyKeepsNearBlackAndLeavesOutTransparentPixels) {
@@ -86,7 +104,7 @@ TEST_F(CursorTest, FailedCreationLeavesThatCursorOutForGood) {
     const char* what;
     uint32_t mask;
     int64_t n;
-    Made arrow, sizeWE, sizeNS;
+    Made arrow, sizeWE, sizeNS, sizeNWSE = Made::Drawn;
   } cases[] = {
       {"arrow record", FaultAlloc, 1, Made::Missing, Made::Drawn, Made::Drawn},
       {"arrow sprite", FaultCreateSprite, 1, Made::Missing, Made::Drawn, Made::Drawn},
@@ -96,13 +114,19 @@ TEST_F(CursorTest, FailedCreationLeavesThatCursorOutForGood) {
       {"north-south sprite", FaultCreateSprite, 3, Made::Drawn, Made::Drawn, Made::Missing},
       {"arrow drawing", FaultBeginDraw, 1, Made::Blank, Made::Drawn, Made::Drawn},
       {"north-south drawing", FaultBeginDraw, 3, Made::Drawn, Made::Drawn, Made::Blank},
+      {"diagonal record", FaultAlloc, 4, Made::Drawn, Made::Drawn, Made::Drawn, Made::Missing},
+      {"diagonal sprite", FaultCreateSprite, 4, Made::Drawn, Made::Drawn, Made::Drawn,
+       Made::Missing},
+      {"diagonal drawing", FaultBeginDraw, 4, Made::Drawn, Made::Drawn, Made::Drawn, Made::Blank},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ResetManager();
     // A sizeable window: its left band chooses the west-east cursor, its top
-    // band the north-south one, its client area the arrow.
-    ScreenWindow* window = OpenColored(100, 100, 300, 200, FlagSizeable | FlagTitleBar, 0x203040);
+    // band the north-south one, its top-left corner a diagonal, its client
+    // area the arrow.
+    ScreenWindow* window =
+        OpenColored(100, 100, 300, 200, FlagSizeable | FlagTitleBar | FlagSizeCorners, 0x203040);
     ASSERT_NE(window, nullptr);
     MoveMouseTo(20, 20);
     TestFailNth(c.mask, c.n);
@@ -126,6 +150,7 @@ TEST_F(CursorTest, FailedCreationLeavesThatCursorOutForGood) {
         {250, 250, c.arrow, ArrowArt, 0x203040},
         {101, 200, c.sizeWE, SizeWEArt, SpritePixel(window, 1, 100)},
         {250, 100, c.sizeNS, SizeNSArt, SpritePixel(window, 150, 0)},
+        {101, 101, c.sizeNWSE, SizeNWSEArt, SpritePixel(window, 1, 1)},
         {20, 20, c.arrow, ArrowArt, Background},
     };
     for (const auto& h : hovers) {
@@ -148,6 +173,7 @@ TEST_F(CursorTest, FailedCreationLeavesThatCursorOutForGood) {
     EXPECT_EQ(Manager.cursors.arrow == nullptr, c.arrow == Made::Missing);
     EXPECT_EQ(Manager.cursors.sizeWE == nullptr, c.sizeWE == Made::Missing);
     EXPECT_EQ(Manager.cursors.sizeNS == nullptr, c.sizeNS == Made::Missing);
+    EXPECT_EQ(Manager.cursors.sizeNWSE == nullptr, c.sizeNWSE == Made::Missing);
   }
 }
 
@@ -165,24 +191,27 @@ TEST_F(CursorTest, NullOrEmptyImageMakesNoSprite) {
 // A program that shows the system's cursor asks which one to show and has
 // Vantrel draw none of its own.
 TEST_F(CursorTest, TheChosenCursorIsToldAndNeedNotBeDrawn) {
-  ScreenWindow* window = OpenScreenWindow(100, 100, 200, 100, FlagSizeable | FlagTitleBar, "W");
+  ScreenWindow* window =
+      OpenScreenWindow(100, 100, 200, 100, FlagSizeable | FlagTitleBar | FlagSizeCorners, "W");
   ASSERT_NE(window, nullptr);
   const int32_t right = 100 + window->outerWidth - 1;
+  const int32_t bottom = 100 + window->outerHeight - 1;
   const struct {
     int32_t x, y, cursor;
-  } spots[] = {{50, 50, CursorArrow},
-               {150, 150, CursorArrow},
-               {right, 150, CursorSizeWE},
-               {150, 100, CursorSizeNS},
-               {100, 150, CursorSizeWE}};
+  } spots[] = {
+      {50, 50, CursorArrow},        {150, 150, CursorArrow},         {right, 150, CursorSizeWE},
+      {150, 100, CursorSizeNS},     {100, 150, CursorSizeWE},        {100, 100, CursorSizeNWSE},
+      {right, 100, CursorSizeNESW}, {right, bottom, CursorSizeNWSE}, {101, bottom, CursorSizeNESW}};
   for (const auto& spot : spots) {
     SCOPED_TRACE(::testing::Message() << spot.x << ", " << spot.y);
     ASSERT_EQ(SetSoftwareCursor(1), 1);
     HoverAt(spot.x, spot.y);
     EXPECT_EQ(GetMouseCursor(), spot.cursor);
-    const CursorArt& art = spot.cursor == CursorSizeWE   ? SizeWEArt
-                           : spot.cursor == CursorSizeNS ? SizeNSArt
-                                                         : ArrowArt;
+    const CursorArt& art = spot.cursor == CursorSizeWE     ? SizeWEArt
+                           : spot.cursor == CursorSizeNS   ? SizeNSArt
+                           : spot.cursor == CursorSizeNWSE ? SizeNWSEArt
+                           : spot.cursor == CursorSizeNESW ? SizeNESWArt
+                                                           : ArrowArt;
     EXPECT_TRUE(CursorAt(art, spot.x, spot.y));
     ASSERT_EQ(SetSoftwareCursor(0), 1);
     Frame();

@@ -119,22 +119,24 @@ TEST_F(ExtensionsTest, WithoutANewSpriteTheWindowKeepsItsSizeAndPicture) {
   EXPECT_EQ(SpritePixel(w, 2, 2), Rgb(79, 101, 125));
 }
 
-// The drag resizes with the rectangle taken at the press; applied to another
-// window, or to one the program has moved, it would throw that window around.
-TEST_F(ExtensionsTest, ABorderDragEndsWhenTheProgramTakesItsWindowAway) {
+// The drag resizes the window its press took, with the rectangle taken at
+// the press: another window raised or opened does not take it over, while
+// the dragged window moved by the program ends it, since its rectangle is gone.
+TEST_F(ExtensionsTest, ABorderDragKeepsItsWindowUntilTheProgramMovesIt) {
   struct Case {
     const char* what;
     void (*act)(ScreenWindow* dragged, ScreenWindow* other);
-    int32_t draggedX, draggedWidth, otherX, otherWidth;
+    int32_t draggedX, draggedWidth, otherX, otherWidth, otherHeight;
   } cases[] = {
       {"another window raised",
-       [](ScreenWindow*, ScreenWindow* other) { RaiseScreenWindow(other); }, 100, 314, 500, 104},
+       [](ScreenWindow*, ScreenWindow* other) { RaiseScreenWindow(other); }, 100, 354, 500, 104,
+       72},
       {"a window opened",
        [](ScreenWindow*, ScreenWindow*) { OpenScreenWindow(20, 20, 50, 50, 20, nullptr); }, 100,
-       314, 500, 104},
+       354, 500, 104, 72},
       {"the dragged window moved",
        [](ScreenWindow* dragged, ScreenWindow*) { MoveScreenWindow(dragged, 40, 60); }, 40, 314,
-       500, 104},
+       500, 104, 72},
   };
   for (const Case& c : cases) {
     ResetManager();
@@ -154,6 +156,7 @@ TEST_F(ExtensionsTest, ABorderDragEndsWhenTheProgramTakesItsWindowAway) {
     EXPECT_EQ(GetWindowOuterWidth(dragged), c.draggedWidth) << c.what;
     EXPECT_EQ(GetWindowX(other), c.otherX) << c.what;
     EXPECT_EQ(GetWindowOuterWidth(other), c.otherWidth) << c.what;
+    EXPECT_EQ(GetWindowOuterHeight(other), c.otherHeight) << c.what;
     EXPECT_EQ(Manager.mouse.dragMode, DragNone) << c.what;
   }
 }

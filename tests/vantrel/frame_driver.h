@@ -38,9 +38,30 @@ inline constexpr const char* SizeNSRows[] = {
     "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
     "...OXO...", "OOOOXOOOO", "OXXXXXXXO", ".OXXXXXO.", "..OXXXO..", "...OXO...", "....O....",
 };
+// The diagonals mirror each other; the shaft is a staircase two pixels wide.
+inline constexpr const char* SizeNWSERows[] = {
+    "OOOOOOO.........", "OXXXXO..........", "OXXXO...........", "OXXXXO..........",
+    "OXOOXXO.........", "OO..OXXO........", "O....OXXO.......", "......OXXO......",
+    ".......OXXO....O", "........OXXO..OO", ".........OXXOOXO", "..........OXXXXO",
+    "...........OXXXO", "..........OXXXXO", ".........OOOOOOO",
+};
+inline constexpr const char* SizeNESWRows[] = {
+    ".........OOOOOOO", "..........OXXXXO", "...........OXXXO", "..........OXXXXO",
+    ".........OXXOOXO", "........OXXO..OO", ".......OXXO....O", "......OXXO......",
+    "O....OXXO.......", "OO..OXXO........", "OXOOXXO.........", "OXXXXO..........",
+    "OXXXO...........", "OXXXXO..........", "OOOOOOO.........",
+};
+inline constexpr const char* IBeamRows[] = {
+    "OOOO.OOOO", "OXXXOXXXO", "OOOOXOOOO", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...", "...OXO...",
+    "...OXO...", "...OXO...", "OOOOXOOOO", "OXXXOXXXO", "OOOO.OOOO",
+};
 inline constexpr CursorArt ArrowArt = {ArrowRows, 12, 21, 0, 0};
 inline constexpr CursorArt SizeWEArt = {SizeWERows, 21, 9, 11, 5};
 inline constexpr CursorArt SizeNSArt = {SizeNSRows, 9, 21, 5, 11};
+inline constexpr CursorArt SizeNWSEArt = {SizeNWSERows, 16, 15, 8, 7};
+inline constexpr CursorArt SizeNESWArt = {SizeNESWRows, 16, 15, 7, 7};
+inline constexpr CursorArt IBeamArt = {IBeamRows, 9, 19, 4, 9};
 
 constexpr uint32_t ArtColor(char c) { return c == 'X' ? NearBlack : c == 'O' ? White : 0; }
 

@@ -735,3 +735,300 @@ TEST_F(QuickInputTest, QueuedWheelBeepsPlayOnTheDeviceAndKeepAtMostASecond) {
   EXPECT_LE(TestQueuedToneMs(), 1000);
   SetWheelBeeps(WheelBeepsWait);
 }
+
+// ---- The window a drag holds ------------------------------------------------------
+namespace {
+
+// Every window's outer rectangle, to tell which ones a frame moved or resized.
+struct Place {
+  int32_t x, y, width, height;
+  bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(const ScreenWindow* w) { return {w->x, w->y, w->outerWidth, w->outerHeight}; }
+
+std::vector<std::pair<const ScreenWindow*, Place>> PlacesBut(const ScreenWindow* except) {
+  std::vector<std::pair<const ScreenWindow*, Place>> places;
+  for (int32_t i = 0; ScreenWindow* w = GetOpenScreenWindow(i); ++i) {
+    if (w != except) places.emplace_back(w, PlaceOf(w));
+  }
+  return places;
+}
+
+// b is sizeable here: its title bar moves it, its right band resizes it.
+class GrabTest : public MouseTest {
+ protected:
+  enum Gesture { Move, Resize };
+  static constexpr Gesture Gestures[] = {Move, Resize};
+
+  void SetUp() override {
+    MouseTest::SetUp();
+    Frame();
+  }
+  // Opens the two windows and takes hold of b, moving it by (20, 10) once.
+  void Grab(Gesture gesture) {
+    ResetManager();
+    OpenTwo(FlagSizeable | FlagTitleBar);
+    start = PlaceOf(b);
+    pressX = gesture == Move ? 300 : b->x + b->outerWidth - 1;
+    pressY = gesture == Move ? 50 : 150;
+    HoverAt(pressX, pressY);
+    PressAt(pressX, pressY);
+    HoverAt(pressX + 20, pressY + 10);
+    ASSERT_EQ(Manager.mouse.grabbed, b);
+    ASSERT_EQ(PlaceOf(b), Expected(gesture, 20, 10));
+  }
+  // Where b is after the mouse moved by (dx, dy) from the press.
+  Place Expected(Gesture gesture, int32_t dx, int32_t dy) const {
+    if (gesture == Move) return {start.x + dx, start.y + dy, start.width, start.height};
+    return {start.x, start.y, start.width + dx, start.height};
+  }
+
+  Place start{};
+  int32_t pressX = 0, pressY = 0;
+};
+
+int32_t RaiseTheOtherWhenMoved(ScreenWindow*, const WindowInput* input, void* other) {
+  if (input->type == WindowEventMoved || input->type == WindowEventResized)
+    RaiseScreenWindow(static_cast<ScreenWindow*>(other));
+  return 0;
+}
+
+}  // namespace
+
+// Whatever the program does to the other windows while the player drags b,
+// b goes on following the mouse and no other window does: a hotkey, a chat
+// message or a popup must not take the drag over.
+TEST_F(GrabTest, TheWindowThePressTookFollowsWhateverElseTheProgramRaisesOrOpens) {
+  const struct {
+    const char* what;
+    void (*act)(ScreenWindow* a, ScreenWindow* b);
+  } cases[] = {
+      {"another window raised", [](ScreenWindow* a, ScreenWindow*) { RaiseScreenWindow(a); }},
+      {"a window opened under the mouse",
+       [](ScreenWindow*, ScreenWindow*) { OpenScreenWindow(250, 20, 300, 200, 0, "Popup"); }},
+      {"a sizeable window opened under the mouse",
+       [](ScreenWindow*, ScreenWindow*) {
+         OpenScreenWindow(450, 100, 100, 100, FlagSizeable | FlagTitleBar, "Popup");
+       }},
+      {"every window deactivated", [](ScreenWindow*, ScreenWindow*) { DeactivateScreenWindows(); }},
+      {"the dragged window lowered", [](ScreenWindow*, ScreenWindow* b) { LowerScreenWindow(b); }},
+      {"another window made topmost",
+       [](ScreenWindow* a, ScreenWindow*) { SetWindowTopmost(a, 1); }},
+      {"another window raised by the dragged one's handler",
+       [](ScreenWindow* a, ScreenWindow* b) {
+         SetWindowInputHandler(b, RaiseTheOtherWhenMoved, a);
+       }},
+  };
+  for (const Gesture gesture : Gestures) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (gesture == Move ? "move: " : "resize: ") << c.what);
+      Grab(gesture);
+      c.act(a, b);
+      const auto others = PlacesBut(b);
+      HoverAt(pressX + 35, pressY + 25);
+      HoverAt(pressX + 50, pressY + 40);
+      EXPECT_EQ(PlaceOf(b), Expected(gesture, 50, 40));
+      EXPECT_EQ(PlacesBut(b), others) << "no other window moved or changed size";
+      EXPECT_EQ(Manager.mouse.grabbed, b);
+      ReleaseLeft();
+      EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+      EXPECT_EQ(Manager.mouse.grabbed, nullptr);
+      HoverAt(pressX + 90, pressY + 60);
+      EXPECT_EQ(PlaceOf(b), Expected(gesture, 50, 40)) << "let go";
+    }
+  }
+}
+
+// The drag lets go of b once the player can no longer hold it, as a release
+// would; the button is still down, so nothing else is pressed until it comes
+// up, wherever the mouse goes. The next press takes hold again.
+TEST_F(GrabTest, TheDragEndsWhenItsWindowClosesHidesOrRollsUp) {
+  const struct {
+    const char* what;
+    void (*act)(ScreenWindow* b);
+    bool closes;
+  } cases[] = {
+      {"closed", [](ScreenWindow* b) { CloseScreenWindow(b); }, true},
+      {"hidden", [](ScreenWindow* b) { HideScreenWindow(b, 1); }, false},
+      {"hidden and shown again",
+       [](ScreenWindow* b) {
+         HideScreenWindow(b, 1);
+         HideScreenWindow(b, 0);
+       },
+       false},
+      {"rolled up", [](ScreenWindow* b) { CollapseScreenWindow(b, 1); }, false},
+  };
+  for (const Gesture gesture : Gestures) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (gesture == Move ? "move: " : "resize: ") << c.what);
+      Grab(gesture);
+      c.act(b);
+      EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+      EXPECT_EQ(Manager.mouse.grabbed, nullptr);
+      EXPECT_EQ(Manager.mouse.leftHeld, 1);
+      if (c.closes) b = nullptr;
+      const auto places = PlacesBut(nullptr);
+      // Over a's title bar and on: a press there would move a.
+      HoverAt(100, 70);
+      HoverAt(130, 90);
+      EXPECT_EQ(PlacesBut(nullptr), places) << "nothing follows the mouse";
+      EXPECT_EQ(GetMouseCursor(), CursorArrow) << "the drag's cursor went with it";
+      ReleaseLeft();
+      EXPECT_EQ(PlacesBut(nullptr), places);
+      PressAt(100, 70);
+      HoverAt(110, 75);
+      EXPECT_EQ(a->x, 50) << "a new press takes hold";
+      ReleaseLeft();
+    }
+  }
+}
+
+// Rolling a window back down keeps a move of it going: its title bar is
+// still under the mouse.
+TEST_F(GrabTest, AMoveGoesOnWhenItsWindowRollsBackDown) {
+  Grab(Move);
+  ASSERT_EQ(CollapseScreenWindow(b, 0), 1);
+  HoverAt(pressX + 50, pressY + 40);
+  EXPECT_EQ(PlaceOf(b), Expected(Move, 50, 40));
+  ReleaseLeft();
+}
+
+// ---- Corners that resize both ways --------------------------------------------------
+
+namespace {
+
+// A sizeable window at (100, 100), client 300 x 200: outer 304 x 222, its
+// right edge line at x 404 and its bottom one at y 322.
+class CornerTest : public MouseTest {
+ protected:
+  static ScreenWindow* OpenSizeable(int32_t flags) {
+    return OpenScreenWindow(100, 100, 300, 200, FlagSizeable | FlagTitleBar | flags, "Corners");
+  }
+};
+
+}  // namespace
+
+TEST_F(CornerTest, TheBandsNearACornerShowTheDiagonalsOnlyWhenTheWindowAsks) {
+  enum Kind { WE, NS, NWSE, NESW, Arrow };
+  const struct {
+    int32_t dx, dy;
+    Kind with, without;
+    int32_t code;  // with the corners
+  } cases[] = {
+      {0, 0, NWSE, WE, DragBorderTopLeft},
+      {1, 7, NWSE, WE, DragBorderTopLeft},
+      {7, 1, NWSE, NS, DragBorderTopLeft},
+      {8, 0, NS, NS, DragBorderTop},
+      {0, 8, WE, WE, DragBorderLeft},
+      {304, 0, NESW, WE, DragBorderTopRight},
+      {297, 1, NESW, NS, DragBorderTopRight},
+      {296, 1, NS, NS, DragBorderTop},
+      {303, 7, NESW, WE, DragBorderTopRight},
+      {304, 222, NWSE, WE, DragBorderBottomRight},
+      {297, 221, NWSE, NS, DragBorderBottomRight},
+      {303, 215, NWSE, WE, DragBorderBottomRight},
+      {303, 214, WE, WE, DragBorderRight},
+      {0, 222, NESW, WE, DragBorderBottomLeft},
+      {7, 222, NESW, NS, DragBorderBottomLeft},
+      {1, 215, NESW, WE, DragBorderBottomLeft},
+      {8, 221, NS, NS, DragBorderBottom},
+      {2, 2, Arrow, Arrow, 0},
+      {6, 6, Arrow, Arrow, 0},
+  };
+  ScreenWindow* corners = OpenSizeable(FlagSizeCorners);
+  ScreenWindow* plain = OpenSizeable(0);
+  ASSERT_TRUE(corners && plain);
+  const struct {
+    Kind kind;
+    int32_t code;
+    const CursorArt& art;
+  } kinds[] = {{WE, CursorSizeWE, SizeWEArt},
+               {NS, CursorSizeNS, SizeNSArt},
+               {NWSE, CursorSizeNWSE, SizeNWSEArt},
+               {NESW, CursorSizeNESW, SizeNESWArt},
+               {Arrow, CursorArrow, ArrowArt}};
+  for (ScreenWindow* w : {corners, plain}) {
+    RaiseScreenWindow(w);
+    for (const auto& c : cases) {
+      const int32_t x = 100 + c.dx, y = 100 + c.dy;
+      SCOPED_TRACE(::testing::Message()
+                   << (w == corners ? "corners " : "plain ") << x << ", " << y);
+      HoverAt(x, y);
+      const Kind kind = w == corners ? c.with : c.without;
+      EXPECT_EQ(GetMouseCursor(), kinds[kind].code);
+      EXPECT_TRUE(CursorAt(kinds[kind].art, x, y));
+      if (w == corners) {
+        EXPECT_EQ(HitTestBorder(w, x, y), c.code);
+      }
+    }
+  }
+  // Rolled up, the top and bottom are plain frame: the corners resize across only.
+  RaiseScreenWindow(corners);
+  CollapseScreenWindow(corners, 1);
+  HoverAt(100, 100);
+  EXPECT_EQ(GetMouseCursor(), CursorSizeWE);
+  EXPECT_EQ(HitTestBorder(corners, 100, 100), DragBorderLeft);
+  // Without FlagSizeable the flag does nothing: a plain frame.
+  ScreenWindow* framed = OpenScreenWindow(450, 300, 100, 100, FlagTitleBar | FlagSizeCorners, "F");
+  HoverAt(450, 300);
+  EXPECT_EQ(GetMouseCursor(), CursorArrow);
+  EXPECT_EQ(HitTestBorder(framed, 450, 300), 4);
+}
+
+TEST_F(CornerTest, ACornerDragMovesBothEdgesThatMeetThere) {
+  const struct {
+    const char* what;
+    int32_t fromX, fromY, dx, dy;
+    Place place;
+  } cases[] = {
+      {"top left out", 101, 101, -30, -20, {70, 80, 334, 242}},
+      {"top left in", 100, 100, 40, 30, {140, 130, 264, 192}},
+      {"top right", 403, 100, 25, -15, {100, 85, 329, 237}},
+      {"bottom right", 404, 322, 30, 40, {100, 100, 334, 262}},
+      {"bottom left", 100, 321, -10, 12, {90, 100, 314, 234}},
+      // The client area keeps its smallest size, 96 x 24, on both axes.
+      {"bottom right past the minimum", 404, 322, -400, -400, {100, 100, 100, 46}},
+      {"top left past the minimum", 100, 100, 400, 400, {304, 276, 100, 46}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetManager();
+    ScreenWindow* w = OpenSizeable(FlagSizeCorners);
+    Frame();
+    HoverAt(c.fromX, c.fromY);
+    PressAt(c.fromX, c.fromY);
+    HoverAt(c.fromX + c.dx / 2, c.fromY + c.dy / 2);
+    HoverAt(c.fromX + c.dx, c.fromY + c.dy);
+    EXPECT_EQ(PlaceOf(w), c.place);
+    EXPECT_EQ(GfxSpriteWidth(w->sprite), c.place.width);
+    EXPECT_EQ(GfxSpriteHeight(w->sprite), c.place.height);
+    ReleaseLeft();
+    EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+  }
+  // The window's own limits hold on both axes.
+  ResetManager();
+  ScreenWindow* w = OpenSizeable(FlagSizeCorners);
+  SetWindowSizeLimits(w, 0, 0, 320, 210);
+  Frame();
+  HoverAt(404, 322);
+  PressAt(404, 322);
+  HoverAt(600, 450);
+  EXPECT_EQ(GetWindowClientWidth(w), 320);
+  EXPECT_EQ(GetWindowClientHeight(w), 210);
+  ReleaseLeft();
+}
+
+TEST_F(CornerTest, ACornerDragWithinOneFrameResizesByTheWholeDrag) {
+  ScreenWindow* w = OpenSizeable(FlagSizeCorners);
+  Frame();
+  MoveMouseTo(100, 100);
+  Frame();
+  TestMouseButton(1, 1);
+  TestMouseMotion(-20, -10);
+  TestMouseMotion(-10, -10);
+  TestMouseButton(1, 0);
+  Frame();
+  EXPECT_EQ(PlaceOf(w), (Place{70, 80, 334, 242}));
+  EXPECT_EQ(Manager.cursors.current, Manager.cursors.sizeNWSE) << "the release picks it there";
+}
