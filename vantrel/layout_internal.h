@@ -9,7 +9,9 @@
 constexpr int32_t LayoutVersion = 1;
 
 // Bounds on what a layout may hold, so that no file can make a load take
-// unbounded time or memory.
+// unbounded time or memory. The store holds as many windows as a file: the
+// named windows open now and, in what room is left, the entries kept for
+// windows that are not, so that what is saved can always be loaded again.
 constexpr int64_t MaxLayoutBytes = int64_t{1} << 20;
 constexpr int32_t MaxLayoutLineBytes = 1024;
 constexpr int32_t MaxLayoutWindows = 1024;

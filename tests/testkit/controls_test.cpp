@@ -176,8 +176,7 @@ TEST_F(ControlsKitTest, APictureTakenBetweenFramesShowsAControlChangedSince) {
     EXPECT_EQ(ReadPng(now).at, ReadPng(next).at) << "as the next frame shows it";
   }
   ASSERT_EQ(SetControlText(pause, "Pause"), 1);
-  EXPECT_EQ(TestKitCompareWindow(panel, File("window-before.png").c_str(), 0), 1)
-      << TestKitError();
+  EXPECT_EQ(TestKitCompareWindow(panel, File("window-before.png").c_str(), 0), 1) << TestKitError();
   EXPECT_EQ(TestKitCompareScreen(File("screen-before.png").c_str(), 0), 1) << TestKitError();
   ASSERT_EQ(SetControlText(pause, "Resume"), 1);
   EXPECT_EQ(TestKitCompareWindow(panel, File("window-before.png").c_str(), 0), 0);
