@@ -3,8 +3,10 @@
 // version. Checks: a refused layout changes no window and no kept entry and
 // says why; an accepted one leaves every window within its bounds and in
 // reach on the screen, the topmost windows above the rest, and saves to a
-// text that loads again and saves to the same text; a window named after the
-// load takes its entry within the same bounds; nothing is left allocated.
+// text that loads again and saves to the same text, of no more windows than
+// a layout holds; windows named after the load are named, however full the
+// layout was, and take their entries within the same bounds; nothing is left
+// allocated.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -117,11 +119,16 @@ void CheckAccepted() {
     Violation("a saved layout does not load again");
   CheckWindows();
   if (LayoutOfNow() != saved) Violation("a saved layout loads to another layout");
+  int32_t sections = 0;
+  for (size_t at = saved.find("\n[window "); at != saved.npos;
+       at = saved.find("\n[window ", at + 1))
+    ++sections;
+  if (sections > MaxLayoutWindows) Violation("a layout holds more windows than one may");
   // A window opened after the load takes its entry, if the layout kept one.
   for (const char* late : {"late", "Late window"}) {
     ScreenWindow* w = OpenScreenWindow(30, 30, 80, 40, FlagTitleBar | FlagSizeable, late);
     if (w == nullptr) Violation("a window cannot be opened");
-    SetWindowName(w, late);
+    if (SetWindowName(w, late) != 1) Violation("a window cannot be named after a load");
   }
   CheckWindows();
 }
