@@ -3,9 +3,8 @@
  * picture saved and compared with itself. Prints OK when all holds.
  *
  * usage: kit_consumer FOLDER   (where the picture may be written) */
-#include <vantrel/testing.h>
-
 #include <stdio.h>
+#include <vantrel/testing.h>
 
 static int clicks = 0;
 
