@@ -239,9 +239,10 @@ int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
 // to the next. Errors give 0 and GetWindowLayoutError tells why.
 //
 // Limits, which hold together: a layout file is at most 1 MiB, 1024 bytes a
-// line and 1024 windows; the layout kept in memory holds 1024 windows too,
-// so that whatever is saved loads again. At most 1024 windows have names at
-// once. The named windows open now always have their entries; the entries
+// line and 1024 windows, and the lines it keeps without knowing them take at
+// most 785408 bytes as written back, which leaves room for 1024 windows'
+// entries; the layout kept in memory holds 1024 windows too, so that
+// whatever is saved loads again. At most 1024 windows have names at once. The named windows open now always have their entries; the entries
 // kept for windows that are not open fill the room left, and when a window
 // named or a layout loaded needs more, the oldest of those are let go.
 
