@@ -1,14 +1,15 @@
 // Feeds any bytes to a load of a window layout over a few named windows, as
 // a game's layout file might hold after a crash, a hand edit or a newer
 // version. Checks: a refused layout changes no window and no kept entry and
-// says why; an accepted one leaves every window within its bounds and in
-// reach on the screen, the topmost windows above the rest, and saves to a
+// says why, which is never memory, as none runs out here; an accepted one leaves every window
+// within its bounds and in reach on the screen, the topmost windows above the rest, and saves to a
 // text that loads again and saves to the same text, of no more windows than
 // a layout holds; windows named after the load are named, however full the
 // layout was, and take their entries within the same bounds; nothing is left
 // allocated.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/platform_testing.h"
@@ -107,6 +108,9 @@ void OpenWindows() {
 
 void CheckRefused(const std::string& windowsBefore, const std::string& layoutBefore) {
   if (GetWindowLayoutError()[0] == '\0') Violation("a refused layout gives no reason");
+  // Nothing here makes memory fail: a layout the store cannot hold is a fault.
+  if (std::strstr(GetWindowLayoutError(), "out of memory") != nullptr)
+    Violation("a layout refused for memory that never ran out");
   if (WindowsState() != windowsBefore) Violation("a refused layout changed a window");
   if (LayoutOfNow() != layoutBefore) Violation("a refused layout changed the kept entries");
 }
