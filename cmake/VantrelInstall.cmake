@@ -1,10 +1,10 @@
 # Installs the public headers, the static libraries, the shared library, the
 # CMake package (find_package(Vantrel), targets Vantrel::vantrel,
-# Vantrel::platform, Vantrel::controls and Vantrel::sdl, static, and
-# Vantrel::vantrel_shared) and the pkg-config files vantrel.pc, which links the
-# shared library (the static archives with --static), and vantrel-sdl.pc, for
-# programs that use the embedding backend and SDL. Included from the top-level
-# CMakeLists.txt.
+# Vantrel::platform, Vantrel::controls, Vantrel::sdl and Vantrel::testkit,
+# static, and Vantrel::vantrel_shared) and the pkg-config files vantrel.pc,
+# which links the shared library (the static archives, the test kit's
+# included, with --static), and vantrel-sdl.pc, for programs that use the
+# embedding backend and SDL. Included from the top-level CMakeLists.txt.
 include(CMakePackageConfigHelpers)
 
 set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)

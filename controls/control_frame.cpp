@@ -1,4 +1,5 @@
 #include "controls/control_record.h"
+#include "controls/controls_testing.h"
 
 // The controls' step in each frame: before the windows hear of it, the
 // gamepad moves the focus of the active window and the caret blinks; after
@@ -131,14 +132,18 @@ static void FrameFocused() {
   }
 }
 
-static void DrawChanged() {
-  if (Controls.anyDirty == 0) return;
+// True when some control waited to be drawn.
+static bool DrawChanged() {
+  if (Controls.anyDirty == 0) return false;
   Controls.anyDirty = 0;
   for (WindowControls* controls = Controls.windows; controls != nullptr;
        controls = controls->next) {
     DrawDirtyControls(controls);
   }
+  return true;
 }
+
+int32_t TestDrawChangedControls() { return DrawChanged() ? 1 : 0; }
 
 void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {

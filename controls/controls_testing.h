@@ -7,3 +7,8 @@
 // what the controls allocated; 0, freeing nothing, while any control lives.
 // Handles given out before may be given out again afterwards.
 int32_t TestFreeControlTables();
+
+// Draws the controls changed since the last frame into their windows'
+// pictures now, as the frame's drawing step would, for a picture taken
+// between two frames; 1 when any waited, 0 when none did.
+int32_t TestDrawChangedControls();

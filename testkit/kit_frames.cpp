@@ -18,6 +18,7 @@ struct FrameState {
 };
 
 FrameState frames = {nullptr, nullptr, DefaultBackground, false};
+int64_t framesRun = 0;
 
 char message[1024];
 
@@ -32,6 +33,7 @@ int32_t OwnFrame() {
 
 int32_t OneFrame() {
   frames.inFrame = true;
+  ++framesRun;
   const int32_t goOn = frames.frame != nullptr ? frames.frame(frames.userData) : OwnFrame();
   frames.inFrame = false;
   return goOn;
@@ -86,6 +88,8 @@ int32_t Frames(int32_t count) {
   }
   return Succeed();
 }
+
+int64_t FramesRun() { return framesRun; }
 
 void ResetFrames() { frames = {nullptr, nullptr, DefaultBackground, false}; }
 

@@ -24,6 +24,10 @@ bool IsButton(int32_t button);  // 1 or 2; false with the message set
 // ended in one of them.
 int32_t Frames(int32_t count);
 
+// The frames the kit has run since it started: a picture tells by it whether
+// a frame ran since it last drew into the windows.
+int64_t FramesRun();
+
 // Forgets the frame function and the background, as at start.
 void ResetFrames();
 // Unplugs the virtual pad when one is plugged in, without a frame.

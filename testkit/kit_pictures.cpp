@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/controls_testing.h"
 #include "platform/platform_testing.h"
 #include "testkit/kit_internal.h"
+#include "vantrel/layer.h"
 
 namespace {
 
@@ -41,13 +43,28 @@ bool Take(GfxTarget target, int32_t width, int32_t height, Picture& picture) {
   return false;
 }
 
+// The frame after which a picture last drew changed controls into the
+// windows; -1 before any.
+int64_t drawnAfterFrame = -1;
+
+// A control the program changed after the last frame is drawn at the next
+// one; a picture taken before shows it already, as GetControlText tells it.
+void DrawChangedControls() {
+  if (TestDrawChangedControls() != 0) drawnAfterFrame = kit::FramesRun();
+}
+
+// The screen takes the windows again when they were drawn into since the
+// last frame; nothing else of what that frame left changes.
 bool TakeScreen(Picture& picture) {
+  DrawChangedControls();
+  if (drawnAfterFrame == kit::FramesRun()) RedrawScreenWindows();
   return Take(GfxScreenTarget(), GfxScreenWidth(), GfxScreenHeight(), picture);
 }
 
 // The window's picture as far down as the screen shows it: rolled up, its
 // frame and title bar, all of it but the client area.
 bool TakeWindow(ScreenWindow* window, Picture& picture) {
+  DrawChangedControls();
   const GfxSprite sprite = GetWindowSprite(window);  // null once closed
   if (sprite == nullptr) {
     kit::Fail("no open window to take a picture of");
@@ -58,9 +75,26 @@ bool TakeWindow(ScreenWindow* window, Picture& picture) {
   return Take(GfxSpriteTarget(sprite), GfxSpriteWidth(sprite), shown, picture);
 }
 
+// The file's name after its folders; "" for a path that names a folder.
+const char* FileName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+bool NamesFile(const char* path) { return FileName(path)[0] != '\0'; }
+
+// A golden's evidence takes the place of its ".png": there must be more.
+bool NamesGolden(const char* golden) {
+  return NamesFile(golden) && std::strcmp(FileName(golden), ".png") != 0;
+}
+
 bool Save(const Picture& picture, const char* path) {
   if (path == nullptr) {
-    kit::Fail("no path to save the picture to: null");
+    kit::Fail("no file to save the picture to: null");
+    return false;
+  }
+  if (!NamesFile(path)) {
+    kit::Fail("no file to save the picture to: \"%.64s\" names none", path);
     return false;
   }
   if (TestWritePng(path, picture.pixels, picture.width, picture.height) != 0) return true;
@@ -174,6 +208,8 @@ int32_t CompareWithGolden(const Picture& actual, const char* golden, int32_t tol
 bool CanCompare(const char* golden, int32_t tolerance) {
   if (golden == nullptr) {
     kit::Fail("no golden to compare with: null");
+  } else if (!NamesGolden(golden)) {
+    kit::Fail("no golden to compare with: \"%.64s\" names no file", golden);
   } else if (tolerance < 0 || tolerance > 255) {
     kit::Fail("a tolerance of %d is none: 0 to 255", tolerance);
   } else {

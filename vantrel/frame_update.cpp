@@ -35,3 +35,10 @@ int32_t UpdateScreenWindows() {
   RunLayoutAutosave();
   return 1;
 }
+
+int32_t RedrawScreenWindows() {
+  if (InsideHandlers()) return 0;
+  DrawWindows();
+  DrawCursor();
+  return 1;
+}

@@ -73,13 +73,38 @@ void KeepClosingWindow(const ScreenWindow* window) {
   NoteLayoutChange(window);
 }
 
+// ---- Room in the store -------------------------------------------------------------------
+
+// Lets go of the first count entries of windows not open now, the oldest
+// first; false when fewer are there.
+static bool DropKeptEntries(LayoutStore& store, int32_t count) {
+  int32_t kept = 0;
+  for (int32_t i = 0; i < store.count; ++i) {
+    LayoutEntry& entry = store.entries[i];
+    if (count > 0 && FindScreenWindow(entry.name) == nullptr) {
+      SysFree(entry.extra.bytes);
+      --count;
+      continue;
+    }
+    store.entries[kept++] = entry;
+  }
+  store.count = kept;
+  return count == 0;
+}
+
+LayoutEntry* TakeLayoutEntry(LayoutStore& store, const char* name) {
+  LayoutEntry* entry = FindLayoutEntry(store, name);
+  if (entry != nullptr) return entry;
+  if (store.count >= MaxLayoutWindows && !DropKeptEntries(store, 1)) return nullptr;
+  return AddLayoutEntry(store, name);
+}
+
 static bool CaptureOpenWindows() {
   int32_t rank = 0;
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     const ScreenWindow* window = Manager.windows.slots[i];
     if (!IsNamed(window)) continue;
-    LayoutEntry* entry = FindLayoutEntry(Manager.layout.store, window->name);
-    if (entry == nullptr) entry = AddLayoutEntry(Manager.layout.store, window->name);
+    LayoutEntry* entry = TakeLayoutEntry(Manager.layout.store, window->name);
     if (entry == nullptr) return false;
     Capture(window, *entry, rank++);
   }
@@ -289,14 +314,27 @@ static int32_t CountNamedWindows() {
   return count;
 }
 
+// The named windows open now that the layout does not hold.
+static int32_t CountNewNames(const LayoutStore& fresh) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+    const ScreenWindow* window = Manager.windows.slots[i];
+    count += IsNamed(window) && FindLayoutEntry(fresh, window->name) == nullptr;
+  }
+  return count;
+}
+
 // A named window the layout does not hold gets an entry of its own, empty,
-// which keeps its state of now at the next save.
+// which keeps its state of now at the next save; the room for those comes
+// from the layout's entries of windows not open, the first ones first, in
+// one pass.
 static bool PlanWindows(LayoutStore& fresh, Load& load) {
+  const int32_t over = fresh.count + CountNewNames(fresh) - MaxLayoutWindows;
+  if (over > 0 && !DropKeptEntries(fresh, over)) return false;
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     ScreenWindow* window = Manager.windows.slots[i];
     if (!IsNamed(window)) continue;
-    LayoutEntry* entry = FindLayoutEntry(fresh, window->name);
-    if (entry == nullptr) entry = AddLayoutEntry(fresh, window->name);
+    LayoutEntry* entry = TakeLayoutEntry(fresh, window->name);
     if (entry == nullptr) return false;
     Plan& plan = load.plans[load.count++];
     plan = {window, *entry, nullptr, 0, 0};

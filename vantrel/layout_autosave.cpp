@@ -2,6 +2,7 @@
 // drag across the screen makes one save and not one a frame, and once more
 // when the program ends with a change unsaved.
 #include <cstdlib>
+#include <cstring>
 
 #include "vantrel/vantrel_internal.h"
 
@@ -42,10 +43,15 @@ int32_t SetWindowLayoutAutosave(const char* path, int32_t delayMs) {
   if (path != nullptr && (copy = CopyText(path)) == nullptr) return 0;
   if (copy != nullptr && !exitHooked) exitHooked = std::atexit(SaveAtExit) == 0;
   auto& layout = Manager.layout;
+  // A change waiting for the old path goes there first; one that cannot be
+  // written there waits for the new path. For the same path it just waits on.
+  const bool samePath = copy != nullptr && layout.autosavePath != nullptr &&
+                        std::strcmp(copy, layout.autosavePath) == 0;
+  if (!samePath) SaveUnsaved();
   SysFree(layout.autosavePath);
   layout.autosavePath = copy;
   layout.autosaveDelay = static_cast<uint32_t>(delayMs);
-  layout.unsaved = 0;
+  if (copy == nullptr) layout.unsaved = 0;
   return 1;
 }
 

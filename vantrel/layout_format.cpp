@@ -105,6 +105,7 @@ struct Parser {
   bool versionSeen;
   Section section;
   LayoutEntry* entry;  // the window section being read
+  int64_t kept;        // the bytes of the lines kept without knowing them, as written back
   LayoutStore& store;
   LayoutError& error;
 };
@@ -144,6 +145,10 @@ bool NextLine(Parser& p, Span& line) {
 }
 
 bool Keep(Parser& p, LayoutText& text, Span first, Span second = {"", 0}) {
+  p.kept += first.size + second.size + 1;
+  if (p.kept > MaxLayoutKeptBytes)
+    return Fail(p, "the lines this library does not know pass %lld bytes",
+                static_cast<long long>(MaxLayoutKeptBytes));
   const bool kept = AppendLayoutText(text, first.bytes, first.size) &&
                     AppendLayoutText(text, second.bytes, second.size) &&
                     AppendLayoutText(text, "\n", 1);
@@ -258,7 +263,7 @@ bool ParseLines(Parser& p) {
 }  // namespace
 
 bool ParseLayout(const char* text, int64_t size, LayoutStore& store, LayoutError& error) {
-  Parser p{text, size, 0, 0, false, Section::Top, nullptr, store, error};
+  Parser p{text, size, 0, 0, false, Section::Top, nullptr, 0, store, error};
   error = {};
   if (ParseLines(p)) return true;
   FreeLayoutStore(store);

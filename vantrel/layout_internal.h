@@ -9,11 +9,22 @@
 constexpr int32_t LayoutVersion = 1;
 
 // Bounds on what a layout may hold, so that no file can make a load take
-// unbounded time or memory.
+// unbounded time or memory. The store holds as many windows as a file: the
+// named windows open now and, in what room is left, the entries kept for
+// windows that are not, so that what is saved can always be loaded again.
 constexpr int64_t MaxLayoutBytes = int64_t{1} << 20;
 constexpr int32_t MaxLayoutLineBytes = 1024;
 constexpr int32_t MaxLayoutWindows = 1024;
 constexpr int32_t MaxWindowNameBytes = 64;
+// The most one window's entry takes as written: its section line with the
+// longest name and every field at its widest (213 bytes).
+constexpr int32_t MaxLayoutEntryBytes = 256;
+// The lines a layout keeps without knowing them, as it writes them back:
+// what the limit leaves once every window it may hold has its widest entry,
+// with a kilobyte for the lines around them. So a layout of now always fits
+// in a file that loads.
+constexpr int64_t MaxLayoutKeptBytes =
+    MaxLayoutBytes - int64_t{MaxLayoutWindows} * MaxLayoutEntryBytes - 1024;
 
 // The fields of an entry, as bits of its present mask.
 enum : uint32_t {

@@ -375,6 +375,10 @@ void EndLayout();
 // the saved size cannot be made, with nothing changed.
 bool ApplyLayoutEntry(ScreenWindow* window, const LayoutEntry& entry);
 void FreeWindowName(ScreenWindow* window);
+// The store's entry for the name, made when there is none. A full store
+// first lets go of the oldest entry of a window not open now. Null when
+// every entry is an open window's, or memory runs out.
+LayoutEntry* TakeLayoutEntry(LayoutStore& store, const char* name);
 
 // ---- Resizing ---------------------------------------------------------------------------
 // A picture for the client size in the window's frame; null when it cannot

@@ -32,17 +32,13 @@ static void DropName(ScreenWindow* window) {
   FreeWindowName(window);
 }
 
-static LayoutEntry* EntryFor(const char* name) {
-  LayoutEntry* entry = FindLayoutEntry(Manager.layout.store, name);
-  return entry != nullptr ? entry : AddLayoutEntry(Manager.layout.store, name);
-}
-
 static int32_t GiveName(ScreenWindow* window, const char* name) {
   if (window->name != nullptr && std::strcmp(window->name, name) == 0) return 1;
   DropName(window);
   if (!IsWindowName(name) || FindScreenWindow(name) != nullptr) return 0;
   char* copy = CopyText(name);
-  const LayoutEntry* entry = copy != nullptr ? EntryFor(name) : nullptr;
+  const LayoutEntry* entry =
+      copy != nullptr ? TakeLayoutEntry(Manager.layout.store, name) : nullptr;
   // The entry is copied: handlers that run while it is applied may name
   // other windows and so move the store's entries.
   const LayoutEntry saved = entry != nullptr ? *entry : LayoutEntry{};
@@ -50,8 +46,10 @@ static int32_t GiveName(ScreenWindow* window, const char* name) {
     SysFree(copy);
     return 0;
   }
-  // Closed meanwhile, or a handler gave the name to another window.
-  if (!IsOpen(window) || FindScreenWindow(name) != nullptr) {
+  // Closed meanwhile, or a handler gave the name to another window, or
+  // named so many that the entry had to make room for theirs.
+  if (!IsOpen(window) || FindScreenWindow(name) != nullptr ||
+      TakeLayoutEntry(Manager.layout.store, name) == nullptr) {
     SysFree(copy);
     return 0;
   }

@@ -52,6 +52,13 @@ enum { FrameLayerInput = 1, FrameLayerDraw = 2 };
 typedef void (*FrameLayerHook)(int32_t phase);
 int32_t SetFrameLayerHook(FrameLayerHook hook);
 
+// Copies the visible windows and the cursor onto the back buffer again, as
+// UpdateScreenWindows does at its end, from the windows' pictures as they
+// are now: what was drawn into a window since the last frame shows without
+// a frame, for a picture of the screen taken between two. Reads no input
+// and tells no window anything. 1; 0, doing nothing, inside a handler.
+int32_t RedrawScreenWindows(void);
+
 // The windows in stacking order, bottom first; null past the last. Hidden
 // and closed windows are left out.
 ScreenWindow* GetStackedWindow(int32_t index);

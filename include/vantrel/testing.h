@@ -122,7 +122,12 @@ int32_t TestKitClickCaption(ScreenWindow* window, const char* caption);
 // ---- Pictures --------------------------------------------------------------------
 // The screen's back buffer as the last frame left it, or a window's picture:
 // frame, title bar and client area as the window drew them (rolled up, its
-// title bar), without what covers it and without the cursor.
+// title bar), without what covers it and without the cursor. A control the
+// program changed since the last frame shows as the next frame draws it:
+// in its window's picture, and on the screen, which then takes the windows
+// again (the rest of what the frame left stays). A PNG is written beside
+// its file and renamed over it, so a file is the old picture or the new one,
+// whole; a write the disk cuts short fails. A path must end in a file name.
 int32_t TestKitSaveScreen(const char* path);  // as a PNG file
 int32_t TestKitSaveWindow(ScreenWindow* window, const char* path);
 // Compares the picture with a golden PNG file: the same size, and each
@@ -132,7 +137,7 @@ int32_t TestKitSaveWindow(ScreenWindow* window, const char* path);
 // over a dimmed copy of it; the message tells how many differ and where the
 // first one is. While the environment variable VANTREL_UPDATE_GOLDENS is
 // set to 1, the golden is written anew from the picture instead (1 when
-// written).
+// written). A golden whose file name is empty or only ".png" fails.
 int32_t TestKitCompareScreen(const char* golden, int32_t tolerance);
 int32_t TestKitCompareWindow(ScreenWindow* window, const char* golden, int32_t tolerance);
 

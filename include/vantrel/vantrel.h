@@ -251,14 +251,23 @@ int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
 // its caption: a caption is for the player and may change (another language,
 // a count of unread lines), a name stays the same from one version of a game
 // to the next. Errors give 0 and GetWindowLayoutError tells why.
+//
+// Limits, which hold together: a layout file is at most 1 MiB, 1024 bytes a
+// line and 1024 windows, and the lines it keeps without knowing them take at
+// most 785408 bytes as written back, which leaves room for 1024 windows'
+// entries; the layout kept in memory holds 1024 windows too, so that
+// whatever is saved loads again. At most 1024 windows have names at once. The named windows open now always have their entries; the entries
+// kept for windows that are not open fill the room left, and when a window
+// named or a layout loaded needs more, the oldest of those are let go.
 
 // Names a window (the name is copied) or, with null, takes its name away. A
 // name is 1 to 64 bytes of UTF-8 without control characters or a space at
 // either end. 0, and the window has no name afterwards, when another open
-// window has that name, the name is not one, or memory runs out. When a
-// layout loaded before holds the name, the window takes its place, its
-// client size (when sizeable), rolled up, hidden and topmost at once; the
-// program's own place and size stay for what the layout leaves out.
+// window has that name, the name is not one, 1024 other windows have
+// names, or memory runs out. When a layout loaded before holds the name,
+// the window takes its place, its client size (when sizeable), rolled up,
+// hidden and topmost at once; the program's own place and size stay for
+// what the layout leaves out.
 int32_t SetWindowName(ScreenWindow* window, const char* name);
 const char* GetWindowName(const ScreenWindow* window);  // null without one
 ScreenWindow* FindScreenWindow(const char* name);       // the open window of that name, or null
@@ -288,7 +297,10 @@ int32_t GetWindowLayoutErrorLine(void);
 // named window (a move, resize, roll, hide, a change of the stack), never
 // while the mouse drags a window and at most once a frame, and at the
 // program's end when a change is still unsaved. A failed save is tried again
-// after the delay. Null turns it off. 0 for a negative delay.
+// after the delay. Null turns it off. Setting it again first writes a change
+// still waiting to the old path (one that cannot be written there waits for
+// the new path); for the same path the change waits on, under the new
+// delay. 0 for a negative delay or an empty path, changing nothing.
 int32_t SetWindowLayoutAutosave(const char* path, int32_t delayMs);
 
 #pragma GCC visibility pop

@@ -1,12 +1,15 @@
 // Feeds any bytes to a load of a window layout over a few named windows, as
 // a game's layout file might hold after a crash, a hand edit or a newer
 // version. Checks: a refused layout changes no window and no kept entry and
-// says why; an accepted one leaves every window within its bounds and in
-// reach on the screen, the topmost windows above the rest, and saves to a
-// text that loads again and saves to the same text; a window named after the
-// load takes its entry within the same bounds; nothing is left allocated.
+// says why, which is never memory, as none runs out here; an accepted one leaves every window
+// within its bounds and in reach on the screen, the topmost windows above the rest, and saves to a
+// text that loads again and saves to the same text, of no more windows than
+// a layout holds; windows named after the load are named, however full the
+// layout was, and take their entries within the same bounds; nothing is left
+// allocated.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/platform_testing.h"
@@ -105,6 +108,9 @@ void OpenWindows() {
 
 void CheckRefused(const std::string& windowsBefore, const std::string& layoutBefore) {
   if (GetWindowLayoutError()[0] == '\0') Violation("a refused layout gives no reason");
+  // Nothing here makes memory fail: a layout the store cannot hold is a fault.
+  if (std::strstr(GetWindowLayoutError(), "out of memory") != nullptr)
+    Violation("a layout refused for memory that never ran out");
   if (WindowsState() != windowsBefore) Violation("a refused layout changed a window");
   if (LayoutOfNow() != layoutBefore) Violation("a refused layout changed the kept entries");
 }
@@ -117,11 +123,16 @@ void CheckAccepted() {
     Violation("a saved layout does not load again");
   CheckWindows();
   if (LayoutOfNow() != saved) Violation("a saved layout loads to another layout");
+  int32_t sections = 0;
+  for (size_t at = saved.find("\n[window "); at != saved.npos;
+       at = saved.find("\n[window ", at + 1))
+    ++sections;
+  if (sections > MaxLayoutWindows) Violation("a layout holds more windows than one may");
   // A window opened after the load takes its entry, if the layout kept one.
   for (const char* late : {"late", "Late window"}) {
     ScreenWindow* w = OpenScreenWindow(30, 30, 80, 40, FlagTitleBar | FlagSizeable, late);
     if (w == nullptr) Violation("a window cannot be opened");
-    SetWindowName(w, late);
+    if (SetWindowName(w, late) != 1) Violation("a window cannot be named after a load");
   }
   CheckWindows();
 }

@@ -3,12 +3,15 @@
 // controls' invariants after every step. Any violation aborts, so libFuzzer
 // keeps the input that caused it.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -499,13 +502,49 @@ void CheckNames(const Run& run) {
   }
 }
 
+// Two files in a folder of the process's own, for the autosave.
+char autosaveFolder[] = "/tmp/vantrel-window-fuzz-XXXXXX";
+std::string autosavePaths[2];
+
+void RemoveAutosaveFiles() {
+  for (const std::string& path : autosavePaths) std::remove(path.c_str());
+  rmdir(autosaveFolder);
+}
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// The autosave set again, to one of two paths or off. A change that waited
+// for the old path is there afterwards, or waits on for the new one.
+void AutosaveStep(Bytes& in) {
+  const uint8_t pick = in.U8() % 3;
+  const char* path = pick < 2 ? autosavePaths[pick].c_str() : nullptr;
+  const std::string old = Manager.layout.autosavePath ? Manager.layout.autosavePath : "";
+  const bool waited = Manager.layout.unsaved != 0;
+  if (SetWindowLayoutAutosave(path, 60000) != 1) Violation("the autosave cannot be set");
+  if (!waited || path == nullptr || old == path || old.empty()) return;
+  static char now[1 << 16];
+  const int32_t length = SaveWindowLayoutToBuffer(now, sizeof now);
+  if (length > 0 && Manager.layout.unsaved == 0 &&
+      FileText(old) != std::string_view(now, static_cast<size_t>(length)))
+    Violation("setting the autosave again lost a change that waited");
+}
+
 // Names from a few, so that they meet, or any bytes; the layout saved and
-// loaded back, or any bytes loaded, from the program or from a handler in
-// the middle of a frame or of another load.
+// loaded back, or any bytes loaded, or the autosave set again, from the
+// program or from a handler in the middle of a frame or of another load.
 void LayoutStep(Bytes& in, Run& run) {
   static const char* const names[] = {"map", "chat", "Карта"};
   ScreenWindow* w = PickWindow(in, run);
   const uint8_t what = in.U8();
+  if (what % 3 == 1 && what / 3 % 8 == 7) return AutosaveStep(in);
   if (what % 3 == 0) {
     const char* name = what / 3 % 2 == 0 ? names[what / 6 % 3] : PickTitle(in, run);
     const int32_t named = CallOn(run, w, [&] { return SetWindowName(w, name); });
@@ -713,6 +752,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "window_fuzzer: no headless screen\n");
     std::exit(1);
   }
+  if (mkdtemp(autosaveFolder) == nullptr) {
+    std::fprintf(stderr, "window_fuzzer: no folder for the autosave\n");
+    std::exit(1);
+  }
+  autosavePaths[0] = std::string(autosaveFolder) + "/layout.ini";
+  autosavePaths[1] = std::string(autosaveFolder) + "/other.ini";
+  std::atexit(RemoveAutosaveFiles);
   TestCountBeeps(1);
   loadedFont = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 23);
   StartControlFuzz();

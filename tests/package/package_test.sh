@@ -4,9 +4,10 @@
 # pkg-config (shared, and static with --static), and add_subdirectory on the
 # source tree, each with a program that opens a window, one that puts controls
 # in it and, installed, a C program with its own SDL window on the embedding
-# backend. Then makes the Debian package with cpack, unpacks it into a scratch
-# root and builds the installed tree's programs against that. Each program
-# opens a screen on SDL's dummy drivers and must print OK.
+# backend and a C test on the test kit, and loads the kit into Python from
+# the tree's own folder. Then makes the Debian package with cpack, unpacks it
+# into a scratch root and builds the installed tree's programs against that.
+# Each program opens a screen on SDL's dummy drivers and must print OK.
 #
 # usage: package_test.sh SOURCE_DIR BUILD_DIR CMAKE CXX GENERATOR BUILD_TYPE [EXTRA_FLAGS]
 # EXTRA_FLAGS go to the consumers' compile and link lines (the sanitizer
@@ -64,7 +65,7 @@ build() {
 # CMake package's file and the pkg-config folder there.
 check_tree() {
   tree=$1
-  for file in vantrel.h layer.h platform.h controls.h sdl.h; do
+  for file in vantrel.h layer.h platform.h controls.h sdl.h testing.h; do
     [ -f "$tree/include/vantrel/$file" ] || fail "$tree: include/vantrel/$file is not installed"
   done
   stray=$(cd "$tree" && find . -mindepth 1 -maxdepth 2 ! -path ./include ! -path ./include/vantrel \
@@ -109,8 +110,10 @@ needs_shared() {
 # The pkg-config modules in the folder $1: vantrel and vantrel-sdl link the
 # shared library, which the programs load from there; with --static (and
 # -Wl,-Bstatic, so that the linker takes the archives beside it) they link the
-# archives and need no libvantrel.so at all. The backend's C program calls SDL
-# itself with no flags but vantrel-sdl's.
+# archives, the test kit's too, and need no libvantrel.so at all. The
+# backend's C program calls SDL itself with no flags but vantrel-sdl's. A
+# Python test loads the library by the path pkg-config gives, as the guide
+# shows.
 pkgconfig_consumers() {
   PKG_CONFIG_PATH=$1${pkg_config_path:+:$pkg_config_path}
   export PKG_CONFIG_PATH
@@ -153,12 +156,19 @@ pkgconfig_consumers() {
   cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/embed_main.c" \
     -o "$dir/static_embed_consumer" -Wl,-Bstatic $static_sdl_flags ||
     fail "$label: building the backend's C program with vantrel-sdl's --static flags failed"
-  for program in consumer controls_consumer embed_consumer; do
+  # shellcheck disable=SC2086
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/kit_main.c" \
+    -o "$dir/kit_consumer" $flags || fail "$label: building the test kit's C test failed"
+  # shellcheck disable=SC2086
+  cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$here/consumer/kit_main.c" \
+    -o "$dir/static_kit_consumer" -Wl,-Bstatic $static_flags ||
+    fail "$label: building the test kit's C test with pkg-config --static flags failed"
+  for program in consumer controls_consumer embed_consumer kit_consumer; do
     needs_shared "$dir/$program" || fail "$label: $program does not use the shared library"
     LD_LIBRARY_PATH="$libdir" ldd "$dir/$program" | grep -q "libvantrel\.so\.0 => $libdir/" ||
       fail "$label: $program does not load libvantrel.so.0 from $libdir"
   done
-  for program in static_consumer static_embed_consumer; do
+  for program in static_consumer static_embed_consumer static_kit_consumer; do
     if needs_shared "$dir/$program"; then fail "$label: $program needs libvantrel.so.0"; fi
   done
   (
@@ -166,11 +176,26 @@ pkgconfig_consumers() {
     expect_ok "$label consumer" "$dir/consumer"
     expect_ok "$label consumer with controls" "$dir/controls_consumer"
     expect_ok "$label C consumer on the embedding backend" "$dir/embed_consumer"
+    expect_ok "$label C test on the test kit" "$dir/kit_consumer" "$dir"
   )
   (
     unset LD_LIBRARY_PATH
     expect_ok "$label --static consumer with controls" "$dir/static_consumer"
     expect_ok "$label --static C consumer on the embedding backend" "$dir/static_embed_consumer"
+    expect_ok "$label --static C test on the test kit" "$dir/static_kit_consumer" "$dir"
+    # A sanitized library cannot be loaded into a Python that is not.
+    if [ -z "$extra_flags" ]; then
+      expect_ok "$label test kit from Python's ctypes" python3 -c '
+import ctypes, os, subprocess
+libdir = subprocess.run(["pkg-config", "--variable=libdir", "vantrel"],
+                        capture_output=True, text=True, check=True).stdout.strip()
+kit = ctypes.CDLL(os.path.join(libdir, "libvantrel.so.0"))
+kit.TestKitError.restype = ctypes.c_char_p
+assert kit.TestKitStart(320, 240) == 1, kit.TestKitError()
+assert kit.TestKitRunFrames(2) == 1, kit.TestKitError()
+assert kit.TestKitStop() == 1, kit.TestKitError()
+print("OK")'
+    fi
   )
 }
 
@@ -221,6 +246,11 @@ done
 root=$work/deb-root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 [ "$(ls -A "$root")" = "usr" ] || fail "the package holds more than usr/: $(ls -A "$root")"
+copyright=$root/usr/share/doc/libvantrel-dev/copyright
+[ -f "$copyright" ] || fail "the package has no usr/share/doc/libvantrel-dev/copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the package's copyright file is not in Debian's machine-readable form"
+grep -q '^License: ' "$copyright" || fail "the package's copyright file names no license"
 check_tree "$root/usr"
 cmake_consumers "$root/usr" "the package's find_package" deb-find
 pkgconfig_consumers "$pc" "the package's pkg-config" deb-pc

@@ -149,4 +149,60 @@ TEST_F(ControlsKitTest, APadPluggedInMovesTheFocusAndActs) {
   ASSERT_EQ(TestKitAttachPad(), 1) << "and plugged in again";
 }
 
+// A control the program changed after the last frame shows in every picture
+// taken before the next one, as the next frame draws it: the window's, and
+// the screen's, which takes the windows again and leaves the rest as it was.
+TEST_F(ControlsKitTest, APictureTakenBetweenFramesShowsAControlChangedSince) {
+  const struct {
+    const char* what;
+    int32_t (*save)(ScreenWindow* window, const char* path);
+  } pictures[] = {
+      {"window", TestKitSaveWindow},
+      {"screen", [](ScreenWindow*, const char* path) { return TestKitSaveScreen(path); }},
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.what);
+    const std::string before = File(std::string(picture.what) + "-before.png");
+    const std::string now = File(std::string(picture.what) + "-now.png");
+    ASSERT_EQ(SetControlText(pause, "Pause"), 1);
+    ASSERT_EQ(TestKitRunFrames(1), 1);
+    ASSERT_EQ(picture.save(panel, before.c_str()), 1) << TestKitError();
+    ASSERT_EQ(SetControlText(pause, "Resume"), 1);
+    ASSERT_EQ(picture.save(panel, now.c_str()), 1) << TestKitError();
+    EXPECT_NE(ReadPng(now).at, ReadPng(before).at) << "the new caption shows";
+    ASSERT_EQ(TestKitRunFrames(1), 1);
+    const std::string next = File(std::string(picture.what) + "-next.png");
+    ASSERT_EQ(picture.save(panel, next.c_str()), 1) << TestKitError();
+    EXPECT_EQ(ReadPng(now).at, ReadPng(next).at) << "as the next frame shows it";
+  }
+  ASSERT_EQ(SetControlText(pause, "Pause"), 1);
+  EXPECT_EQ(TestKitCompareWindow(panel, File("window-before.png").c_str(), 0), 1) << TestKitError();
+  EXPECT_EQ(TestKitCompareScreen(File("screen-before.png").c_str(), 0), 1) << TestKitError();
+  ASSERT_EQ(SetControlText(pause, "Resume"), 1);
+  EXPECT_EQ(TestKitCompareWindow(panel, File("window-before.png").c_str(), 0), 0);
+  EXPECT_EQ(TestKitCompareScreen(File("screen-before.png").c_str(), 0), 0);
+  EXPECT_EQ(TestKitCompareScreen(File("screen-now.png").c_str(), 0), 1) << TestKitError();
+}
+
+// What the game drew over the windows after UpdateScreenWindows stays in the
+// screen's picture while no control waits to be drawn.
+TEST_F(ControlsKitTest, TheScreenIsAsTheFrameLeftItWhileNothingWaits) {
+  constexpr uint32_t Mark = Rgb(250, 20, 200);
+  ASSERT_EQ(TestKitSetFrame(
+                [](void*) {
+                  GfxClear(0, 0, 0);
+                  UpdateScreenWindows();
+                  GfxBeginDraw(GfxScreenTarget());
+                  GfxFillRect(60, 80, 8, 8, Mark);  // over the panel, after the windows
+                  GfxEndDraw();
+                  return int32_t{1};
+                },
+                nullptr),
+            1);
+  ASSERT_EQ(TestKitRunFrames(1), 1);
+  ASSERT_EQ(TestKitSaveWindow(panel, File("panel.png").c_str()), 1) << TestKitError();
+  ASSERT_EQ(TestKitSaveScreen(File("marked.png").c_str()), 1) << TestKitError();
+  EXPECT_EQ(ReadPng(File("marked.png"))(62, 82), Mark);
+}
+
 }  // namespace

@@ -1,7 +1,14 @@
 // Pictures through the kit: goldens that match, one pixel off with the
 // evidence written and named, tolerance, sizes that disagree, a missing
 // golden, the update variable, and a window's own picture.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "kit_fixture.h"
 
@@ -172,6 +179,86 @@ TEST_F(PicturesTest, AWindowsPictureLeavesOutWhatCoversItAndRollsUp) {
   EXPECT_GT(rolled.height, 4) << "the frame and the title bar";
   EXPECT_EQ(TestKitSaveWindow(nullptr, File("none.png").c_str()), 0);
   EXPECT_TRUE(ErrorSays("no open window"));
+}
+
+// The files in a folder.
+int32_t FileCount(const std::string& folder) {
+  const std::filesystem::directory_iterator files(folder);
+  return static_cast<int32_t>(std::distance(begin(files), end(files)));
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A name that names no file fails and writes nothing, here or anywhere.
+TEST_F(PicturesTest, APathThatNamesNoFileIsRefused) {
+  const std::string folder = File("");
+  for (const char* golden : {"", ".png", "sub/.png", "sub/"}) {
+    SCOPED_TRACE(golden);
+    EXPECT_EQ(TestKitCompareScreen(golden, 0), 0);
+    EXPECT_TRUE(ErrorSays("names no file"));
+    EXPECT_EQ(TestKitCompareWindow(window, (folder + golden).c_str(), 0), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(".actual.png"));
+  EXPECT_FALSE(std::filesystem::exists("sub"));
+  for (const std::string& path : {std::string(""), folder, folder + "sub/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(TestKitSaveScreen(path.c_str()), 0);
+    EXPECT_TRUE(ErrorSays("names none"));
+    EXPECT_EQ(TestKitSaveWindow(window, path.c_str()), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// Each step of writing a golden anew fails in turn: the call fails, the
+// golden is the old one byte for byte (or, once renamed, the new one
+// whole), and nothing is left beside it.
+TEST_F(PicturesTest, AGoldenWrittenAnewIsTheOldOrTheNewOneWhole) {
+  ASSERT_TRUE(WritePng(File("old.png"), Filled(64, 48, Teal)));
+  const std::string old = Bytes(File("old.png"));
+  UpdatingGoldens updating("1");
+  int32_t n = 1;
+  for (; n < 20; ++n) {
+    TestFailNth(FaultFile, n);
+    const int32_t written = TestKitCompareScreen(File("old.png").c_str(), 0);
+    TestFailNth(0, 0);
+    if (written == 1) break;
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(ErrorSays("old.png"));
+    EXPECT_TRUE(Bytes(File("old.png")) == old || ReadPng(File("old.png")).at == Expected().at);
+    EXPECT_EQ(FileCount(File("")), 1) << "only the golden";
+  }
+  EXPECT_GT(n, 3) << "opening, writing, flushing and renaming";
+  EXPECT_EQ(ReadPng(File("old.png")).at, Expected().at);
+}
+
+// A file-size limit cuts the PNG short in a child process: the kit reports
+// it, and neither a saved picture nor a golden written anew is left cut.
+TEST_F(PicturesTest, AWriteTheDiskCutsShortFails) {
+  ASSERT_EQ(TestKitSaveScreen(File("whole.png").c_str()), 1);
+  const auto whole = static_cast<rlim_t>(std::filesystem::file_size(File("whole.png")));
+  ASSERT_TRUE(WritePng(File("golden.png"), Filled(64, 48, Teal)));
+  const std::string old = Bytes(File("golden.png"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    const rlimit limit = {whole / 2, whole / 2};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setenv("VANTREL_UPDATE_GOLDENS", "1", 1);
+    const int32_t saved = TestKitSaveScreen(File("cut.png").c_str());
+    const int32_t updated = TestKitCompareScreen(File("golden.png").c_str(), 0);
+    _exit((saved != 0 ? 1 : 0) | (updated != 0 ? 2 : 0));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save, 2: the golden said it was written";
+  EXPECT_FALSE(Exists("cut.png"));
+  EXPECT_EQ(Bytes(File("golden.png")), old);
+  EXPECT_EQ(FileCount(File("")), 2) << "whole.png and golden.png alone";
 }
 
 }  // namespace

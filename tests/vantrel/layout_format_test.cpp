@@ -2,6 +2,7 @@
 // and what is kept for a later version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -133,6 +134,13 @@ std::string Windows(int32_t count) {
   return text + "[end]\n";
 }
 
+// Keys this library does not know, "a=b", which it keeps as "a = b".
+std::string UnknownKeys(int64_t count) {
+  std::string text = "version = 1\n";
+  for (int64_t i = 0; i < count; ++i) text += "a=b\n";
+  return text + "[end]\n";
+}
+
 const Malformed MalformedTexts[] = {
     {"empty", "", 1, "no \"version\" line"},
     {"only comments", "# nothing\n\n", 3, "no \"version\" line"},
@@ -170,6 +178,9 @@ const Malformed MalformedTexts[] = {
     {"text after the end", "version = 1\n[end]\nx = 1\n", 3, "after [end]"},
     {"long line", "version = 1\n#" + std::string(1024, 'c') + "\n[end]\n", 2, "longer than 1024"},
     {"too many windows", Windows(1025), 1026, "more than 1024 windows"},
+    {"unknown lines that would pass the limit as written back",
+     UnknownKeys(MaxLayoutKeptBytes / 6 + 1), static_cast<int32_t>(MaxLayoutKeptBytes / 6) + 2,
+     "the lines this library does not know pass 785408 bytes"},
     {"a megabyte and more", "version = 1\n#" + std::string((1 << 20) - 12, 'c') + "\n[end]\n", 0,
      "larger than 1048576 bytes"},
 };
@@ -188,6 +199,41 @@ TEST_F(LayoutFormatTest, MalformedTextsAreRefusedAtTheirLine) {
       EXPECT_EQ(std::string(p.error.text).rfind(prefix, 0), 0u) << p.error.text;
     }
   }
+}
+
+// The widest layout a file may give, every window at its widest and the
+// unknown lines at their limit, is written back within what a load takes,
+// and loads again.
+TEST_F(LayoutFormatTest, TheLimitsHoldTogether) {
+  const std::string fields =
+      "x = -2147483648\ny = -2147483648\nwidth = 2147483647\nheight = 2147483647\n"
+      "collapsed = 1\nhidden = 1\ntopmost = 1\norder = 2147483647\nactive = 1\n";
+  ASSERT_TRUE(
+      Parse("version = 1\n[window " + std::string(64, 'n') + "]\n" + fields + "[end]\n").ok);
+  const std::string one = Format();
+  ASSERT_TRUE(Parse("version = 1\n[end]\n").ok);
+  EXPECT_LE(one.size() - Format().size(), size_t{MaxLayoutEntryBytes}) << "the widest entry";
+
+  std::string text = "version = 1\n";
+  for (int64_t kept = 0, i = 0; kept < MaxLayoutKeptBytes; ++i) {
+    std::string line = "k" + std::to_string(i) + " = ";
+    line += std::string(
+        static_cast<size_t>(std::min<int64_t>(1001, MaxLayoutKeptBytes - kept)) - line.size() - 1,
+        'v');
+    text += line + "\n";
+    kept += static_cast<int64_t>(line.size()) + 1;
+  }
+  for (int32_t i = 0; i < MaxLayoutWindows; ++i) {
+    const std::string number = std::to_string(i);
+    text += "[window " + std::string(64 - number.size(), 'n') + number + "]\n" + fields;
+  }
+  text += "[end]\n";
+  ASSERT_TRUE(Parse(text).ok) << parsed_.error.text;
+  const std::string written = Format();
+  ASSERT_FALSE(written.empty()) << "within the limit";
+  EXPECT_LE(static_cast<int64_t>(written.size()), MaxLayoutBytes);
+  EXPECT_TRUE(Parse(written).ok) << parsed_.error.text;
+  EXPECT_EQ(Format(), written);
 }
 
 TEST_F(LayoutFormatTest, TheLimitsThemselvesRead) {

@@ -469,4 +469,105 @@ TEST_F(LayoutTest, AutosaveWaitsForTheDelayAndTheEndOfADrag) {
   EXPECT_NE(ReadFile(path_).find("width = 150\n"), std::string::npos);
 }
 
+// A file of as many windows as a layout holds, "w0" to "w1023", each at
+// x = its number.
+std::string FullLayout() {
+  std::string text = "version = 1\n";
+  for (int32_t i = 0; i < MaxLayoutWindows; ++i)
+    text += "[window w" + std::to_string(i) + "]\nx = " + std::to_string(i) + "\n";
+  return text + "[end]\n";
+}
+
+int32_t SectionCount(const std::string& text) {
+  int32_t count = 0;
+  for (size_t at = text.find("[window "); at != std::string::npos;
+       at = text.find("[window ", at + 1))
+    ++count;
+  return count;
+}
+
+ScreenWindow* OpenSmall(const std::string& name) {
+  ScreenWindow* window = OpenScreenWindow(0, 0, 8, 8, FlagBorderless, name.c_str());
+  EXPECT_NE(window, nullptr);
+  return window;
+}
+
+// The named windows always have their entries; the kept ones of windows not
+// open make room for them, the oldest first, and whatever is saved loads.
+TEST_F(LayoutTest, AFullLayoutLoadsBesideOtherNamedWindowsAndNamingGoesOn) {
+  ScreenWindow* mine = OpenNamed("mine", 5, 5);
+  ASSERT_EQ(Load(FullLayout()), 1) << GetWindowLayoutError();
+  ScreenWindow* late = OpenSmall("late");
+  ASSERT_EQ(SetWindowName(late, "late"), 1) << "a full store lets the oldest kept entry go";
+  std::string saved = LayoutText();
+  EXPECT_EQ(SectionCount(saved), MaxLayoutWindows);
+  EXPECT_EQ(saved.find("[window w0]"), std::string::npos) << "the first to make room";
+  EXPECT_EQ(saved.find("[window w1]"), std::string::npos) << "the second";
+  EXPECT_NE(saved.find("[window w2]\nx = 2\n"), std::string::npos);
+  EXPECT_NE(saved.find("[window mine]"), std::string::npos);
+  EXPECT_NE(saved.find("[window late]"), std::string::npos);
+  ScreenWindow* w2 = OpenSmall("w2");
+  ASSERT_EQ(SetWindowName(w2, "w2"), 1);
+  EXPECT_EQ(GetWindowX(w2), 2) << "a kept entry is still applied";
+  ASSERT_EQ(Load(saved), 1) << "what is saved loads again: " << GetWindowLayoutError();
+  EXPECT_EQ(GetWindowName(mine), "mine"s);
+}
+
+TEST_F(LayoutTest, AtMostAsManyWindowsAsALayoutHoldsHaveNames) {
+  std::vector<ScreenWindow*> windows;
+  for (int32_t i = 0; i < MaxLayoutWindows; ++i) {
+    windows.push_back(OpenSmall("n" + std::to_string(i)));
+    ASSERT_EQ(SetWindowName(windows.back(), ("n" + std::to_string(i)).c_str()), 1) << i;
+  }
+  ScreenWindow* one = OpenSmall("one more");
+  EXPECT_EQ(SetWindowName(one, "one more"), 0);
+  EXPECT_EQ(GetWindowName(one), nullptr);
+  ASSERT_EQ(Load(FullLayout()), 1)
+      << "every entry of the file makes room: " << GetWindowLayoutError();
+  const std::string saved = LayoutText();
+  EXPECT_EQ(SectionCount(saved), MaxLayoutWindows);
+  EXPECT_EQ(saved.find("[window w"), std::string::npos);
+  ASSERT_EQ(CloseScreenWindow(windows[7]), 1);
+  ASSERT_EQ(SetWindowName(windows[9], nullptr), 1);
+  EXPECT_NE(LayoutText().find("[window n7]"), std::string::npos) << "kept while there is room";
+  EXPECT_EQ(SetWindowName(one, "one more"), 1) << "n7's entry, the oldest kept, makes room";
+  const std::string after = LayoutText();
+  EXPECT_EQ(after.find("[window n7]"), std::string::npos);
+  EXPECT_NE(after.find("[window n8]"), std::string::npos);
+  EXPECT_NE(after.find("[window n9]"), std::string::npos) << "the next to make room";
+}
+
+// Setting the autosave again loses no change that waited for it.
+TEST_F(LayoutTest, SettingTheAutosaveAgainLosesNoWaitingChange) {
+  const std::string other = folder_ + "/other.ini";
+  const std::string unwritable = folder_ + "/missing/layout.ini";
+  const struct {
+    const char* what;
+    std::string first, second;  // the autosave's paths before and after
+    std::string holder;         // the file that holds the change in the end
+  } cases[] = {
+      {"the same path", path_, path_, path_},
+      {"another path", path_, other, path_},
+      {"turned off", path_, "", path_},
+      {"from a path that cannot be written", unwritable, other, other},
+  };
+  int32_t x = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetManager();
+    unlink(path_.c_str());
+    unlink(other.c_str());
+    ScreenWindow* map = OpenNamed("map", 10, 10);
+    ASSERT_EQ(SetWindowLayoutAutosave(c.first.c_str(), 60000), 1);
+    ASSERT_EQ(MoveScreenWindow(map, ++x, 20), 1);
+    ASSERT_EQ(SetWindowLayoutAutosave(c.second.empty() ? nullptr : c.second.c_str(), 60000), 1);
+    ResetManager();  // the program's end
+    EXPECT_NE(ReadFile(c.holder).find("x = " + std::to_string(x) + "\n"), std::string::npos);
+    for (const std::string& path : {path_, other}) {
+      if (path == c.holder) continue;
+      EXPECT_TRUE(ReadFile(path).empty()) << path;
+    }
+  }
+}
+
 }  // namespace
