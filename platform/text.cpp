@@ -2,6 +2,7 @@
 // both measuring and drawing take it, so what is measured is what is drawn.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform_internal.h"
 
@@ -130,6 +131,30 @@ int32_t GfxTextWidthBytes(const char* text, int32_t bytes) {
   const Face* font = plat::CurrentFace();
   if (!text || !font || bytes <= 0) return 0;
   return Saturate(Width(*font, text, static_cast<size_t>(bytes), INT64_MAX));
+}
+
+// The pen after each character is what GfxTextWidthBytes gives for the
+// bytes up to its end, so the break falls where measuring every prefix
+// would put it, in one walk.
+int32_t GfxTextFit(const char* text, int32_t width) {
+  const plat::ConfigUse use;
+  if (!text) return 0;
+  const Face* font = plat::CurrentFace();
+  size_t fit = 0;
+  bool past = false;
+  if (font) {
+    Pen pen;
+    Walk(*font, text, SIZE_MAX, INT64_MAX, pen,
+         [&](const Glyph&, int64_t, int64_t, size_t offset, size_t end) {
+           past = text[offset] != '\n' && offset > 0 && pen.x > width;
+           if (text[offset] == '\n' || past) return false;
+           fit = end;
+           return true;
+         });
+  }
+  // Without a font, or a glyph, nothing further has a width: all of it fits.
+  if (!past) fit += std::strcspn(text + fit, "\n");
+  return Saturate(static_cast<int64_t>(std::min<size_t>(fit, INT32_MAX)));
 }
 
 int32_t GfxTextLineHeight() {

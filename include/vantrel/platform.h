@@ -139,6 +139,13 @@ int32_t GfxTextWidth(const char* text);  // how far the position moves
 // The width of the characters that lie wholly in the first bytes of text,
 // where a caret after them stands; 0 for bytes of 0 or less.
 int32_t GfxTextWidthBytes(const char* text, int32_t bytes);
+// Where a line of text wrapped to width must break when no space does: the
+// bytes of its whole characters, up to its NUL or first newline, before the
+// first character after the first whose end, as GfxTextWidthBytes measures
+// it, lies past width. At least the first character, so that wrapping always
+// moves on; 0 for null, "" or a newline first; the whole line when no font
+// opens. Reads the line only as far as it fits, however long it is.
+int32_t GfxTextFit(const char* text, int32_t width);
 int32_t GfxTextLineHeight(void);  // the height of the line box
 int32_t GfxTextAscent(void);      // from the line's top to the baseline
 // The byte offset of the boundary between characters nearest to x, from the
