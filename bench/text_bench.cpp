@@ -5,10 +5,9 @@
 // Prints the cost per glyph, the heap allocations per frame (every malloc of
 // the process: SDL's, SDL_ttf's, FreeType's, fontconfig's and the layer's)
 // and the glyph cache's bound. Then two costs that grow with the text: a
-// line of 1 MiB wrapped in a very wide label and text view (the first frame
-// that shows it, and a frame of the label again), and text of 8,192
-// characters no font has, more than the cache has slots, measured again and
-// again. Headless on SDL's dummy video driver.
+// line of 1 MiB wrapped in a very wide label and text view (the frame that
+// shows it), and text of 8,192 characters no font has, more than the cache
+// has slots, measured again and again. Headless on SDL's dummy video driver.
 // Usage: text_bench [--quick]
 #include <cstdio>
 #include <cstring>
@@ -149,9 +148,9 @@ void WindowFrame() {
 }
 
 // A line of words of 1 MiB in a label and in a text view 100,000 pixels
-// wide, in a window of the screen's size: the frame that first shows it
-// (the view wraps the whole line, the label the rows that show), and a
-// later frame of the label, which wraps its rows at every drawing.
+// wide, in a window of the screen's size: the frame that first shows it,
+// in which the view wraps the whole line and the label the rows that show
+// (as it does at every drawing).
 void MeasureWrapping() {
   std::string line;
   while (line.size() < (size_t{1} << 20) - 16) line += "wrap these words ";
@@ -172,15 +171,8 @@ void MeasureWrapping() {
       continue;
     }
     const double first = MsPerFrame(WindowFrame, 1);
-    double again = 0;
-    if (!row.view) {
-      again = MsPerFrame([&] {
-        SetControlText(control, line.c_str());
-        WindowFrame();
-      }, 3);
-    }
-    std::printf("| 1 MiB line in a %d-pixel %s | first frame %.1f ms | %s%.1f ms |\n", kWide,
-                row.name, first, row.view ? "(wrapped once) " : "redrawn ", row.view ? first : again);
+    std::printf("| 1 MiB line in a %d-pixel %s | %.1f ms | the frame that shows it |\n", kWide,
+                row.name, first);
     std::fflush(stdout);
     CloseScreenWindow(window);
     WindowFrame();

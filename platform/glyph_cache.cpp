@@ -118,10 +118,10 @@ bool IsIgnorable(uint32_t code) {
     uint32_t first, last;
   };
   static constexpr Range kRanges[] = {
-      {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
-      {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},
-      {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
-      {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+      {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+      {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+      {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
       {0xE0000, 0xE0FFF},
   };
   for (const Range& r : kRanges)
@@ -130,7 +130,9 @@ bool IsIgnorable(uint32_t code) {
 }
 
 bool KnownMissing(uint32_t code) { return Cache().missing[code >> 3] >> (code & 7) & 1; }
-void NoteMissing(uint32_t code) { Cache().missing[code >> 3] |= static_cast<uint8_t>(1 << (code & 7)); }
+void NoteMissing(uint32_t code) {
+  Cache().missing[code >> 3] |= static_cast<uint8_t>(1 << (code & 7));
+}
 
 // A glyph's picture before it has a slot.
 struct Picture {
@@ -203,7 +205,8 @@ bool CopyInk(const SDL_Surface* s, plat::Area ink, bool colored, Picture& p) {
   if (!p.mask || (colored && !p.colors)) return false;
   for (int32_t y = 0; y < p.height; y++)
     for (int32_t x = 0; x < p.width; x++) {
-      const uint32_t pixel = PixelAt(s, static_cast<int32_t>(ink.x0) + x, static_cast<int32_t>(ink.y0) + y);
+      const uint32_t pixel =
+          PixelAt(s, static_cast<int32_t>(ink.x0) + x, static_cast<int32_t>(ink.y0) + y);
       const uint32_t alpha = pixel >> 24;
       p.mask[y * p.width + x] = static_cast<uint8_t>(alpha);
       if (!colored) continue;
@@ -247,7 +250,8 @@ SDL_Surface* Scaled(const SDL_Surface* s, int32_t to, int32_t from) {
   for (int32_t y = 0; y < h; y++) {
     const int32_t y0 = static_cast<int32_t>(int64_t{y} * s->h / h);
     const int32_t y1 = std::max(y0 + 1, static_cast<int32_t>(int64_t{y + 1} * s->h / h));
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + int64_t{y} * out->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + int64_t{y} * out->pitch);
     for (int32_t x = 0; x < w; x++) {
       const int32_t x0 = static_cast<int32_t>(int64_t{x} * s->w / w);
       const int32_t x1 = std::max(x0 + 1, static_cast<int32_t>(int64_t{x + 1} * s->w / w));
@@ -317,12 +321,12 @@ Glyph* Store(uint64_t key, uint32_t code, const Picture& p) {
   const int32_t slot = c.free;
   Glyph& g = c.slots[slot];
   c.free = g.next;
-  g = {key,     ++plat::state.text.serials,
-       0,       ++c.tick,
-       p.mask,  p.colors,
-       p.face,  code,
-       -1,      p.left,
-       p.top,   p.width,
+  g = {key,      ++plat::state.text.serials,
+       0,        ++c.tick,
+       p.mask,   p.colors,
+       p.face,   code,
+       -1,       p.left,
+       p.top,    p.width,
        p.height, p.advance};
   g.next = c.buckets[BucketOf(key)];
   c.buckets[BucketOf(key)] = slot;

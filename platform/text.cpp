@@ -201,7 +201,8 @@ void DrawGlyphClipped(GfxSurface* s, uint32_t slot, int64_t left, int64_t top, u
       const uint8_t alpha = g.mask[row + px];
       if (alpha == 0) continue;
       if (g.colors)
-        pixels[px] = alpha == 255 ? g.colors[row + px] : Over(pixels[px], g.colors[row + px], alpha);
+        pixels[px] =
+            alpha == 255 ? g.colors[row + px] : Over(pixels[px], g.colors[row + px], alpha);
       else
         pixels[px] = alpha == 255 ? color : Blend(pixels[px], color, alpha);
     }
