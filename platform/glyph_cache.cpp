@@ -129,9 +129,11 @@ bool IsIgnorable(uint32_t code) {
   return false;
 }
 
-bool KnownMissing(uint32_t code) { return Cache().missing[code >> 3] >> (code & 7) & 1; }
+bool KnownMissing(uint32_t code) {
+  return code < kCodeLimit && (Cache().missing[code >> 3] >> (code & 7) & 1);
+}
 void NoteMissing(uint32_t code) {
-  Cache().missing[code >> 3] |= static_cast<uint8_t>(1 << (code & 7));
+  if (code < kCodeLimit) Cache().missing[code >> 3] |= static_cast<uint8_t>(1 << (code & 7));
 }
 
 // A glyph's picture before it has a slot.

@@ -66,8 +66,11 @@ int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX,
 // Reads a PNG file, or any other image SDL2_image reads, into a new sprite.
 // Pixels less than half opaque become 0x000000, the color GfxDrawSpriteKeyed
 // leaves out, and opaque black becomes 0x010000 so that it still shows. Null
-// for a null path, a missing, unreadable or corrupt file, or an image larger
-// than a sprite can be. The sprite is the program's until GfxFreeSprite.
+// for a null path, a missing, unreadable or corrupt file, anything that is no
+// regular file, or an image larger than a sprite can be, which a PNG, BMP,
+// GIF, JPEG or QOI file's header tells before it is decoded (and a PNG cut
+// short is refused undecoded). The sprite is the program's until
+// GfxFreeSprite.
 GfxSprite GfxLoadImage(const char* path);
 
 // ---- 2D drawing on a sprite or on the back buffer ----------------------------
@@ -108,15 +111,20 @@ int32_t GfxDrawSpriteOn(GfxSprite sprite, int32_t x, int32_t y, int32_t keyed);
 // letters, no reordering of Indic ones, no right-to-left runs). A character
 // the font lacks is drawn from a fallback font that fontconfig finds for it,
 // at the same size; one no font has, or a control character, is drawn as a
-// hollow box. Glyphs are rendered once, on first use, into a cache of at most
-// GFX_GLYPH_CACHE_BYTES (slots, pictures, kerning pairs), beside at most 8
-// fallback font files held open; once a text's glyphs are cached, drawing
-// and measuring it allocate nothing.
+// hollow box. A color font's glyphs are drawn in their own colors, and a
+// bitmap font's are scaled to the line, advance included. Default-ignorable
+// characters (zero-width joiners and spaces, variation selectors, the soft
+// hyphen, tags) take no width and draw nothing. Glyphs are rendered once, on
+// first use, into a cache of at most GFX_GLYPH_CACHE_BYTES (slots, pictures,
+// kerning pairs, the characters found missing), beside at most 8 fallback
+// font files held open; once a text's glyphs are cached, drawing and
+// measuring it allocate nothing.
 #define GFX_GLYPH_CACHE_BYTES (5 * 1024 * 1024)
 typedef struct GfxFont GfxFont;
 // Opens a TTF or OTF file whose em square is pixelSize pixels (its point
 // size at 72 dpi), 1 to 512. Null for a null path, a missing or unreadable
-// file, or a size outside. The font is the program's until GfxFreeFont.
+// file, anything that is no regular file, or a size outside. The font is the
+// program's until GfxFreeFont.
 GfxFont* GfxLoadFont(const char* path, int32_t pixelSize);
 // Null is ignored. A chosen font is replaced by the default.
 void GfxFreeFont(GfxFont* font);
