@@ -190,10 +190,10 @@ plat::Area InkOf(const SDL_Surface* s, int32_t first, int32_t end) {
 // SDL_ttf renders a glyph of one color in the color asked for, white here,
 // and a color glyph in its own colors, premultiplied: any inked pixel that
 // is not white tells a color glyph.
-bool Colored(const SDL_Surface* s, plat::Area ink) {
-  for (int64_t y = ink.y0; y < ink.y1; y++)
-    for (int64_t x = ink.x0; x < ink.x1; x++) {
-      const uint32_t pixel = PixelAt(s, static_cast<int32_t>(x), static_cast<int32_t>(y));
+bool Colored(const SDL_Surface* s) {
+  for (int32_t y = 0; y < s->h; y++)
+    for (int32_t x = 0; x < s->w; x++) {
+      const uint32_t pixel = PixelAt(s, x, y);
       if (pixel >> 24 && (pixel & plat::kColorMask) != plat::kColorMask) return true;
     }
   return false;
@@ -222,7 +222,8 @@ bool CopyInk(const SDL_Surface* s, plat::Area ink, bool colored, Picture& p) {
 
 // Keeps the inked part of the rendered glyph that falls on the chosen font's
 // line, the surface's top shift rows below the line's.
-bool KeepPicture(const SDL_Surface* s, const Face& font, int32_t left, int32_t shift, Picture& p) {
+bool KeepPicture(const SDL_Surface* s, const Face& font, int32_t left, int32_t shift, bool colored,
+                 Picture& p) {
   const int32_t first = std::max(0, -shift), end = std::min(s->h, font.height - shift);
   const plat::Area ink = InkOf(s, first, std::max(first, end));
   p.width = static_cast<int32_t>(ink.x1 - ink.x0);
@@ -230,7 +231,6 @@ bool KeepPicture(const SDL_Surface* s, const Face& font, int32_t left, int32_t s
   p.left = left + static_cast<int32_t>(ink.x0);
   p.top = shift + static_cast<int32_t>(ink.y0);
   if (p.width == 0) return true;
-  const bool colored = Colored(s, ink);
   if (PictureBytes(p.width, p.height, colored) > kLargestMask) return false;
   return CopyInk(s, ink, colored, p);
 }
@@ -291,6 +291,9 @@ bool RenderPicture(const Face& font, uint32_t code, Picture& p) {
   SDL_Surface* argb = RenderedGlyph(*p.face, code);
   if (!argb) return false;
   int32_t left = std::min(minX, 0), shift = font.ascent - p.face->ascent;
+  // Told before scaling, which mixes a one-color glyph's white with the
+  // blank around it.
+  const bool colored = Colored(argb);
   if (p.face->fixedSize && p.face->height != font.height) {
     SDL_Surface* scaled = Scaled(argb, font.height, p.face->height);
     SDL_FreeSurface(argb);
@@ -300,7 +303,7 @@ bool RenderPicture(const Face& font, uint32_t code, Picture& p) {
     shift = 0;
   }
   p.advance = std::clamp(advance, 0, 4 * plat::kLargestFontPixels);
-  const bool made = KeepPicture(argb, font, left, shift, p);
+  const bool made = KeepPicture(argb, font, left, shift, colored, p);
   SDL_FreeSurface(argb);
   return made;
 }

@@ -142,6 +142,12 @@ class OwnFontsTest : public TextSpriteTest {
     unsetenv("FONTCONFIG_FILE");
     fs::remove_all(folder_);
   }
+  // fontconfig tells a changed folder by its time, to the second.
+  void Install(const char* file, const char* name) {
+    const fs::path fonts = folder_ / "fonts";
+    fs::copy_file(file, fonts / name);
+    fs::last_write_time(fonts, fs::last_write_time(fonts) + std::chrono::seconds(5));
+  }
   fs::path folder_;
 };
 
@@ -162,12 +168,35 @@ TEST_F(OwnFontsTest, ACharacterMissingUntilAFontIsInstalledIsThenDrawn) {
   EXPECT_EQ(GfxTextWidth(many.c_str()), 5000 * box);
   EXPECT_EQ(GfxTextWidth(many.c_str()), 5000 * box);
   EXPECT_EQ(Picture(zhong.c_str()), boxed);
-  fs::copy_file(kCjkFile, folder_ / "fonts" / "cjk.ttf");
-  // fontconfig tells a changed folder by its time to the second.
-  fs::last_write_time(folder_ / "fonts",
-                      fs::last_write_time(folder_ / "fonts") + std::chrono::seconds(5));
+  Install(kCjkFile, "cjk.ttf");
   const int32_t ziWidth = GfxTextWidth(zi.c_str());
   EXPECT_NE(ziWidth, box);
   EXPECT_NE(Picture(zhong.c_str()), boxed);
   EXPECT_EQ(GfxTextWidth(zhong.c_str()), ziWidth);  // a CJK font's fixed cells
+}
+
+// A bitmap font of 20-pixel cells as the fallback of a smaller line: its
+// glyph is scaled to the line, advance too, and is a mask like any other,
+// drawn in the text's color.
+TEST_F(OwnFontsTest, ABitmapFallbackIsScaledToTheLineInTheTextColor) {
+  Install("/usr/share/fonts/X11/misc/10x20.pcf.gz", "fixed.pcf.gz");
+  GfxFont* sans = GfxLoadFont(kSansFile, 12);
+  ASSERT_NE(sans, nullptr);
+  const std::string tone = Utf8(0x02EA);  // the sans font lacks it
+  Restart(0);
+  GfxSetFont(sans);
+  const int32_t line = GfxTextLineHeight(), width = GfxTextWidth(tone.c_str());
+  ASSERT_LT(line, 20);
+  EXPECT_EQ(width, (10 * line + 10) / 20);
+  GfxSetTextColor(255, 0, 0);
+  GfxSetTextPos(4, 4);
+  GfxDrawText(tone.c_str());
+  const Ink ink = Lit();
+  ASSERT_FALSE(ink.Empty());
+  EXPECT_GE(ink.top, 4);
+  EXPECT_LT(ink.bottom, 4 + line);
+  EXPECT_LT(ink.right, 4 + width + 1);
+  for (int32_t y = 0; y < kH; y++)
+    for (int32_t x = 0; x < kW; x++) EXPECT_EQ(At(x, y) & 0xFFFF00, 0u) << x << ", " << y;
+  GfxFreeFont(sans);
 }
