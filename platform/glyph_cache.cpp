@@ -1,9 +1,12 @@
 // The glyph cache: each glyph of a font is rendered once, on first use, by
-// SDL_ttf, and kept as an alpha mask of its inked box, found again by the
-// font and the code point through a hash table. Its memory is bounded: at
-// most kGlyphSlots glyphs whose masks hold at most kGlyphMaskBytes, plus the
-// fixed tables, GFX_GLYPH_CACHE_BYTES in all; past that the glyph least
-// recently used makes room.
+// SDL_ttf, and kept as an alpha mask of its inked box (with its colors, for
+// a color glyph), found again by the font and the code point through a hash
+// table. Its memory is bounded: at most kGlyphSlots glyphs whose pictures
+// hold at most kGlyphMaskBytes, plus the fixed tables, GFX_GLYPH_CACHE_BYTES
+// in all; past that the glyph least recently used makes room. Characters no
+// font has share one box per font, and a bit each remembers that they are
+// missing, so that neither they nor the fallback search take room or time
+// again however many there are.
 //
 // The frame record draws glyphs at the flip from their slots, and compares
 // frames op for op: a recorded op names the slot and the serial of the
