@@ -4,7 +4,10 @@
 // once, and on the screen, where the frame record draws every op at the flip.
 // Prints the cost per glyph, the heap allocations per frame (every malloc of
 // the process: SDL's, SDL_ttf's, FreeType's, fontconfig's and the layer's)
-// and the glyph cache's bound. Headless on SDL's dummy video driver.
+// and the glyph cache's bound. Then two costs that grow with the text: a
+// line of 1 MiB wrapped in a very wide label and text view (the frame that
+// shows it), and text of 8,192 characters no font has, more than the cache
+// has slots, measured again and again. Headless on SDL's dummy video driver.
 // Usage: text_bench [--quick]
 #include <cstdio>
 #include <cstring>
@@ -12,7 +15,9 @@
 
 #include "bench_common.h"
 #include "platform/platform_testing.h"
+#include "vantrel/controls.h"
 #include "vantrel/platform.h"
+#include "vantrel/vantrel.h"
 
 // Every allocation of the process is counted on its way to glibc's.
 extern "C" {
@@ -115,12 +120,71 @@ void PrintRow(const char* name, const char* where, const Figures& with, const Fi
               with.allocationsPerFrame);
 }
 
+std::string Utf8(uint32_t code) {
+  return {static_cast<char>(0xF0 | code >> 18), static_cast<char>(0x80 | (code >> 12 & 0x3F)),
+          static_cast<char>(0x80 | (code >> 6 & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+// Characters of plane 15's private use area, which no font here has: each a
+// box, 8,192 of them where the glyph cache holds 4,096.
+void MeasureMissing(int32_t repetitions) {
+  constexpr int32_t kMissing = 8192;
+  std::string missing;
+  for (int32_t i = 0; i < kMissing; i++) missing += Utf8(0xF0000 + static_cast<uint32_t>(i));
+  int32_t width = GfxTextWidth(missing.c_str());  // each met once
+  std::vector<double> samples;
+  for (int32_t r = 0; r < repetitions; r++)
+    samples.push_back(MsPerFrame([&] { width += GfxTextWidth(missing.c_str()); }, 2));
+  const double ms = Median(samples);
+  std::printf("| %d characters no font has, measured again | %.3f ms | %.3f us a character |\n",
+              kMissing, ms, ms * 1000 / kMissing);
+  if (width == 0) std::printf("(no width measured)\n");
+}
+
+void WindowFrame() {
+  GfxFlip(0);
+  GfxClear(16, 32, 48);
+  UpdateScreenWindows();
+}
+
+// A line of words of 1 MiB in a label and in a text view 100,000 pixels
+// wide, in a window of the screen's size: the frame that first shows it,
+// in which the view wraps the whole line and the label the rows that show
+// (as it does at every drawing).
+void MeasureWrapping() {
+  std::string line;
+  while (line.size() < (size_t{1} << 20) - 16) line += "wrap these words ";
+  constexpr int32_t kWide = 100000;
+  struct Row {
+    const char* name;
+    bool view;
+  };
+  for (const Row row : {Row{"label", false}, Row{"text view", true}}) {
+    ScreenWindow* window = OpenScreenWindow(0, 0, kWidth - 8, kHeight - 40, FlagTitleBar, "wrap");
+    const Control control = row.view ? CreateTextView(window, 0, 0, kWide, kHeight - 60)
+                                     : CreateLabel(window, 0, 0, kWide, kHeight - 60, "", 0);
+    WindowFrame();
+    if (row.view ? AddControlLine(control, line.c_str()) == 0
+                 : SetControlText(control, line.c_str()) == 0) {
+      std::printf("(the %s took no text)\n", row.name);
+      CloseScreenWindow(window);
+      continue;
+    }
+    const double first = MsPerFrame(WindowFrame, 1);
+    std::printf("| 1 MiB line in a %d-pixel %s | %.1f ms | the frame that shows it |\n", kWide,
+                row.name, first);
+    std::fflush(stdout);
+    CloseScreenWindow(window);
+    WindowFrame();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   TestUseHeadless();
-  if (GfxInitSprites() == 0 || GfxOpenScreen(kWidth, kHeight, 32, "text bench") == 0) {
+  if (InitScreenSystems() == 0 || GfxOpenScreen(kWidth, kHeight, 32, "text bench") == 0) {
     std::fprintf(stderr, "cannot open the screen\n");
     return 1;
   }
@@ -151,6 +215,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   GfxFreeSprite(sprite);
+  TestWholeFrames(0);
+  std::printf("\n| text growing | cost | |\n|---|---:|---:|\n");
+  MeasureMissing(repetitions);
+  MeasureWrapping();
   SysShutdown();
   return 0;
 }

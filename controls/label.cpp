@@ -5,20 +5,14 @@
 // A label: its caption wrapped at spaces to its width by measured text, one
 // line after another from the top, cut at the bottom; aligned in each line.
 
+// The platform finds how much fits in one walk; the break then goes back to
+// the last space before it, one not at the line's start.
 int32_t WrapLine(const char* text, int32_t width) {
-  int32_t end = 0;
-  int32_t lastSpace = -1;
-  int32_t length = 0;
-  while (text[end] != '\0' && text[end] != '\n') {
-    GfxNextCodePoint(text + end, 4, &length);
-    if (length <= 0) length = 1;
-    if (GfxTextWidthBytes(text, end + length) > width && end > 0) {
-      return lastSpace > 0 ? lastSpace : end;
-    }
-    if (text[end] == ' ') lastSpace = end;
-    end += length;
-  }
-  return end;
+  const int32_t fit = GfxTextFit(text, width);
+  if (text[fit] == '\0' || text[fit] == '\n') return fit;
+  for (int32_t space = fit - 1; space > 0; --space)
+    if (text[space] == ' ') return space;
+  return fit;
 }
 
 static void DrawLabel(ControlRecord& control, const ControlCanvas& canvas) {

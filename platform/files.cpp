@@ -2,7 +2,8 @@
 // puts the bytes in a new file beside the old one, flushes it and gives it the
 // old one's name by a rename, so that a crash leaves one file or the other
 // whole. Every step asks the fault injection first; a struck step fails as the
-// system would have.
+// system would have. Fonts and images are read through streams of plain
+// files opened here too.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -265,3 +266,26 @@ int32_t SysWriteFileAtomic(const char* path, const void* data, int64_t size) {
 }
 
 const char* SysFileError() { return plat::state.files.error; }
+
+namespace plat {
+
+// Opened without blocking, so that a named pipe fails at once instead of
+// waiting for a writer; a regular file reads the same either way.
+SDL_RWops* OpenPlainFile(const char* path) {
+  if (!path) return nullptr;
+  int fd;
+  do fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  std::FILE* file = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    close(fd);
+    return nullptr;
+  }
+  SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+  if (!stream) std::fclose(file);
+  return stream;
+}
+
+}  // namespace plat

@@ -14,6 +14,29 @@ constexpr int kSmallestPoints = 6;
 constexpr int kMaxLineSkip = 16;        // a line must fit an 18-pixel title bar
 constexpr int kFallbackCandidates = 8;  // fonts of fontconfig's list looked at for one character
 
+// A fingerprint of the font files fontconfig lists: their count and names.
+uint64_t FontListPrint(FcConfig* config) {
+  FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+  uint64_t print = 0xCBF29CE484222325ull;
+  auto mix = [&print](uint64_t value) { print = (print ^ value) * 0x100000001B3ull; };
+  mix(fonts ? static_cast<uint64_t>(fonts->nfont) : 0);
+  for (int i = 0; fonts && i < fonts->nfont; i++) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    for (const FcChar8* c = file; *c; c++) mix(*c);
+  }
+  return print;
+}
+
+// The code points found missing were missing from the fonts then listed: a
+// font installed since may have them.
+void NoteFontList(FcConfig* config) {
+  plat::TextState& t = plat::state.text;
+  const uint64_t print = FontListPrint(config);
+  if (print != t.fontList) plat::ForgetMissing();
+  t.fontList = print;
+}
+
 // The configuration is loaded when a call first needs it and let go when
 // that call ends (ConfigUse): fontconfig keeps its pointers as offsets,
 // which leak checkers cannot follow, so one left alive at exit reads as a
@@ -21,7 +44,10 @@ constexpr int kFallbackCandidates = 8;  // fonts of fontconfig's list looked at 
 // characters the font lacks.
 FcConfig* Config() {
   plat::TextState& t = plat::state.text;
-  if (!t.configTried) t.config = FcInitLoadConfigAndFonts();
+  if (!t.configTried) {
+    t.config = FcInitLoadConfigAndFonts();
+    if (t.config) NoteFontList(t.config);
+  }
   t.configTried = true;
   return t.config;
 }
@@ -84,6 +110,15 @@ bool FitSize(plat::Face& face) {
     }
   }
   return false;
+}
+
+// A bitmap font has its glyphs at the sizes of its strikes, whatever size is
+// asked for: its line keeps its height at another size.
+bool FollowsSize(TTF_Font* font, int32_t points) {
+  const int height = TTF_FontHeight(font);
+  const bool follows = TTF_SetFontSize(font, 2 * points) == 0 && TTF_FontHeight(font) != height;
+  TTF_SetFontSize(font, points);
+  return follows;
 }
 
 void TakeMetrics(plat::Face& face) {
@@ -158,7 +193,8 @@ namespace plat {
 bool OpenFace(Face& face, const char* path, int32_t index, int32_t points) {
   face = {};
   if (TTF_Init() != 0) return false;
-  face.ttf = TTF_OpenFontIndex(path, points, index);
+  // The stream is closed with the font, or at once when the font fails.
+  face.ttf = TTF_OpenFontIndexRW(OpenPlainFile(path), 1, points, index);
   if (!face.ttf || !Sensible(face.ttf)) {
     if (face.ttf) TTF_CloseFont(face.ttf);
     face.ttf = nullptr;
@@ -167,6 +203,7 @@ bool OpenFace(Face& face, const char* path, int32_t index, int32_t points) {
   }
   face.serial = ++state.text.serials;
   face.points = points;
+  face.fixedSize = !FollowsSize(face.ttf, points);
   TakeMetrics(face);
   return true;
 }

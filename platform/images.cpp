@@ -3,8 +3,7 @@
 // layout, in which 0x000000 is the key GfxDrawSpriteKeyed leaves out.
 #include <SDL_image.h>
 
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
 #include "platform_internal.h"
 
@@ -38,24 +37,38 @@ GfxSprite SpriteOf(SDL_Surface* image) {
   return sprite;
 }
 
-// Only a plain file: opening a named pipe would wait for a writer, and a
-// device may never end.
-bool IsPlainFile(const char* path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
-GfxSprite GfxLoadImage(const char* path) {
-  if (!path || !IsPlainFile(path)) return nullptr;
-  SDL_Surface* decoded = IMG_Load(path);
-  if (!decoded) return nullptr;
-  // Checked before converting, which would need four bytes a pixel more.
-  if (int64_t{decoded->w} * decoded->h > plat::kMaxPixels) {
-    SDL_FreeSurface(decoded);
+namespace plat {
+
+// The file's extension names its format to SDL2_image as IMG_Load's does,
+// for the formats that have no mark of their own (TGA).
+SDL_Surface* DecodeImage(const char* path) {
+  SDL_RWops* stream = OpenPlainFile(path);
+  if (!stream) {
+    SDL_SetError("no regular file there");
     return nullptr;
   }
+  const char* dot = std::strrchr(path, '.');
+  SDL_Surface* decoded = nullptr;
+  if (ImageSizeFits(stream))
+    decoded = IMG_LoadTyped_RW(stream, 0, dot ? dot + 1 : nullptr);
+  else
+    SDL_SetError("the picture is larger than a sprite can be, or cut short");
+  SDL_RWclose(stream);
+  if (decoded && int64_t{decoded->w} * decoded->h > kMaxPixels) {
+    SDL_FreeSurface(decoded);
+    SDL_SetError("the picture is larger than a sprite can be");
+    return nullptr;
+  }
+  return decoded;
+}
+
+}  // namespace plat
+
+GfxSprite GfxLoadImage(const char* path) {
+  SDL_Surface* decoded = plat::DecodeImage(path);
+  if (!decoded) return nullptr;
   // A color key or a palette's transparent entry becomes alpha on the way.
   SDL_Surface* image = SDL_ConvertSurfaceFormat(decoded, plat::kSurfaceAlphaFormat, 0);
   SDL_FreeSurface(decoded);

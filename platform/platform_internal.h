@@ -210,16 +210,18 @@ struct Face {
   int32_t points = 0;
   int32_t height = 0;  // the line, from the top of the ascent to the bottom of the descent
   int32_t ascent = 0;
+  bool fixedSize = false;  // a bitmap font: its glyphs keep their strike's size at any size
 };
 
 // One cached glyph picture: an alpha mask of its inked box, placed relative
-// to the pen and the line's top.
+// to the pen and the line's top, and for a color glyph its colors too.
 struct Glyph {
   uint64_t key;         // the chosen font's serial and the code point; 0 while free
   uint64_t serial;      // the picture's, new whenever the slot is filled
   uint64_t recordedIn;  // the frame whose record last drew it
   uint64_t lastUsed;
   uint8_t* mask;
+  uint32_t* colors;  // premultiplied by the mask, in the surfaces' layout; null: the text's color
   const Face* face;  // the face it came from, for kerning; null for the replacement box
   uint32_t code;
   int32_t next;  // the next slot in its bucket, or in the free list; -1 at the end
@@ -233,9 +235,10 @@ struct KernPair {
 };
 
 struct GlyphCache {
-  Glyph* slots = nullptr;  // kGlyphSlots, then the buckets and the pairs, in one block
+  Glyph* slots = nullptr;  // kGlyphSlots, then the buckets, the pairs and missing, in one block
   int32_t* buckets = nullptr;
   KernPair* pairs = nullptr;
+  uint8_t* missing = nullptr;  // a bit per code point that no fallback font has
   int32_t free = -1;
   int32_t used = 0;
   int64_t maskBytes = 0;
@@ -257,6 +260,7 @@ struct TextState {
   FallbackSlot fallbacks[kFallbackFaces]{};
   uint64_t serials = 0;  // kept across shutdowns: fonts a program loaded outlive them
   uint64_t tick = 0;
+  uint64_t fontList = 0;  // what fontconfig's fonts were when the missing ones were noted
   GlyphCache cache;
 };
 
@@ -551,6 +555,22 @@ void CopySpriteArea(const GfxSurface* sprite, GfxSurface* to, int64_t x, int64_t
 void DrawGlyphClipped(GfxSurface* surface, uint32_t slot, int64_t left, int64_t top, uint32_t color,
                       Area clip);
 
+// ---- Files (files.cpp) --------------------------------------------------------------
+// A stream reading the regular file at path, which closes the file when it
+// is closed; null for anything else (a missing file, a folder, a pipe, a
+// device), without waiting on it.
+SDL_RWops* OpenPlainFile(const char* path);
+
+// ---- Images (images.cpp, image_size.cpp) -------------------------------------------
+// The picture in the regular file at path as SDL2_image decodes it; null for
+// anything else, or a picture larger than a sprite can be, which a header
+// that tells its size refuses before it is decoded.
+SDL_Surface* DecodeImage(const char* path);
+// False when the image the stream starts with claims more pixels than a
+// sprite may have, or is a PNG cut before its end; the stream is left where
+// it was. True for formats whose header is not read here.
+bool ImageSizeFits(SDL_RWops* stream);
+
 // ---- UTF-8 (utf8.cpp) ------------------------------------------------------------
 // The code point that starts text, which is not at its NUL, of which
 // available bytes are there, and its length in bytes; a malformed sequence
@@ -585,6 +605,8 @@ int32_t Kerning(const Face& face, uint32_t left, uint32_t right);  // cached per
 // Drops the glyphs of a face about to close, chosen or fallback, drawing
 // first what the frame record still waits to draw with them.
 void ForgetGlyphs(const Face& face);
+// Forgets which code points no fallback font had: the fonts changed.
+void ForgetMissing();
 void GlyphCacheShutdown();
 
 void TextShutdown();

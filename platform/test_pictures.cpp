@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform_internal.h"
 
@@ -28,12 +26,6 @@ int32_t Fail(const char* what, const char* path) {
 bool InsideTarget(const GfxSurface* target, int32_t x, int32_t y, int32_t width, int32_t height) {
   return x >= 0 && y >= 0 && width > 0 && height > 0 && int64_t{x} + width <= target->width &&
          int64_t{y} + height <= target->height;
-}
-
-// Only a plain file: opening a named pipe would wait for a writer.
-bool IsPlainFile(const char* path) {
-  std::error_code failed;
-  return std::filesystem::is_regular_file(path, failed);
 }
 
 // The image as it is stored: no key and no blending, so that converting it
@@ -162,18 +154,8 @@ int32_t TestWritePng(const char* path, const uint32_t* pixels, int32_t width, in
 int32_t TestReadPng(const char* path, uint32_t** pixels, int32_t* width, int32_t* height) {
   if (pixels) *pixels = nullptr;
   if (!path || !pixels || !width || !height) return Fail("cannot read", path);
-  if (!IsPlainFile(path)) {
-    SDL_SetError("no such file");
-    return Fail("cannot read", path);
-  }
-  SDL_Surface* decoded = IMG_Load(path);
+  SDL_Surface* decoded = plat::DecodeImage(path);
   if (!decoded) return Fail("cannot read", path);
-  // Checked before converting, which would need four bytes a pixel more.
-  if (int64_t{decoded->w} * decoded->h > plat::kMaxPixels) {
-    SDL_FreeSurface(decoded);
-    SDL_SetError("the picture is too large");
-    return Fail("cannot read", path);
-  }
   SDL_Surface* image = ExactPixels(decoded);
   SDL_FreeSurface(decoded);
   if (!image) return Fail("cannot read", path);

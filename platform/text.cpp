@@ -2,6 +2,7 @@
 // both measuring and drawing take it, so what is measured is what is drawn.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform_internal.h"
 
@@ -15,14 +16,15 @@ int32_t Saturate(int64_t value) {
 }
 
 // The pen along a line: each glyph's place, after the kerning between it and
-// the glyph before when both come from the same face.
+// the glyph before when both come from the same face; a bitmap face's
+// glyphs, scaled to the line, are not kerned.
 struct Pen {
   int64_t x = 0;
   uint64_t lastFace = 0;
   uint32_t lastCode = 0;
 
   int64_t Place(const Glyph& g) {
-    const uint64_t face = g.face ? g.face->serial : 0;
+    const uint64_t face = g.face && !g.face->fixedSize ? g.face->serial : 0;
     if (face && face == lastFace) x += plat::Kerning(*g.face, lastCode, g.code);
     lastFace = face;
     lastCode = g.code;
@@ -66,6 +68,16 @@ uint32_t Blend(uint32_t under, uint32_t color, uint32_t alpha) {
   for (int shift = 0; shift < 24; shift += 8) {
     uint32_t a = (under >> shift) & 0xFF, b = (color >> shift) & 0xFF;
     out |= ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// A premultiplied color over the pixel.
+uint32_t Over(uint32_t under, uint32_t color, uint32_t alpha) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t a = (under >> shift) & 0xFF, b = (color >> shift) & 0xFF;
+    out |= ((a * (255 - alpha) + 127) / 255 + b) << shift;
   }
   return out;
 }
@@ -121,6 +133,30 @@ int32_t GfxTextWidthBytes(const char* text, int32_t bytes) {
   return Saturate(Width(*font, text, static_cast<size_t>(bytes), INT64_MAX));
 }
 
+// The pen after each character is what GfxTextWidthBytes gives for the
+// bytes up to its end, so the break falls where measuring every prefix
+// would put it, in one walk.
+int32_t GfxTextFit(const char* text, int32_t width) {
+  const plat::ConfigUse use;
+  if (!text) return 0;
+  const Face* font = plat::CurrentFace();
+  size_t fit = 0;
+  bool past = false;
+  if (font) {
+    Pen pen;
+    Walk(*font, text, SIZE_MAX, INT64_MAX, pen,
+         [&](const Glyph&, int64_t, int64_t, size_t offset, size_t end) {
+           past = text[offset] != '\n' && offset > 0 && pen.x > width;
+           if (text[offset] == '\n' || past) return false;
+           fit = end;
+           return true;
+         });
+  }
+  // Without a font, or a glyph, nothing further has a width: all of it fits.
+  if (!past) fit += std::strcspn(text + fit, "\n");
+  return Saturate(static_cast<int64_t>(std::min<size_t>(fit, INT32_MAX)));
+}
+
 int32_t GfxTextLineHeight() {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
@@ -153,17 +189,22 @@ int32_t GfxTextOffsetAt(const char* text, int32_t x) {
 namespace plat {
 
 // The glyph's mask blended onto the surface inside clip, which lies within
-// both the surface and the mask placed at (left, top).
+// both the surface and the mask placed at (left, top), in the text's color
+// or, for a color glyph, in its own.
 void DrawGlyphClipped(GfxSurface* s, uint32_t slot, int64_t left, int64_t top, uint32_t color,
                       Area clip) {
   const Glyph& g = GlyphAt(slot);
   for (int64_t py = clip.y0; py < clip.y1; py++) {
-    const uint8_t* row = g.mask + (py - top) * g.width;
+    const int64_t row = (py - top) * g.width - left;  // the picture's row, at px = 0
     uint32_t* pixels = s->pixels + py * s->width;
     for (int64_t px = clip.x0; px < clip.x1; px++) {
-      const uint8_t alpha = row[px - left];
+      const uint8_t alpha = g.mask[row + px];
       if (alpha == 0) continue;
-      pixels[px] = alpha == 255 ? color : Blend(pixels[px], color, alpha);
+      if (g.colors)
+        pixels[px] =
+            alpha == 255 ? g.colors[row + px] : Over(pixels[px], g.colors[row + px], alpha);
+      else
+        pixels[px] = alpha == 255 ? color : Blend(pixels[px], color, alpha);
     }
   }
 }

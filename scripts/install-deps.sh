@@ -5,8 +5,8 @@
 # those the tests use (a virtual X server, input and screenshot tools, X
 # damage reports for counting frames, valgrind, clang with libFuzzer and
 # clang-format, a window manager for the tests of a desktop window, a CJK
-# font for the tests of fallback fonts, and pytest for the test kit's Python
-# test),
+# font and a color emoji font for the tests of fallback fonts, and pytest for
+# the test kit's Python test),
 # with --bench those the benchmark's plot needs. Returns at
 # once when everything is installed already.
 set -eu
@@ -14,7 +14,8 @@ set -eu
 build_packages="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
 libfontconfig-dev fontconfig fonts-dejavu-core xfonts-base file"
 test_packages="libgtest-dev googletest zlib1g-dev python3 python3-pytest libx11-dev libxdamage-dev xvfb xdotool imagemagick \
-x11-utils openbox valgrind clang libclang-rt-14-dev clang-format fonts-droid-fallback"
+x11-utils openbox valgrind clang libclang-rt-14-dev clang-format fonts-droid-fallback \
+fonts-noto-color-emoji"
 
 bench_packages="gnuplot-nox"
 

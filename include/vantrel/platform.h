@@ -82,8 +82,11 @@ int32_t GfxDrawSpriteRect(GfxSprite sprite, int32_t x, int32_t y, int32_t clipX,
 // Reads a PNG file, or any other image SDL2_image reads, into a new sprite.
 // Pixels less than half opaque become 0x000000, the color GfxDrawSpriteKeyed
 // leaves out, and opaque black becomes 0x010000 so that it still shows. Null
-// for a null path, a missing, unreadable or corrupt file, or an image larger
-// than a sprite can be. The sprite is the program's until GfxFreeSprite.
+// for a null path, a missing, unreadable or corrupt file, anything that is no
+// regular file, or an image larger than a sprite can be, which a PNG, BMP,
+// GIF, JPEG or QOI file's header tells before it is decoded (and a PNG cut
+// short is refused undecoded). The sprite is the program's until
+// GfxFreeSprite.
 GfxSprite GfxLoadImage(const char* path);
 
 // ---- 2D drawing on a sprite or on the back buffer ----------------------------
@@ -124,15 +127,20 @@ int32_t GfxDrawSpriteOn(GfxSprite sprite, int32_t x, int32_t y, int32_t keyed);
 // letters, no reordering of Indic ones, no right-to-left runs). A character
 // the font lacks is drawn from a fallback font that fontconfig finds for it,
 // at the same size; one no font has, or a control character, is drawn as a
-// hollow box. Glyphs are rendered once, on first use, into a cache of at most
-// GFX_GLYPH_CACHE_BYTES (slots, pictures, kerning pairs), beside at most 8
-// fallback font files held open; once a text's glyphs are cached, drawing
-// and measuring it allocate nothing.
+// hollow box. A color font's glyphs are drawn in their own colors, and a
+// bitmap font's are scaled to the line, advance included. Default-ignorable
+// characters (zero-width joiners and spaces, variation selectors, the soft
+// hyphen, tags) take no width and draw nothing. Glyphs are rendered once, on
+// first use, into a cache of at most GFX_GLYPH_CACHE_BYTES (slots, pictures,
+// kerning pairs, the characters found missing), beside at most 8 fallback
+// font files held open; once a text's glyphs are cached, drawing and
+// measuring it allocate nothing.
 #define GFX_GLYPH_CACHE_BYTES (5 * 1024 * 1024)
 typedef struct GfxFont GfxFont;
 // Opens a TTF or OTF file whose em square is pixelSize pixels (its point
 // size at 72 dpi), 1 to 512. Null for a null path, a missing or unreadable
-// file, or a size outside. The font is the program's until GfxFreeFont.
+// file, anything that is no regular file, or a size outside. The font is the
+// program's until GfxFreeFont.
 GfxFont* GfxLoadFont(const char* path, int32_t pixelSize);
 // Null is ignored. A chosen font is replaced by the default.
 void GfxFreeFont(GfxFont* font);
@@ -155,6 +163,13 @@ int32_t GfxTextWidth(const char* text);  // how far the position moves
 // The width of the characters that lie wholly in the first bytes of text,
 // where a caret after them stands; 0 for bytes of 0 or less.
 int32_t GfxTextWidthBytes(const char* text, int32_t bytes);
+// Where a line of text wrapped to width must break when no space does: the
+// bytes of its whole characters, up to its NUL or first newline, before the
+// first character after the first whose end, as GfxTextWidthBytes measures
+// it, lies past width. At least the first character, so that wrapping always
+// moves on; 0 for null, "" or a newline first; the whole line when no font
+// opens. Reads the line only as far as it fits, however long it is.
+int32_t GfxTextFit(const char* text, int32_t width);
 int32_t GfxTextLineHeight(void);  // the height of the line box
 int32_t GfxTextAscent(void);      // from the line's top to the baseline
 // The byte offset of the boundary between characters nearest to x, from the

@@ -59,7 +59,11 @@ const char* PickControlText(Bytes& in) {
     case 1:
       return "";
     case 2:
-      return "Zw\xC3\xB6lf Boxk\xC3\xA4mpfer \xE2\x82\xAC \xF0\x9F\x98\x80 jagen";
+      // Two fonts' glyphs, a color emoji, joined and selected sequences, a
+      // character no font has.
+      return "Zw\xC3\xB6lf Boxk\xC3\xA4mpfer \xE2\x82\xAC \xF0\x9F\x98\x80 jagen "
+             "\xF0\x9F\xA5\xBA\xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+             "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD \xF4\x8F\xBF\xBD";
     case 3: {
       // Words past a field's longest, for wrapping and cutting.
       for (size_t i = 0; i + 1 < sizeof textBuffer; ++i) textBuffer[i] = i % 6 == 5 ? ' ' : 'w';

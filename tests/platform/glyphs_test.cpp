@@ -2,6 +2,8 @@
 // same font file, characters the font lacks from a fallback font or as a
 // box, and malformed UTF-8 drawn as U+FFFD without a byte read past the end.
 #include <SDL_ttf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -201,6 +203,9 @@ TEST_F(GlyphsTest, MalformedUtf8DrawsAndMeasuresAsReplacementCharacters) {
 
 TEST_F(GlyphsTest, LoadingAFontRefusesWhatCannotBeAFont) {
   const std::string corrupt = ::testing::TempDir() + "vantrel_corrupt_font.ttf";
+  // A pipe nobody writes to would hold an open for ever.
+  const std::string pipe = ::testing::TempDir() + "vantrel_font_pipe_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   {
     std::FILE* out = std::fopen(corrupt.c_str(), "wb");
     ASSERT_NE(out, nullptr);
@@ -221,6 +226,8 @@ TEST_F(GlyphsTest, LoadingAFontRefusesWhatCannotBeAFont) {
       {"missing file", "/nonexistent/font.ttf", 12, false},
       {"random bytes", corrupt.c_str(), 12, false},
       {"a folder", "/usr/share/fonts", 12, false},
+      {"a named pipe", pipe.c_str(), 12, false},
+      {"a device", "/dev/zero", 12, false},
       {"size 0", kMonoFile, 0, false},
       {"negative size", kMonoFile, -12, false},
       {"size 513", kMonoFile, 513, false},
@@ -241,6 +248,7 @@ TEST_F(GlyphsTest, LoadingAFontRefusesWhatCannotBeAFont) {
     GfxFreeFont(font);
   }
   std::remove(corrupt.c_str());
+  std::remove(pipe.c_str());
   GfxFreeFont(nullptr);
 }
 

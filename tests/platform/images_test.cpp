@@ -7,9 +7,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,187 @@ TEST_F(ImagesTest, AnImageLargerThanASpriteGivesNull) {
   GfxFreeSprite(small);
   EXPECT_EQ(GfxLoadImage(WriteBlack("large.png", 16384, 16385).c_str()), nullptr);
   EXPECT_EQ(TestLiveSprites(), 0);
+}
+
+namespace {
+
+// The largest block SDL is asked for while one is counting, through SDL's
+// own allocator: the surface a decoder fills is one.
+class LargestAllocation {
+ public:
+  LargestAllocation() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    largest_ = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  ~LargestAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  static size_t Bytes() { return largest_; }
+
+ private:
+  static void* Malloc(size_t bytes) {
+    largest_ = std::max(largest_, bytes);
+    return malloc_(bytes);
+  }
+  static void* Calloc(size_t count, size_t bytes) {
+    largest_ = std::max(largest_, count * bytes);
+    return calloc_(count, bytes);
+  }
+  static void* Realloc(void* block, size_t bytes) {
+    largest_ = std::max(largest_, bytes);
+    return realloc_(block, bytes);
+  }
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+  static inline size_t largest_ = 0;
+};
+
+std::vector<char> Bytes(std::initializer_list<int> values) {
+  std::vector<char> bytes;
+  for (int v : values) bytes.push_back(static_cast<char>(v));
+  return bytes;
+}
+
+void Append(std::vector<char>& to, const std::vector<char>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+// Small files whose headers claim pictures no sprite can hold, each in a
+// format whose header tells its size. Decoding them would allocate the whole
+// picture first (3.6 GB for the largest PNG); they are refused before, by
+// GfxLoadImage and by the test kit's reading alike, and the same formats at
+// a small size still load.
+TEST_F(ImagesTest, AHeaderClaimingMoreThanASpriteHoldsIsRefusedBeforeDecoding) {
+  auto png = [&](const char* name, uint32_t width, uint32_t height) {
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, header;
+    Put32(header, width);
+    Put32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    Chunk(file, "IHDR", header);
+    std::vector<uint8_t> rows(4096), packed(compressBound(4096));
+    uLongf length = static_cast<uLongf>(packed.size());
+    EXPECT_EQ(compress2(packed.data(), &length, rows.data(), 4096, 9), Z_OK);
+    packed.resize(length);
+    Chunk(file, "IDAT", packed);
+    Chunk(file, "IEND", {});
+    WriteBytes(Path(name), {file.begin(), file.end()});
+    return Path(name);
+  };
+  auto write = [&](const char* name, const std::vector<char>& bytes) {
+    WriteBytes(Path(name), bytes);
+    return Path(name);
+  };
+  // BMP: file header, then an info header of 40 bytes; 1x1 at 24 bits.
+  auto bmp = [](int32_t width, int32_t height) {
+    std::vector<char> b = Bytes({'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0});
+    for (int32_t v : {width, height})
+      for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<char>(v >> shift));
+    Append(b, Bytes({1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    Append(b, Bytes({0, 0, 0, 0}));
+    Append(b, Bytes({0x11, 0x22, 0x33, 0}));
+    return b;
+  };
+  // GIF: a screen and one image of 1x1 (or as given), two colors.
+  auto gif = [](int screenSide, int imageSide) {
+    std::vector<char> g = Bytes({'G', 'I', 'F', '8', '9', 'a'});
+    Append(g, Bytes({screenSide & 0xFF, screenSide >> 8, screenSide & 0xFF, screenSide >> 8}));
+    Append(g, Bytes({0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
+    Append(g, Bytes({0x21, 0xF9, 4, 0, 0, 0, 0, 0}));  // an extension block before the image
+    Append(g, Bytes({0x2C, 0, 0, 0, 0, imageSide & 0xFF, imageSide >> 8, imageSide & 0xFF,
+                     imageSide >> 8, 0}));
+    Append(g, Bytes({2, 2, 0x44, 1, 0, 0x3B}));
+    return g;
+  };
+  // QOI: a header and one opaque pixel of each kind asked for, then the end.
+  auto qoi = [](uint32_t width, uint32_t height) {
+    std::vector<char> q = Bytes({'q', 'o', 'i', 'f'});
+    for (uint32_t v : {width, height})
+      for (int shift = 24; shift >= 0; shift -= 8) q.push_back(static_cast<char>(v >> shift));
+    Append(q, Bytes({4, 0, 0xFF, 0x33, 0x22, 0x11, 0xFF, 0, 0, 0, 0, 0, 0, 0, 1}));
+    return q;
+  };
+  // JPEG: a frame header of the given size after the start and a comment.
+  auto jpeg = [](int width, int height) {
+    std::vector<char> j = Bytes({0xFF, 0xD8, 0xFF, 0xFE, 0, 4, 'h', 'i', 0xFF, 0xFF});
+    Append(j, Bytes({0xC0, 0, 11, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1,
+                     0x11, 0}));
+    Append(j, Bytes({0xFF, 0xD9}));
+    return j;
+  };
+  const struct {
+    const char* name;
+    std::string path;
+  } refused[] = {
+      {"PNG of 30000 x 30000", png("huge.png", 30000, 30000)},
+      {"PNG of 16384 x 16385", png("tall.png", 16384, 16385)},
+      {"PNG of 2^31 x 1", png("wide.png", 0x80000000u, 1)},
+      {"PNG of 0 x 5", png("empty.png", 0, 5)},
+      {"BMP of 30000 x 30000", write("huge.bmp", bmp(30000, 30000))},
+      {"BMP top down", write("down.bmp", bmp(30000, -30000))},
+      {"BMP of INT32_MIN rows", write("min.bmp", bmp(1, INT32_MIN))},
+      {"GIF screen", write("screen.gif", gif(65535, 1))},
+      {"GIF image", write("image.gif", gif(1, 65535))},
+      {"JPEG", write("huge.jpg", jpeg(65500, 65500))},
+      {"QOI", write("huge.qoi", qoi(30000, 30000))},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const LargestAllocation counting;
+    EXPECT_EQ(GfxLoadImage(c.path.c_str()), nullptr);
+    uint32_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    EXPECT_EQ(TestReadPng(c.path.c_str(), &pixels, &width, &height), 0);
+    EXPECT_EQ(pixels, nullptr);
+    EXPECT_LT(LargestAllocation::Bytes(), size_t{1} << 20);
+  }
+  const struct {
+    const char* name;
+    std::string path;
+    uint32_t color;
+  } loaded[] = {
+      {"BMP", write("small.bmp", bmp(1, 1)), 0x112233},
+      {"BMP top down", write("small-down.bmp", bmp(1, -1)), 0x112233},
+      {"GIF", write("small.gif", gif(1, 1)), 0xFFFFFF},
+      {"QOI", write("small.qoi", qoi(1, 1)), 0x112233},
+  };
+  for (const auto& c : loaded) {
+    SCOPED_TRACE(c.name);
+    GfxSprite sprite = GfxLoadImage(c.path.c_str());
+    ASSERT_NE(sprite, nullptr) << IMG_GetError();
+    EXPECT_EQ(GfxReadPixel(GfxSpriteTarget(sprite), 0, 0), c.color);
+    GfxFreeSprite(sprite);
+  }
+  EXPECT_EQ(TestLiveSprites(), 0);
+}
+
+// A real file cut anywhere fails without the decoder's allocation of the
+// picture: a PNG is followed to its last chunk first. A JPEG written by
+// SDL2_image, whose segments the size is found among, loads whole.
+TEST_F(ImagesTest, ACutFileFailsBeforeItsPictureIsAllocated) {
+  const std::vector<char> whole = ReadBytes(WriteTable("whole.png", 600));
+  const size_t picture = size_t{600} * kCount * 4;
+  for (size_t keep : {whole.size() - 1, whole.size() - 12, whole.size() / 2, size_t{60}}) {
+    SCOPED_TRACE(keep);
+    const std::string path = Path("cut.png");
+    WriteBytes(path, {whole.begin(), whole.begin() + static_cast<long>(keep)});
+    const LargestAllocation counting;
+    EXPECT_EQ(GfxLoadImage(path.c_str()), nullptr);
+    EXPECT_LT(LargestAllocation::Bytes(), picture);
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, 0xFF2040C0);
+  const std::string jpeg = Path("photo.jpg");
+  ASSERT_EQ(IMG_SaveJPG(surface, jpeg.c_str(), 90), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  GfxSprite sprite = GfxLoadImage(jpeg.c_str());
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(GfxSpriteWidth(sprite), 40);
+  EXPECT_EQ(GfxSpriteHeight(sprite), 30);
+  GfxFreeSprite(sprite);
 }
 
 // A sprite that cannot be made fails the load and leaks nothing.

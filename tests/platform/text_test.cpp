@@ -228,3 +228,25 @@ TEST_F(TextTest, TextFarPastTheRightEdgeDrawsAsItsVisiblePart) {
     EXPECT_EQ(draw(guarded.text()), draw(std::string(100, 'W').c_str()));
   }
 }
+
+// Where a wrapped line breaks: as many characters as fit, at least one, up
+// to a newline; the text past the break is not read, however long it is.
+TEST_F(TextTest, FittingStopsWhereTheLineStopsFitting) {
+  const int32_t w = GfxTextWidth("W");
+  ASSERT_GT(w, 2);
+  const struct {
+    const char* text;
+    int32_t width, fit;
+  } cases[] = {
+      {"", 100, 0},           {"\nWW", 100, 0},
+      {"WWW", 3 * w, 3},      {"WWWW", 3 * w, 3},
+      {"WWWW", 3 * w - 1, 2}, {"WW\nWW", INT32_MAX, 2},
+      {"WWWW", 0, 1},                                              // at least one character
+      {"WWWW", INT32_MIN, 1}, {"\xE2\x82\xAC\xE2\x82\xAC", 1, 3},  // whole characters
+  };
+  for (const auto& c : cases) EXPECT_EQ(GfxTextFit(c.text, c.width), c.fit) << c.text;
+  EXPECT_EQ(GfxTextFit(nullptr, 100), 0);
+  GuardedText guarded;
+  ASSERT_NE(guarded.text(), nullptr);
+  EXPECT_EQ(GfxTextFit(guarded.text(), 5 * w), 5);
+}
