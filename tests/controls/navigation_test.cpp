@@ -193,6 +193,49 @@ TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindow) {
   }
 }
 
+// An arrow on a radio moves the choice, and the newly chosen one's callback
+// runs from inside the key: it may take away the radio the key came to.
+struct Pulling {
+  int32_t what;
+  ScreenWindow* window;
+  Control previous;
+  int32_t calls;
+};
+
+void PullAway(Control, int32_t, void* data) {
+  auto* pulling = static_cast<Pulling*>(data);
+  ++pulling->calls;
+  if (pulling->what == 0) RemoveControl(pulling->previous);
+  if (pulling->what == 1) CloseScreenWindow(pulling->window);
+  if (pulling->what == 2) SetWindowLayer(pulling->window, nullptr, nullptr);
+}
+
+TEST_F(NavigationTest, ARadioCallbackRunFromAnArrowMayTakeTheGroundAway) {
+  const char* const names[] = {"removes the radio the key came to", "closes the window",
+                               "replaces the layer"};
+  for (int32_t what = 0; what < 3; ++what) {
+    SCOPED_TRACE(names[what]);
+    ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "W");
+    const Control a = CreateRadioButton(w, 10, 10, 100, 20, "A", 1);
+    const Control b = CreateRadioButton(w, 10, 30, 100, 20, "B", 1);
+    CreateButton(w, 10, 60, 80, 24, "OK");
+    Pulling pulling = {what, w, a, 0};
+    SetControlCallback(b, PullAway, &pulling);
+    ASSERT_EQ(FocusControl(a), 1);
+    Tap(KeyDown);
+    EXPECT_EQ(pulling.calls, 1);
+    EXPECT_EQ(GetControlType(a), 0);
+    EXPECT_EQ(ControlsUsedKeys(), 1);
+    if (what == 0) {
+      EXPECT_EQ(GetFocusedControl(w), b);
+      EXPECT_EQ(GetControlValue(b), 1);
+    }
+    Tap(KeyDown);
+    Frame();
+    CloseScreenWindow(w);
+  }
+}
+
 TEST_F(NavigationTest, AnyHandleIsSafe) {
   const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
   for (const Control handle : {0u, button + 1, 0xFFFFFFFFu, button + 0x10000u, button ^ 0xFFFFu}) {
@@ -340,8 +383,9 @@ TEST_F(PadTest, ASliderTakesTheDirectionsAlongItAndLetsTheOthersMoveTheFocus) {
   FocusControl(slider);
   SetControlValue(slider, 0);
   Press(PadLeft);
-  EXPECT_EQ(GetFocusedControl(window), right)
-      << "at its end the slider lets the focus go on that way, to the nearest on the left";
+  EXPECT_EQ(GetFocusedControl(window), left)
+      << "at its end the slider lets the focus go on that way, to the nearest on the left "
+         "(Right, below it, starts where the slider starts: it lies down, not left)";
 }
 
 TEST_F(NavigationTest, TheRingOfAControlFarLargerThanItsWindowCostsWhatShows) {
