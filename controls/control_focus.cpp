@@ -83,9 +83,9 @@ Control NextInTabOrder(const WindowControls* controls, Control from, int32_t for
     if (IsTabStop(&walk, controls->list[i])) return controls->list[i]->id;
   }
   // Nothing but the group the focus is in: Tab goes to its stop.
-  const ControlRecord* stop =
-      walk.from != nullptr && walk.from->type == ControlRadio ? GroupStop(controls, *walk.from)
-                                                              : nullptr;
+  const ControlRecord* stop = walk.from != nullptr && walk.from->type == ControlRadio
+                                  ? GroupStop(controls, *walk.from)
+                                  : nullptr;
   return stop != nullptr ? stop->id : 0;
 }
 
@@ -109,7 +109,8 @@ static Extent AcrossWay(const ControlRecord& c, int32_t dx) {
 // What a move to the candidate costs: the gap between the rectangles along
 // the way, and twice the gap across it (none when they overlap across), so
 // that a control straight that way beats one as near but off to the side.
-// Ties go to the one whose middle strays least across. Negative when the
+// Ties go to the one whose near side across lines up best (the left edges
+// for a move up or down, as in a form aligned on the left). Negative when the
 // candidate does not lie that way: it must start and end past the current
 // one along the way.
 struct MoveCost {
@@ -124,10 +125,11 @@ static MoveCost CostOfMove(const ControlRecord& current, const ControlRecord& ot
   const Extent fromAcross = AcrossWay(current, dx);
   const Extent toAcross = AcrossWay(other, dx);
   const int64_t along = to.start > from.end ? to.start - from.end : 0;
-  const int64_t overlapStart = fromAcross.start > toAcross.start ? fromAcross.start : toAcross.start;
+  const int64_t overlapStart =
+      fromAcross.start > toAcross.start ? fromAcross.start : toAcross.start;
   const int64_t overlapEnd = fromAcross.end < toAcross.end ? fromAcross.end : toAcross.end;
   const int64_t across = overlapEnd < overlapStart ? overlapStart - overlapEnd : 0;
-  const int64_t stray = (toAcross.start + toAcross.end) - (fromAcross.start + fromAcross.end);
+  const int64_t stray = toAcross.start - fromAcross.start;
   return {along + 2 * across, stray < 0 ? -stray : stray};
 }
 
