@@ -233,10 +233,11 @@ static int32_t RadioKey(ControlRecord& control, const WindowInput& input, int32_
 // The newly chosen one tells last: its callback may remove any control or
 // close the window.
 void MoveChoiceTo(ControlRecord* radio, int32_t showRing) {
+  const bool was = StateOf(*radio).on != 0;
   Choose(*radio);
   MarkDirty(radio);
   SetFocus(ControlsOf(radio->window), radio->id, showRing);
-  NotifyControl(radio->id, ControlNotifyChanged);
+  if (!was) NotifyControl(radio->id, ControlNotifyChanged);
 }
 
 static int32_t SetChosen(ControlRecord& control, double value) {

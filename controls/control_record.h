@@ -181,7 +181,7 @@ Control NextInTabOrder(const WindowControls* controls, Control from, int32_t for
 Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy,
                            int32_t groupOnly);
 // Chooses the radio, turning its group's others off, gives it the focus and
-// tells the program; the radio may be gone afterwards.
+// tells the program when it was not chosen; the radio may be gone afterwards.
 void MoveChoiceTo(ControlRecord* radio, int32_t showRing);
 // Radios of one group in one window.
 inline bool SameRadioGroup(const ControlRecord& a, const ControlRecord& b) {
