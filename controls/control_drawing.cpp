@@ -40,8 +40,9 @@ static bool Contains(const ControlRect& outer, const ControlRect& inner) {
          int64_t{inner.y} + inner.height <= int64_t{outer.y} + outer.height;
 }
 
-// One already there may hold it; past the region's room it joins the one
-// whose union grows least, which keeps the region what it covers at most.
+// A rectangle inside one already there adds nothing; past the region's room
+// it joins the one whose union with it grows least, so that the region
+// covers as little more than was put in as it can.
 void AddToRegion(ControlRegion* region, const ControlRect& rect) {
   for (int32_t i = 0; i < region->count; ++i) {
     if (Contains(region->rects[i], rect)) return;

@@ -52,8 +52,9 @@ static const ControlRecord* GroupStop(const WindowControls* controls, const Cont
   return first;
 }
 
-// Whether Tab from `from` (null for none) may stop at the control. A group
-// found once is remembered, so that a long group costs one look.
+// Whether Tab from `from` (null for none) may stop at the control. The
+// group looked at last is remembered, so that a run of one group's radios
+// costs one look at the window's controls.
 struct TabWalk {
   const WindowControls* controls;
   const ControlRecord* from;

@@ -167,7 +167,7 @@ Control GetFocusedControl(ScreenWindow* window);
 // once, at its chosen radio or else its first), Ctrl+Tab and Ctrl+Shift+Tab
 // through the windows; an arrow the focused control does not use, the D-pad
 // and the left stick move to the nearest control that way by the gap between
-// their rectangles, one lying straight that way first (on the pad a radio
+// their rectangles, a gap across the way counting double (on the pad a radio
 // moves the choice within its group first), A acts, B leaves, the shoulders
 // cycle windows. Both on by default; turning one off leaves the control's
 // own keys (typing, arrows in a list) as they are.
