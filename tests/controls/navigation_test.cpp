@@ -361,10 +361,11 @@ void Act(Control control, int32_t event, void* data) {
   if (doing->what == 3) {
     EXPECT_EQ(UpdateScreenWindows(), 0);
   }
+  if (doing->what == 4) SetWindowLayer(doing->window, nullptr, nullptr);
 }
 
-TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindow) {
-  for (int32_t what = 1; what <= 3; ++what) {
+TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindowOrTakeItsLayer) {
+  for (int32_t what = 1; what <= 4; ++what) {
     ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "W");
     HoverAt(620, 470);
     const Control box = CreateCheckBox(w, 10, 10, 120, 20, "box");
@@ -404,8 +405,12 @@ void PullAway(Control, int32_t, void* data) {
 TEST_F(NavigationTest, ARadioCallbackRunFromAnArrowMayTakeTheGroundAway) {
   const char* const names[] = {"removes the radio the key came to", "closes the window",
                                "replaces the layer"};
-  for (int32_t what = 0; what < 3; ++what) {
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  for (int32_t run = 0; run < 6; ++run) {
+    const int32_t what = run % 3;
+    const bool pad = run >= 3;
     SCOPED_TRACE(names[what]);
+    SCOPED_TRACE(pad ? "the D-pad" : "the arrow");
     ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "W");
     const Control a = CreateRadioButton(w, 10, 10, 100, 20, "A", 1);
     const Control b = CreateRadioButton(w, 10, 30, 100, 20, "B", 1);
@@ -413,10 +418,14 @@ TEST_F(NavigationTest, ARadioCallbackRunFromAnArrowMayTakeTheGroundAway) {
     Pulling pulling = {what, w, a, 0};
     SetControlCallback(b, PullAway, &pulling);
     ASSERT_EQ(FocusControl(a), 1);
-    Tap(KeyDown);
+    if (pad) {
+      EXPECT_EQ(TestKitTapPad(PadDown), 1) << TestKitError();
+    } else {
+      Tap(KeyDown);
+    }
     EXPECT_EQ(pulling.calls, 1);
     EXPECT_EQ(GetControlType(a), 0);
-    EXPECT_EQ(ControlsUsedKeys(), 1);
+    EXPECT_EQ(pad ? ControlsUsedPad() : ControlsUsedKeys(), 1);
     if (what == 0) {
       EXPECT_EQ(GetFocusedControl(w), b);
       EXPECT_EQ(GetControlValue(b), 1);
@@ -425,6 +434,7 @@ TEST_F(NavigationTest, ARadioCallbackRunFromAnArrowMayTakeTheGroundAway) {
     Frame();
     CloseScreenWindow(w);
   }
+  EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
 
 TEST_F(NavigationTest, AnyHandleIsSafe) {
