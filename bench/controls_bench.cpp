@@ -15,7 +15,11 @@
 // several repetitions. Then the heap each kind of control holds: many of one
 // kind made in one window and drawn, against the heap before (glibc's count
 // of bytes in use, so SysAlloc's header and malloc's own overhead are
-// included) and the platform's count of live SysAlloc blocks.
+// included) and the platform's count of live SysAlloc blocks. Last, one
+// window of as many controls as a program can make, 65,534 buttons heaped on
+// one another, the one at the bottom changing every frame so that every one
+// above it is drawn again, against a quarter as many: a frame that costs
+// four times as much is linear in the controls, sixteen times quadratic.
 // Usage: controls_bench [--quick]
 
 #include <malloc.h>
@@ -289,6 +293,55 @@ void MeasureMemory() {
   GfxFreeSprite(icon);
 }
 
+// ---- Overlapping controls --------------------------------------------------------------
+
+constexpr int32_t MostControls = 65534;
+
+ScreenWindow* heap = nullptr;  // the overlap rows' window
+Control bottom = 0;            // its first control, under all the others
+
+// Each lies within 64 x 16 pixels of the first and so overlaps it.
+bool OpenHeap(int32_t count) {
+  heap = OpenScreenWindow(100, 100, 640, 480, FlagTitleBar, "Heap");
+  if (heap == nullptr) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const Control made = CreateButton(heap, i * 7 % 64, i * 3 % 16, 120, 28, "OK");
+    if (made == 0) return false;
+    if (i == 0) bottom = made;
+  }
+  return true;
+}
+
+void HeapFrame() {
+  static int32_t turn = 0;
+  SetControlText(bottom, ++turn % 2 != 0 ? "Cancel" : "OK");
+  Frame();
+}
+
+// Few frames: before the drawing was one pass, a frame of the full heap took seconds.
+double MeasureHeap(int32_t count, int32_t repetitions, double budgetMs) {
+  if (!OpenHeap(count)) return -1;
+  HeapFrame();
+  const double once = std::max(MsPerFrame(HeapFrame, 1), 1e-4);
+  const int32_t frames = std::clamp(static_cast<int32_t>(budgetMs / once), 1, 1000);
+  std::vector<double> samples;
+  for (int32_t r = 0; r < repetitions; ++r) samples.push_back(MsPerFrame(HeapFrame, frames));
+  CloseScreenWindow(heap);
+  Frame();
+  return Median(samples);
+}
+
+bool MeasureOverlap(int32_t repetitions, double budgetMs) {
+  const double quarter = MeasureHeap(MostControls / 4, repetitions, budgetMs);
+  const double full = MeasureHeap(MostControls, repetitions, budgetMs);
+  if (quarter < 0 || full < 0) return false;
+  std::printf("\n| frame | ms | against | ms | ratio | target |\n|---|---:|---|---:|---:|---|\n");
+  PrintRatio("65,534 overlapping buttons, the bottom one changing", full,
+             "16,383 of them, the same", quarter, "about 4 (linear)");
+  std::printf("(ms per frame, flip included, medians)\n");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +364,11 @@ int main(int argc, char** argv) {
   }
   std::printf("(ms per frame, flip included, medians)\n");
   MeasureMemory();
+  if (!MeasureOverlap(quick ? 3 : 5, quick ? 200 : 1000)) {
+    std::fprintf(stderr, "controls_bench: cannot make the overlapping controls\n");
+    SysShutdown();
+    return 1;
+  }
   SysShutdown();
   return 0;
 }

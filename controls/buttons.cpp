@@ -179,16 +179,12 @@ static void DrawRadio(ControlRecord& control, const ControlCanvas& canvas) {
   DrawBoxCaption(control, canvas);
 }
 
-static bool SameGroup(const ControlRecord& a, const ControlRecord& b) {
-  return a.type == ControlRadio && b.type == ControlRadio && a.option == b.option;
-}
-
 // Turns the radio on and the others of its group off.
 static void Choose(ControlRecord& control) {
   WindowControls* controls = ControlsOf(control.window);
   for (int32_t i = 0; controls != nullptr && i < controls->count; ++i) {
     ControlRecord* other = controls->list[i];
-    if (other != &control && SameGroup(*other, control) && StateOf(*other).on != 0) {
+    if (other != &control && SameRadioGroup(*other, control) && StateOf(*other).on != 0) {
       StateOf(*other).on = 0;
       MarkDirty(other);
     }
@@ -216,7 +212,7 @@ static ControlRecord* Neighbour(const ControlRecord& control, int32_t forward) {
   for (int32_t step = 1; step < controls->count; ++step) {
     const int32_t i = (at + (forward != 0 ? step : controls->count - step)) % controls->count;
     ControlRecord* other = controls->list[i];
-    if (SameGroup(*other, control) && CanFocus(other)) return other;
+    if (SameRadioGroup(*other, control) && CanFocus(other)) return other;
   }
   return nullptr;
 }
@@ -229,14 +225,19 @@ static int32_t RadioKey(ControlRecord& control, const WindowInput& input, int32_
   const bool back = code == KeyUp || code == KeyLeft;
   if (!back && code != KeyDown && code != KeyRight) return 0;
   ControlRecord* next = Neighbour(control, back ? 0 : 1);
-  if (next == nullptr) return ControlUsed;
-  // The choice and the focus move together, and the newly chosen one tells.
-  Choose(*next);
-  MarkDirty(next);
-  WindowControls* controls = ControlsOf(control.window);
-  SetFocus(controls, next->id, controls->ringShown);
-  NotifyControl(next->id, ControlNotifyChanged);
+  if (next == nullptr) return 0;  // alone in its group: the arrow moves the focus on
+  MoveChoiceTo(next, ControlsOf(control.window)->ringShown);
   return ControlUsed;
+}
+
+// The newly chosen one tells last: its callback may remove any control or
+// close the window.
+void MoveChoiceTo(ControlRecord* radio, int32_t showRing) {
+  const bool was = StateOf(*radio).on != 0;
+  Choose(*radio);
+  MarkDirty(radio);
+  SetFocus(ControlsOf(radio->window), radio->id, showRing);
+  if (!was) NotifyControl(radio->id, ControlNotifyChanged);
 }
 
 static int32_t SetChosen(ControlRecord& control, double value) {
@@ -250,7 +251,6 @@ static int32_t SetChosen(ControlRecord& control, double value) {
 
 const ControlKind RadioKind = {
     .focusable = 1,
-    .padAxes = PadAxisAcross | PadAxisDown,
     .draw = DrawRadio,
     .mouse = RadioMouse,
     .key = RadioKey,

@@ -32,16 +32,46 @@ static ControlRect Union(const ControlRect& a, const ControlRect& b) {
   return {clamp(left), clamp(top), clamp(right - left), clamp(bottom - top)};
 }
 
+static int64_t Area(const ControlRect& r) { return int64_t{r.width} * r.height; }
+
+static bool Contains(const ControlRect& outer, const ControlRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         int64_t{inner.x} + inner.width <= int64_t{outer.x} + outer.width &&
+         int64_t{inner.y} + inner.height <= int64_t{outer.y} + outer.height;
+}
+
+// A rectangle inside one already there adds nothing; past the region's room
+// it joins the one whose union with it grows least, so that the region
+// covers as little more than was put in as it can.
+void AddToRegion(ControlRegion* region, const ControlRect& rect) {
+  for (int32_t i = 0; i < region->count; ++i) {
+    if (Contains(region->rects[i], rect)) return;
+  }
+  constexpr int32_t room = sizeof region->rects / sizeof region->rects[0];
+  if (region->count < room) {
+    region->rects[region->count++] = rect;
+    return;
+  }
+  int32_t best = 0;
+  int64_t bestGrowth = INT64_MAX;
+  for (int32_t i = 0; i < room; ++i) {
+    const int64_t growth = Area(Union(region->rects[i], rect)) - Area(region->rects[i]);
+    if (growth < bestGrowth) {
+      bestGrowth = growth;
+      best = i;
+    }
+  }
+  region->rects[best] = Union(region->rects[best], rect);
+}
+
+static ControlRect RectOf(const ControlRecord& control) {
+  return {control.x, control.y, control.width, control.height};
+}
+
 void UncoverRect(const ControlRecord& control) {
   WindowControls* controls = ControlsOf(control.window);
   if (controls == nullptr) return;
-  const ControlRect rect = {control.x, control.y, control.width, control.height};
-  constexpr int32_t most = sizeof controls->uncovered / sizeof controls->uncovered[0];
-  if (controls->uncoveredCount < most) {
-    controls->uncovered[controls->uncoveredCount++] = rect;
-  } else {
-    controls->uncovered[most - 1] = Union(controls->uncovered[most - 1], rect);
-  }
+  AddToRegion(&controls->uncovered, RectOf(control));
   MarkWindowDirty(controls);
 }
 
@@ -52,12 +82,19 @@ static bool Overlaps(const ControlRecord& control, const ControlRect& rect) {
          int64_t{rect.y} < int64_t{control.y} + control.height;
 }
 
+static bool OverlapsRegion(const ControlRecord& control, const ControlRegion& region) {
+  for (int32_t i = 0; i < region.count; ++i) {
+    if (Overlaps(control, region.rects[i])) return true;
+  }
+  return false;
+}
+
 // Drawing has begun on the window's picture; the client origin is (ox, oy).
 static void FillUncovered(WindowControls* controls, int32_t ox, int32_t oy) {
-  for (int32_t r = 0; r < controls->uncoveredCount; ++r) {
-    const ControlRect& rect = controls->uncovered[r];
-    const int32_t cw = GetWindowClientWidth(controls->window);
-    const int32_t ch = GetWindowClientHeight(controls->window);
+  const int32_t cw = GetWindowClientWidth(controls->window);
+  const int32_t ch = GetWindowClientHeight(controls->window);
+  for (int32_t r = 0; r < controls->uncovered.count; ++r) {
+    const ControlRect& rect = controls->uncovered.rects[r];
     GfxSetClip(ox, oy, cw, ch);
     // Cut to the client area first, so that no sum leaves int.
     const int64_t left = rect.x > 0 ? rect.x : 0;
@@ -69,12 +106,7 @@ static void FillUncovered(WindowControls* controls, int32_t ox, int32_t oy) {
                   static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
                   GetWindowSchemeColor(controls->window, 0));
     }
-    for (int32_t i = 0; i < controls->count; ++i) {
-      ControlRecord* control = controls->list[i];
-      if (Overlaps(*control, rect)) control->flags |= ControlDirty;
-    }
   }
-  controls->uncoveredCount = 0;
 }
 
 static void DrawOne(const WindowControls* controls, ControlRecord* control, int32_t ox,
@@ -114,17 +146,10 @@ static void DrawOne(const WindowControls* controls, ControlRecord* control, int3
   }
 }
 
-// Controls made later lie above the ones before them: those that overlap one
-// just drawn are drawn again after it.
-static void CoverAgain(WindowControls* controls, int32_t drawn) {
-  const ControlRecord& below = *controls->list[drawn];
-  if ((below.flags & ControlHiddenBit) != 0) return;
-  const ControlRect rect = {below.x, below.y, below.width, below.height};
-  for (int32_t j = drawn + 1; j < controls->count; ++j) {
-    if (Overlaps(*controls->list[j], rect)) controls->list[j]->flags |= ControlDirty;
-  }
-}
-
+// Controls made later lie above the ones before them: those that overlap
+// what was painted (a place uncovered, a control drawn) are drawn again
+// after it. What was painted is kept as a region of a few rectangles, so
+// that each control is looked at once, however many overlap.
 // A drawing that cannot begin is tried again at the next drawing step.
 void DrawDirtyControls(WindowControls* controls) {
   if (controls->dirty == 0) return;
@@ -137,11 +162,13 @@ void DrawDirtyControls(WindowControls* controls) {
   }
   controls->dirty = 0;
   FillUncovered(controls, ox, oy);
+  ControlRegion painted = controls->uncovered;
+  controls->uncovered.count = 0;
   for (int32_t i = 0; i < controls->count; ++i) {
     ControlRecord* control = controls->list[i];
-    if ((control->flags & ControlDirty) == 0) continue;
+    if ((control->flags & ControlDirty) == 0 && !OverlapsRegion(*control, painted)) continue;
     DrawOne(controls, control, ox, oy);
-    CoverAgain(controls, i);
+    if ((control->flags & ControlHiddenBit) == 0) AddToRegion(&painted, RectOf(*control));
   }
   GfxEndDraw();
 }

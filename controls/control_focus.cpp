@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "controls/control_record.h"
 
 // The focus within a window, the Tab order, moves by direction and cycling
@@ -37,40 +35,118 @@ static int32_t IndexOf(const WindowControls* controls, Control control) {
   return -1;
 }
 
+static bool IsChosen(const ControlRecord& radio) {
+  return KindOf(radio.type)->getNumber(radio) != 0;
+}
+
+// The radio of the group that Tab stops at: the chosen one when it can take
+// the focus, else the first that can; null when none can.
+static const ControlRecord* GroupStop(const WindowControls* controls, const ControlRecord& radio) {
+  const ControlRecord* first = nullptr;
+  for (int32_t i = 0; i < controls->count; ++i) {
+    const ControlRecord* other = controls->list[i];
+    if (!SameRadioGroup(*other, radio) || !CanFocus(other)) continue;
+    if (IsChosen(*other)) return other;
+    if (first == nullptr) first = other;
+  }
+  return first;
+}
+
+// Whether Tab from `from` (null for none) may stop at the control. The
+// group looked at last is remembered, so that a run of one group's radios
+// costs one look at the window's controls.
+struct TabWalk {
+  const WindowControls* controls;
+  const ControlRecord* from;
+  const ControlRecord* lastGroup;  // a radio of the group looked at last
+  const ControlRecord* lastStop;
+};
+
+static bool IsTabStop(TabWalk* walk, const ControlRecord* control) {
+  if (!CanFocus(control)) return false;
+  if (control->type != ControlRadio) return true;
+  if (walk->from != nullptr && SameRadioGroup(*walk->from, *control)) return false;  // leaving it
+  if (walk->lastGroup == nullptr || !SameRadioGroup(*walk->lastGroup, *control)) {
+    walk->lastGroup = control;
+    walk->lastStop = GroupStop(walk->controls, *control);
+  }
+  return walk->lastStop == control;
+}
+
 Control NextInTabOrder(const WindowControls* controls, Control from, int32_t forward) {
   const int32_t count = controls->count;
   if (count == 0) return 0;
   int32_t at = IndexOf(controls, from);
+  TabWalk walk = {controls, at >= 0 ? controls->list[at] : nullptr, nullptr, nullptr};
   if (at < 0) at = forward != 0 ? count - 1 : 0;
   for (int32_t step = 1; step <= count; ++step) {
     const int32_t i = forward != 0 ? (at + step) % count : (at - step + count * 2) % count;
-    if (CanFocus(controls->list[i])) return controls->list[i]->id;
+    if (IsTabStop(&walk, controls->list[i])) return controls->list[i]->id;
   }
-  return 0;
+  // Nothing but the group the focus is in: Tab goes to its stop.
+  const ControlRecord* stop = walk.from != nullptr && walk.from->type == ControlRadio
+                                  ? GroupStop(controls, *walk.from)
+                                  : nullptr;
+  return stop != nullptr ? stop->id : 0;
 }
 
-// Distances between rectangle centres, in doubled pixels to stay integral.
-static int64_t CentreX(const ControlRecord& c) { return 2 * int64_t{c.x} + c.width; }
-static int64_t CentreY(const ControlRecord& c) { return 2 * int64_t{c.y} + c.height; }
+// A rectangle's extent along a way or across it, turned so that the way
+// points to larger numbers: [start, end).
+struct Extent {
+  int64_t start, end;
+};
 
-// The candidate must lie that way (its centre past the current one's along
-// the axis); among them the nearest wins, straying off the axis costing
-// double, so a move down prefers the control below to one far to the side.
-Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy) {
+static Extent AlongWay(const ControlRecord& c, int32_t dx, int32_t dy) {
+  const int64_t start = dx != 0 ? c.x : c.y;
+  const int64_t end = start + (dx != 0 ? c.width : c.height);
+  return dx + dy > 0 ? Extent{start, end} : Extent{-end, -start};
+}
+
+static Extent AcrossWay(const ControlRecord& c, int32_t dx) {
+  const int64_t start = dx != 0 ? c.y : c.x;
+  return {start, start + (dx != 0 ? c.height : c.width)};
+}
+
+// What a move to the candidate costs: the gap between the rectangles along
+// the way, and twice the gap across it (none when they overlap across), so
+// that a control straight that way beats one as near but off to the side.
+// Ties go to the one whose near side across lines up best (the left edges
+// for a move up or down, as in a form aligned on the left). Negative when the
+// candidate does not lie that way: it must start and end past the current
+// one along the way.
+struct MoveCost {
+  int64_t gap, stray;
+};
+
+static MoveCost CostOfMove(const ControlRecord& current, const ControlRecord& other, int32_t dx,
+                           int32_t dy) {
+  const Extent from = AlongWay(current, dx, dy);
+  const Extent to = AlongWay(other, dx, dy);
+  if (to.start <= from.start || to.end <= from.end) return {-1, 0};
+  const Extent fromAcross = AcrossWay(current, dx);
+  const Extent toAcross = AcrossWay(other, dx);
+  const int64_t along = to.start > from.end ? to.start - from.end : 0;
+  const int64_t overlapStart =
+      fromAcross.start > toAcross.start ? fromAcross.start : toAcross.start;
+  const int64_t overlapEnd = fromAcross.end < toAcross.end ? fromAcross.end : toAcross.end;
+  const int64_t across = overlapEnd < overlapStart ? overlapStart - overlapEnd : 0;
+  const int64_t stray = toAcross.start - fromAcross.start;
+  return {along + 2 * across, stray < 0 ? -stray : stray};
+}
+
+Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy,
+                           int32_t groupOnly) {
   const ControlRecord* current = FindControl(from);
   if (current == nullptr) return NextInTabOrder(controls, 0, 1);
   Control best = 0;
-  int64_t bestCost = INT64_MAX;
+  MoveCost bestCost = {INT64_MAX, INT64_MAX};
   for (int32_t i = 0; i < controls->count; ++i) {
     const ControlRecord* other = controls->list[i];
     if (other == current || !CanFocus(other)) continue;
-    const int64_t ox = CentreX(*other) - CentreX(*current);
-    const int64_t oy = CentreY(*other) - CentreY(*current);
-    const int64_t along = dx != 0 ? ox * dx : oy * dy;
-    const int64_t across = dx != 0 ? std::llabs(oy) : std::llabs(ox);
-    if (along <= 0) continue;
-    const int64_t cost = along + 2 * across;
-    if (cost < bestCost) {
+    if (groupOnly != 0 && !SameRadioGroup(*other, *current)) continue;
+    const MoveCost cost = CostOfMove(*current, *other, dx, dy);
+    if (cost.gap < 0) continue;
+    if (cost.gap < bestCost.gap || (cost.gap == bestCost.gap && cost.stray < bestCost.stray)) {
       bestCost = cost;
       best = other->id;
     }

@@ -23,39 +23,43 @@ static int32_t StickDirection(int32_t value) {
 }
 
 // The focused control takes a direction along its own axes as its arrow key
-// when that changes it (a slider's value, a list's choice, a radio moving
-// the choice on); otherwise the focus moves on.
+// when that changes it (a slider's value, a list's choice); a radio moves
+// the choice to the nearest radio of its group that way. Otherwise the
+// focus moves on.
 static void PadMove(ScreenWindow* window, int32_t dx, int32_t dy) {
   WindowControls* controls = ControlsOf(window);
   const Control before = controls->focus;
   ControlRecord* focused = FindControl(before);
   const int32_t axis = dx != 0 ? PadAxisAcross : PadAxisDown;
-  if (focused != nullptr && CanFocus(focused) && (KindOf(focused->type)->padAxes & axis) != 0) {
+  if (CanFocus(focused) && focused->type == ControlRadio) {
+    ControlRecord* next = FindControl(NearestInDirection(controls, before, dx, dy, 1));
+    if (next != nullptr) {
+      MoveChoiceTo(next, 1);
+      return;
+    }
+  } else if (CanFocus(focused) && (KindOf(focused->type)->padAxes & axis) != 0) {
     WindowInput input = {};
     input.type = WindowEventKeyDown;
     input.text = "";
     input.scanCode = dx < 0 ? KeyLeft : (dx > 0 ? KeyRight : (dy < 0 ? KeyUp : KeyDown));
-    const int32_t result = KindOf(focused->type)->key(*focused, input, 0);
+    const int32_t result = SendKey(focused, input, 0);
     // The key may have told the program, which may have closed the window.
     controls = ControlsOf(window);
     if (controls == nullptr) return;
-    if ((result & (ControlNotifyChanged | ControlRedraw)) != 0 || controls->focus != before) {
-      ApplyResult(before, result);
-      return;
-    }
+    if ((result & (ControlNotifyChanged | ControlRedraw)) != 0 || controls->focus != before) return;
   }
-  const Control next = NearestInDirection(controls, controls->focus, dx, dy);
+  const Control next = NearestInDirection(controls, controls->focus, dx, dy, 0);
   if (next != 0) SetFocus(controls, next, 1);
 }
 
 static void PadAct(WindowControls* controls, int32_t scanCode) {
   ControlRecord* focused = FindControl(controls->focus);
-  if (focused == nullptr || !CanFocus(focused) || KindOf(focused->type)->key == nullptr) return;
+  if (!CanFocus(focused)) return;
   WindowInput input = {};
   input.type = WindowEventKeyDown;
   input.text = "";
   input.scanCode = scanCode;
-  ApplyResult(focused->id, KindOf(focused->type)->key(*focused, input, 0));
+  SendKey(focused, input, 0);
 }
 
 static bool Pressed(int32_t button) { return InputPadButtonPressed(button) != 0; }

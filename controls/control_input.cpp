@@ -69,7 +69,18 @@ static ControlMouse LocalMouse(const ControlRecord& control, const WindowInput& 
 static int32_t SendMouse(ControlRecord* control, const ControlMouse& mouse) {
   const ControlKind* kind = KindOf(control->type);
   if (kind->mouse == nullptr) return 0;
-  return ApplyResult(control->id, kind->mouse(*control, mouse));
+  const Control id = control->id;
+  return ApplyResult(id, kind->mouse(*control, mouse));
+}
+
+// The handle is taken before the key: the record may be gone after it.
+int32_t SendKey(ControlRecord* control, const WindowInput& input, int32_t modifiers) {
+  const ControlKind* kind = KindOf(control->type);
+  if (kind->key == nullptr) return 0;
+  const Control id = control->id;
+  const int32_t result = kind->key(*control, input, modifiers);
+  ApplyResult(id, result);
+  return result;
 }
 
 static ControlRecord* LiveControlAt(WindowControls* controls, int32_t x, int32_t y) {
@@ -144,6 +155,24 @@ static int32_t Navigate(WindowControls* controls, int32_t scanCode) {
   return 1;
 }
 
+// An arrow the focused control did not use, without modifiers, moves the
+// focus to the nearest control that way; with none that way the program
+// has the key.
+static int32_t MoveByArrow(ScreenWindow* window, int32_t scanCode) {
+  WindowControls* controls = ControlsOf(window);
+  if (controls == nullptr || controls->focus == 0 || Controls.navKeysOff != 0 ||
+      HeldModifiers() != 0) {
+    return 0;
+  }
+  const int32_t dx = scanCode == KeyLeft ? -1 : (scanCode == KeyRight ? 1 : 0);
+  const int32_t dy = scanCode == KeyUp ? -1 : (scanCode == KeyDown ? 1 : 0);
+  if (dx == 0 && dy == 0) return 0;
+  const Control next = NearestInDirection(controls, controls->focus, dx, dy, 0);
+  if (next == 0) return 0;
+  SetFocus(controls, next, 1);
+  return 1;
+}
+
 // It reads the whole stream ahead of the routing, so it follows the
 // modifiers on a copy of its own.
 void CycleWindowsByKeys() {
@@ -173,9 +202,12 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
   if (input.type == WindowEventKeyDown && Navigate(controls, input.scanCode) != 0) return 1;
   ControlRecord* focused = FindControl(controls->focus);
   if (focused == nullptr || !CanFocus(focused)) return 0;
-  const ControlKind* kind = KindOf(focused->type);
-  if (kind->key == nullptr) return 0;
-  return ApplyResult(focused->id, kind->key(*focused, input, HeldModifiers()));
+  // The key may run the program's callback, which may remove controls, close
+  // the window or take its layer away: only the window is kept across it,
+  // and it stays allocated while its input is routed.
+  ScreenWindow* window = controls->window;
+  if ((SendKey(focused, input, HeldModifiers()) & ControlUsed) != 0) return 1;
+  return input.type == WindowEventKeyDown ? MoveByArrow(window, input.scanCode) : 0;
 }
 
 int32_t RouteControlInput(WindowControls* controls, const WindowInput& input) {

@@ -27,6 +27,13 @@ struct ControlRecord {
   void* state;     // the kind's own record, freed with the control
 };
 
+// Some rectangles of a client area; a ninth joins the one it grows least,
+// so that the region may come to cover more than was put in, never less.
+struct ControlRegion {
+  ControlRect rects[8];
+  int32_t count;
+};
+
 // A window's controls in creation order, which is the Tab order.
 struct WindowControls {
   ScreenWindow* window;
@@ -40,9 +47,8 @@ struct WindowControls {
   int32_t dirty;         // some control waits to be drawn
   WindowControls* next;  // the windows that have controls, in no order
   // Where controls that moved, hid or went away stood, to be painted with
-  // the background at the drawing step; a ninth joins the last.
-  ControlRect uncovered[8];
-  int32_t uncoveredCount;
+  // the background at the drawing step.
+  ControlRegion uncovered;
 };
 
 // ---- What a kind does ---------------------------------------------------------------
@@ -155,15 +161,33 @@ void MarkWindowDirty(WindowControls* controls);
 void NotifyControl(Control control, int32_t result);
 // Draws, leaves the focus and notifies as a kind's input result asks.
 int32_t ApplyResult(Control control, int32_t result);
+// Gives the control a key and applies what it did; its result bits. The
+// control, its window's controls and the window may be gone afterwards.
+int32_t SendKey(ControlRecord* control, const WindowInput& input, int32_t modifiers);
+// Adds a rectangle to the region.
+void AddToRegion(ControlRegion* region, const ControlRect& rect);
 
 // ---- Focus --------------------------------------------------------------------------
 bool CanFocus(const ControlRecord* control);
 // Moves the window's focus (0 for none), telling both controls and redrawing them.
 void SetFocus(WindowControls* controls, Control focus, int32_t showRing);
-// The next (forward) or previous focusable control in Tab order, wrapping; 0 when none.
+// The next (forward) or previous focusable control in Tab order, wrapping, a
+// radio group counting once (at its chosen radio, or its first); 0 when none.
 Control NextInTabOrder(const WindowControls* controls, Control from, int32_t forward);
-// The nearest focusable control from the focused one in a direction: dx, dy of -1, 0, 1.
-Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy);
+// The nearest focusable control from one in a direction (dx, dy of -1, 0, 1,
+// one of them 0) by the gap between their rectangles, those overlapping
+// across the way preferred; with groupOnly, only radios of from's group.
+// 0 when none lies that way; the first in Tab order when from is none.
+Control NearestInDirection(const WindowControls* controls, Control from, int32_t dx, int32_t dy,
+                           int32_t groupOnly);
+// Chooses the radio, turning its group's others off, gives it the focus and
+// tells the program when it was not chosen; the radio may be gone afterwards.
+void MoveChoiceTo(ControlRecord* radio, int32_t showRing);
+// Radios of one group in one window.
+inline bool SameRadioGroup(const ControlRecord& a, const ControlRecord& b) {
+  return a.type == ControlRadio && b.type == ControlRadio && a.window == b.window &&
+         a.option == b.option;
+}
 // Brings the next (forward) or previous shown window to the top and activates it.
 void CycleWindows(int32_t forward);
 // Turns the windows for each Ctrl+Tab (Ctrl+Shift+Tab back) among the

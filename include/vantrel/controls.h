@@ -56,7 +56,7 @@ Control CreateButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, 
 Control CreateCheckBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                        const char* text);
 // Radio buttons of one window with the same group number: one of them is on.
-// Arrows move the choice within the group.
+// Arrows move the choice within the group; Tab stops at the group once.
 Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                           const char* text, int32_t group);
 // Horizontal, from 0 to 100 in steps of 1 until SetControlRange.
@@ -163,11 +163,14 @@ Control FindControlByCaption(ScreenWindow* window, const char* caption);
 // the focus, and hides on a click.
 int32_t FocusControl(Control control);  // 0 for a disabled or hidden control
 Control GetFocusedControl(ScreenWindow* window);
-// Tab and Shift+Tab move through the active window's controls, Ctrl+Tab and
-// Ctrl+Shift+Tab through the windows; the D-pad and left stick move to the
-// nearest control that way, A acts, B leaves, the shoulders cycle windows.
-// Both on by default; turning one off leaves the control's own keys (typing,
-// arrows in a list) as they are.
+// Tab and Shift+Tab move through the active window's controls (a radio group
+// once, at its chosen radio or else its first), Ctrl+Tab and Ctrl+Shift+Tab
+// through the windows; an arrow the focused control does not use, the D-pad
+// and the left stick move to the nearest control that way by the gap between
+// their rectangles, a gap across the way counting double (on the pad a radio
+// moves the choice within its group first), A acts, B leaves, the shoulders
+// cycle windows. Both on by default; turning one off leaves the control's
+// own keys (typing, arrows in a list) as they are.
 int32_t SetControlNavigation(int32_t keys, int32_t pad);
 // After UpdateScreenWindows: whether the controls used a key or the gamepad
 // in that frame, for a game that shares them. While a text field of the

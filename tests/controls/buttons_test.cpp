@@ -1,5 +1,7 @@
 // Buttons, check boxes and radio buttons: acting on a release over them,
 // cancelling elsewhere, keys, radio groups, and their pictures in each state.
+#include <vector>
+
 #include "controls_fixture.h"
 
 namespace {
@@ -165,6 +167,69 @@ TEST_F(ButtonsTest, AControlDrawnAgainStaysUnderTheOnesMadeAfterIt) {
   Frame();
   EXPECT_EQ(ClientPixel(60, 10), Raised().outerLight);
   EXPECT_EQ(ClientPixel(61, 25), Raised().innerLight);
+}
+
+// What one frame draws of many changes among overlapping controls looks as
+// the whole client area drawn again: the controls above each change are
+// drawn over it, however many there are and however scattered.
+TEST_F(ButtonsTest, ChangesAmongOverlappingControlsLookAsTheWholeWindowDrawnAgain) {
+  struct Case {
+    const char* name;
+    void (*make)(ScreenWindow* window, std::vector<Control>& made);
+    void (*change)(const std::vector<Control>& made);
+  };
+  const Case cases[] = {
+      {"a heap of 300, the bottom one changing",
+       [](ScreenWindow* w, std::vector<Control>& made) {
+         for (int32_t i = 0; i < 300; ++i)
+           made.push_back(CreateButton(w, i * 7 % 64, i * 3 % 16, 120, 28, "OK"));
+       },
+       [](const std::vector<Control>& made) { SetControlText(made[0], "Cancel"); }},
+      {"a heap with one in the middle hidden, one removed and one moved",
+       [](ScreenWindow* w, std::vector<Control>& made) {
+         for (int32_t i = 0; i < 40; ++i)
+           made.push_back(CreateCheckBox(w, i * 5 % 90, i * 3 % 40, 110, 24, "Box"));
+       },
+       [](const std::vector<Control>& made) {
+         HideControl(made[10], 1);
+         RemoveControl(made[20]);
+         MoveControl(made[5], 200, 200, 110, 24);
+       }},
+      // More changes far apart than the frame keeps rectangles for, with
+      // untouched controls between them and wide ones lying over them.
+      {"twelve changes scattered under wide controls",
+       [](ScreenWindow* w, std::vector<Control>& made) {
+         for (int32_t i = 0; i < 24; ++i)
+           made.push_back(CreateButton(w, i % 6 * 64, i / 6 * 70, 50, 30, "B"));
+         for (int32_t row = 0; row < 4; ++row)
+           made.push_back(CreateLabel(w, 30, row * 70 + 20, 300, 20, "over", AlignLeft));
+       },
+       [](const std::vector<Control>& made) {
+         for (int32_t i = 0; i < 24; i += 2) SetControlText(made[i], "C");
+         MoveControl(made[1], 20, 250, 50, 30);
+       }},
+  };
+  const auto capture = [] {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < 300; ++y) {
+      for (int32_t x = 0; x < 400; ++x) pixels.push_back(ClientPixel(x, y));
+    }
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Control> made;
+    c.make(window, made);
+    Frame();
+    c.change(made);
+    Frame();
+    const std::vector<uint32_t> drawn = capture();
+    ASSERT_EQ(RepaintWindowClient(window), 1);
+    Frame();
+    EXPECT_TRUE(drawn == capture()) << "the frame's drawing differs from the whole window's";
+    for (const Control control : made) RemoveControl(control);
+    Frame();
+  }
 }
 
 TEST_F(ButtonsTest, ADrawingThatCouldNotBeginIsTriedAgainNextFrame) {

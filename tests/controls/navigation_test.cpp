@@ -153,6 +153,197 @@ TEST_F(NavigationTest, AFocusedTextFieldOwnsTheKeyboardHeldKeysIncluded) {
   EXPECT_STREQ(GetControlText(field), "w");
 }
 
+// ---- Moving by direction ----------------------------------------------------------
+
+enum PlaceKind { Button, Box, Radio };
+struct Place {
+  PlaceKind kind;
+  ControlRect rect;
+};
+
+Control MakeAt(ScreenWindow* window, const Place& place) {
+  const ControlRect& r = place.rect;
+  switch (place.kind) {
+    case Box:
+      return CreateCheckBox(window, r.x, r.y, r.width, r.height, "box");
+    case Radio:
+      return CreateRadioButton(window, r.x, r.y, r.width, r.height, "radio", 1);
+    default:
+      return CreateButton(window, r.x, r.y, r.width, r.height, "button");
+  }
+}
+
+// Buttons of 60 x 24 in rows 30 apart and columns 70 apart.
+constexpr Place GridCell(int32_t row, int32_t column) {
+  return {Button, {10 + 70 * column, 10 + 30 * row, 60, 24}};
+}
+
+struct DirectionCase {
+  const char* name;
+  std::vector<Place> layout;
+  int32_t from;  // indices into the layout
+  int32_t key;
+  int32_t to;  // -1: nothing lies that way, the focus stays
+};
+
+const std::vector<Place> Form = {
+    {Button, {10, 10, 80, 24}},                               // OK
+    {Box, {10, 40, 200, 20}},                                 // a wider check box below it
+    {Radio, {10, 70, 120, 20}},                               // radios below that
+    {Radio, {10, 90, 120, 20}}, {Button, {120, 10, 80, 24}},  // Cancel beside OK
+};
+const std::vector<Place> Grid = {GridCell(0, 0), GridCell(0, 1), GridCell(0, 2),
+                                 GridCell(1, 0), GridCell(1, 1), GridCell(1, 2),
+                                 GridCell(2, 0), GridCell(2, 1), GridCell(2, 2)};
+const std::vector<Place> Row = {GridCell(0, 0), GridCell(0, 1), GridCell(0, 2)};
+// Below the first: one just below but off to the side, one further down but
+// overlapping it across.
+const std::vector<Place> Across = {
+    {Button, {10, 10, 100, 20}}, {Button, {150, 40, 100, 20}}, {Button, {60, 100, 100, 20}}};
+// Two that overlap along the way, the second starting and ending lower.
+const std::vector<Place> Overlapping = {{Button, {10, 10, 100, 40}}, {Button, {10, 30, 100, 40}}};
+
+const DirectionCase DirectionCases[] = {
+    {"form: down from OK to the wider check box, not the radio", Form, 0, KeyDown, 1},
+    {"form: down from the check box to the first radio", Form, 1, KeyDown, 2},
+    {"form: up from the check box to OK, lined up on the left", Form, 1, KeyUp, 0},
+    {"form: right from OK to Cancel", Form, 0, KeyRight, 4},
+    {"form: down from Cancel to the check box under it", Form, 4, KeyDown, 1},
+    {"grid: right from the middle", Grid, 4, KeyRight, 5},
+    {"grid: left from the middle", Grid, 4, KeyLeft, 3},
+    {"grid: up from the middle", Grid, 4, KeyUp, 1},
+    {"grid: down from the middle", Grid, 4, KeyDown, 7},
+    {"grid: down from the top-right corner", Grid, 2, KeyDown, 5},
+    {"grid: left at the left edge", Grid, 3, KeyLeft, -1},
+    {"row: right goes to the next, not past it", Row, 0, KeyRight, 1},
+    {"row: left from the last", Row, 2, KeyLeft, 1},
+    {"row: nothing below", Row, 1, KeyDown, -1},
+    {"across: the overlapping one beats the nearer one aside", Across, 0, KeyDown, 2},
+    {"across: up from the side one to the first", Across, 1, KeyUp, 0},
+    {"overlapping: down to the one reaching lower", Overlapping, 0, KeyDown, 1},
+    {"overlapping: up back", Overlapping, 1, KeyUp, 0},
+    {"overlapping: nothing aside", Overlapping, 0, KeyRight, -1},
+};
+
+int32_t PadButtonFor(int32_t key) {
+  return key == KeyUp ? PadUp : key == KeyDown ? PadDown : key == KeyLeft ? PadLeft : PadRight;
+}
+
+// The arrows and the D-pad follow one rule; an arrow with nothing that way
+// stays the program's.
+TEST_F(NavigationTest, ArrowsAndTheDpadMoveByTheGapBetweenRectangles) {
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  for (const DirectionCase& c : DirectionCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Control> made;
+    for (const Place& place : c.layout) made.push_back(MakeAt(window, place));
+    const Control expected = c.to >= 0 ? made[c.to] : made[c.from];
+    ASSERT_EQ(FocusControl(made[c.from]), 1);
+    Tap(c.key);
+    EXPECT_EQ(GetFocusedControl(window), expected) << "by the arrow";
+    EXPECT_EQ(ControlsUsedKeys(), c.to >= 0 ? 1 : 0);
+    ASSERT_EQ(FocusControl(made[c.from]), 1);
+    EXPECT_EQ(TestKitTapPad(PadButtonFor(c.key)), 1) << TestKitError();
+    EXPECT_EQ(GetFocusedControl(window), expected) << "by the pad";
+    for (const Control control : made) RemoveControl(control);
+  }
+  EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
+}
+
+TEST_F(NavigationTest, AnArrowWithAModifierOrWithNoFocusIsTheProgramsAndKeysOffKeepsIt) {
+  const Control first = CreateButton(window, 10, 10, 80, 24, "First");
+  const Control second = CreateButton(window, 100, 10, 80, 24, "Second");
+  Tap(KeyRight);
+  EXPECT_EQ(GetFocusedControl(window), 0u) << "no focus: arrows do not take one";
+  EXPECT_EQ(ControlsUsedKeys(), 0);
+  FocusControl(first);
+  TestKey(KeyLeftShift, 1);
+  Tap(KeyRight);
+  TestKey(KeyLeftShift, 0);
+  EXPECT_EQ(GetFocusedControl(window), first) << "Shift+Right";
+  SetControlNavigation(0, 1);
+  Tap(KeyRight);
+  EXPECT_EQ(GetFocusedControl(window), first) << "navigation by keys off";
+  SetControlNavigation(1, 1);
+  Tap(KeyRight);
+  EXPECT_EQ(GetFocusedControl(window), second);
+}
+
+// A radio group is one stop, at its chosen radio or, with none chosen (or
+// the chosen one unable to take the focus), at its first that can.
+TEST_F(NavigationTest, TabStopsOnceAtEachRadioGroup) {
+  const Control ok = CreateButton(window, 10, 10, 80, 24, "OK");
+  const Control a = CreateRadioButton(window, 10, 40, 100, 20, "A", 1);
+  const Control b = CreateRadioButton(window, 10, 60, 100, 20, "B", 1);
+  const Control c = CreateRadioButton(window, 10, 80, 100, 20, "C", 1);
+  const Control x = CreateRadioButton(window, 150, 40, 100, 20, "X", 2);
+  const Control y = CreateRadioButton(window, 150, 60, 100, 20, "Y", 2);
+  const Control cancel = CreateButton(window, 100, 10, 80, 24, "Cancel");
+  SetControlValue(b, 1);
+  const struct {
+    int32_t modifier;
+    Control expected;
+  } steps[] = {
+      {0, ok},
+      {0, b},
+      {0, x},
+      {0, cancel},
+      {0, ok},
+      {KeyLeftShift, cancel},
+      {KeyLeftShift, x},
+      {KeyLeftShift, b},
+  };
+  for (const auto& step : steps) {
+    TabWith(step.modifier);
+    EXPECT_EQ(GetFocusedControl(window), step.expected);
+  }
+  Tap(KeyDown);
+  EXPECT_EQ(GetFocusedControl(window), c) << "arrows move within the group, choosing";
+  EXPECT_EQ(GetControlValue(c), 1);
+  TabWith(0);
+  EXPECT_EQ(GetFocusedControl(window), x) << "and Tab leaves it";
+  EnableControl(c, 0);
+  FocusControl(ok);
+  TabWith(0);
+  EXPECT_EQ(GetFocusedControl(window), a) << "the chosen one is disabled: the first";
+  HideControl(x, 1);
+  TabWith(0);
+  EXPECT_EQ(GetFocusedControl(window), y) << "the group's first is hidden: the next";
+  for (const Control control : {ok, cancel, y}) RemoveControl(control);
+  FocusControl(b);
+  TabWith(0);
+  EXPECT_EQ(GetFocusedControl(window), a) << "only the group left: Tab goes to its stop";
+}
+
+// Alone in its group a radio lets the arrows move the focus on; on the pad
+// a radio moves the choice to the nearest of its group that way, and leaves
+// the group where none is.
+TEST_F(NavigationTest, TheDpadMovesTheChoiceWithinAGroupAndOutOfIt) {
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  const Control a = CreateRadioButton(window, 10, 10, 100, 20, "A", 1);
+  const Control b = CreateRadioButton(window, 10, 30, 100, 20, "B", 1);
+  const Control ok = CreateButton(window, 10, 60, 80, 24, "OK");
+  const Control lone = CreateRadioButton(window, 150, 60, 100, 20, "Lone", 2);
+  FocusControl(a);
+  const struct {
+    int32_t button;
+    Control focus;
+    Control chosen;
+  } steps[] = {
+      {PadDown, b, b}, {PadDown, ok, b}, {PadUp, b, b}, {PadUp, a, a}, {PadRight, lone, a},
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(TestKitTapPad(step.button), 1) << TestKitError();
+    EXPECT_EQ(GetFocusedControl(window), step.focus) << step.button;
+    EXPECT_EQ(GetControlValue(step.chosen), 1) << step.button;
+  }
+  EXPECT_EQ(ControlChanged(a), 1);
+  FocusControl(lone);
+  Tap(KeyLeft);
+  EXPECT_EQ(GetFocusedControl(window), ok) << "a radio alone in its group";
+  EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
+}
+
 // ---- Handles and callbacks that pull the ground away ---------------------------
 
 struct Doing {
@@ -170,10 +361,11 @@ void Act(Control control, int32_t event, void* data) {
   if (doing->what == 3) {
     EXPECT_EQ(UpdateScreenWindows(), 0);
   }
+  if (doing->what == 4) SetWindowLayer(doing->window, nullptr, nullptr);
 }
 
-TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindow) {
-  for (int32_t what = 1; what <= 3; ++what) {
+TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindowOrTakeItsLayer) {
+  for (int32_t what = 1; what <= 4; ++what) {
     ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "W");
     HoverAt(620, 470);
     const Control box = CreateCheckBox(w, 10, 10, 120, 20, "box");
@@ -191,6 +383,58 @@ TEST_F(NavigationTest, ACallbackMayRemoveItsControlOrCloseItsWindow) {
     }
     CloseScreenWindow(w);
   }
+}
+
+// An arrow on a radio moves the choice, and the newly chosen one's callback
+// runs from inside the key: it may take away the radio the key came to.
+struct Pulling {
+  int32_t what;
+  ScreenWindow* window;
+  Control previous;
+  int32_t calls;
+};
+
+void PullAway(Control, int32_t, void* data) {
+  auto* pulling = static_cast<Pulling*>(data);
+  ++pulling->calls;
+  if (pulling->what == 0) RemoveControl(pulling->previous);
+  if (pulling->what == 1) CloseScreenWindow(pulling->window);
+  if (pulling->what == 2) SetWindowLayer(pulling->window, nullptr, nullptr);
+}
+
+TEST_F(NavigationTest, ARadioCallbackRunFromAnArrowMayTakeTheGroundAway) {
+  const char* const names[] = {"removes the radio the key came to", "closes the window",
+                               "replaces the layer"};
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  for (int32_t run = 0; run < 6; ++run) {
+    const int32_t what = run % 3;
+    const bool pad = run >= 3;
+    SCOPED_TRACE(names[what]);
+    SCOPED_TRACE(pad ? "the D-pad" : "the arrow");
+    ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "W");
+    const Control a = CreateRadioButton(w, 10, 10, 100, 20, "A", 1);
+    const Control b = CreateRadioButton(w, 10, 30, 100, 20, "B", 1);
+    CreateButton(w, 10, 60, 80, 24, "OK");
+    Pulling pulling = {what, w, a, 0};
+    SetControlCallback(b, PullAway, &pulling);
+    ASSERT_EQ(FocusControl(a), 1);
+    if (pad) {
+      EXPECT_EQ(TestKitTapPad(PadDown), 1) << TestKitError();
+    } else {
+      Tap(KeyDown);
+    }
+    EXPECT_EQ(pulling.calls, 1);
+    EXPECT_EQ(GetControlType(a), 0);
+    EXPECT_EQ(pad ? ControlsUsedPad() : ControlsUsedKeys(), 1);
+    if (what == 0) {
+      EXPECT_EQ(GetFocusedControl(w), b);
+      EXPECT_EQ(GetControlValue(b), 1);
+    }
+    Tap(KeyDown);
+    Frame();
+    CloseScreenWindow(w);
+  }
+  EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
 
 TEST_F(NavigationTest, AnyHandleIsSafe) {
@@ -340,8 +584,9 @@ TEST_F(PadTest, ASliderTakesTheDirectionsAlongItAndLetsTheOthersMoveTheFocus) {
   FocusControl(slider);
   SetControlValue(slider, 0);
   Press(PadLeft);
-  EXPECT_EQ(GetFocusedControl(window), right)
-      << "at its end the slider lets the focus go on that way, to the nearest on the left";
+  EXPECT_EQ(GetFocusedControl(window), left)
+      << "at its end the slider lets the focus go on that way, to the nearest on the left "
+         "(Right, below it, starts where the slider starts: it lies down, not left)";
 }
 
 TEST_F(NavigationTest, TheRingOfAControlFarLargerThanItsWindowCostsWhatShows) {

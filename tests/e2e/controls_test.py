@@ -1,10 +1,11 @@
 """Controls as people use them, under a virtual X server: typing and a held
-Backspace in a text field, copy and paste between two fields, Tab and Enter,
-quick clicks on a button and a check box, a slider dragged by its thumb, a
-list scrolled by the wheel and by dragging its scroll bar, and the caret and
-the selected item found on the screen where the geometry puts them; a window
-dragged while the game raises and opens others, and the cursors over a text
-field and at the corners of a window that resizes by them."""
+Backspace in a text field, copy and paste between two fields, Tab, arrows and
+Enter, quick clicks on a button and a check box, a slider dragged by its
+thumb, a list scrolled by the wheel and by dragging its scroll bar, and the
+caret and the selected item found on the screen where the geometry puts
+them; a window dragged while the game raises and opens others, and the
+cursors over a text field and at the corners of a window that resizes by
+them."""
 
 import json
 import os
@@ -201,6 +202,19 @@ class ControlsTest(unittest.TestCase):
         self.type("two")
         state = self.wait_for(lambda s: s["field2"]["text"] == "two", "the second word typed")
         self.assertEqual(state["field1"]["text"], "one")
+        self.finish()
+
+    def test_arrows_the_focused_control_leaves_move_the_focus_that_way(self):
+        # Fields keep Left and Right for the caret; Up and Down, and every
+        # arrow on the button and the check box, move to the nearest control
+        # that way.
+        self.focus("Form", "field1")
+        for key, name in [("Down", "field2"), ("Up", "field1"), ("Tab", "field2"), ("Tab", "button"),
+                          ("Down", "check"), ("Left", "field2"), ("Right", "field2")]:
+            self.display.xdotool("key", key)
+            self.wait_for(lambda s, name=name: s["focus"] == name, f"{key}: the focus on {name}")
+        state = self.state()
+        self.assertEqual((state["button"]["submits"], state["check"]["value"]), (0, 0))
         self.finish()
 
     def test_enter_submits_the_focused_field_only(self):

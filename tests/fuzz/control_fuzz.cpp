@@ -1,7 +1,8 @@
 // Controls of every kind in the fuzzer's windows at any rectangle, inside the
 // client area or not; values, ranges, texts and lines of any value; input
-// aimed at them; callbacks that remove their control, close its window, make
-// more controls or take further steps. The fuzzer keeps track of every
+// aimed at them; callbacks that remove their control or the others of its
+// window, close the window, take its layer away, make more controls or take
+// further steps. The fuzzer keeps track of every
 // control it made, for control_checks.cpp to check after each step.
 
 #include "control_fuzz.h"
@@ -275,10 +276,24 @@ enum CallbackMode : uintptr_t {
   CallbackNothing,
   CallbackActs,  // takes further steps of the input
   CallbackRemoves,
-  CallbackCloses,  // closes the control's window
-  CallbackFrames,  // asks for a frame, which is refused
+  CallbackCloses,         // closes the control's window
+  CallbackFrames,         // asks for a frame, which is refused
+  CallbackRemovesOthers,  // removes every other control of its window
+  CallbackTakesLayer,     // replaces its window's layer, which takes the controls away
   CallbackModes
 };
+
+void RemoveOthers(Run& run, Control control) {
+  const ScreenWindow* window = GetControlWindow(control);
+  std::vector<Control> others;
+  for (const TrackedControl& t : run.controls.live) {
+    if (t.window == window && t.id != control) others.push_back(t.id);
+  }
+  for (const Control other : others) {
+    if (RemoveControl(other) != 1) Violation("a callback could not remove another control");
+    NoteGone(run, other);
+  }
+}
 
 void FuzzCallback(Control control, int32_t event, void* userData) {
   Run& run = *currentRun;
@@ -297,6 +312,14 @@ void FuzzCallback(Control control, int32_t event, void* userData) {
     ScreenWindow* window = GetControlWindow(control);
     Forget(run, window);
     if (CloseScreenWindow(window) != 1) Violation("a callback could not close its window");
+  } else if (mode == CallbackRemovesOthers) {
+    RemoveOthers(run, control);
+  } else if (mode == CallbackTakesLayer) {
+    ScreenWindow* window = GetControlWindow(control);
+    if (SetWindowLayer(window, nullptr, nullptr) != 1)
+      Violation("a callback could not take the layer");
+    ForgetControlsOf(run, window);
+    if (GetControlType(control) != 0) Violation("a control outlived its window's layer");
   } else if (mode == CallbackFrames) {
     if (UpdateScreenWindows() != 0) Violation("a frame ran inside a control's callback");
   } else if (mode == CallbackActs && MayAct(run)) {
