@@ -417,6 +417,7 @@ bool UsedPadAxis(const SDL_ControllerAxisEvent& e) {
   if (!hold) return false;
   uint8_t& holder = hold->stick[e.axis];
   if (!out) return Release(holder);
+  if (holder != kFree) return holder == kWindows;
   return Press(holder, plat::PadStickReported(e.which) && ControlsOwnPad() != 0);
 }
 

@@ -54,6 +54,7 @@ class EmbedTest : public ::testing::Test {
   }
   void TearDown() override {
     VantrelSdlShutdown();
+    WindowManagerStartup();  // no window left for the next case
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -117,6 +118,15 @@ class EmbedTest : public ::testing::Test {
     return VantrelSdlProcessEvent(&e);
   }
   int32_t Click(int x, int y) { return Button(x, y, true) + Button(x, y, false); }
+  int32_t Key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = WindowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = code;
+    return VantrelSdlProcessEvent(&e);
+  }
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
