@@ -214,7 +214,8 @@ void RestorePlace(SDL_Renderer* renderer, const PlaceState& saved, const Layout&
     SDL_RenderSetClipRect(renderer, saved.clipped ? &clip : nullptr);
   }
   const bool scale = SameScale(laid, now);
-  SDL_RenderSetScale(renderer, scale ? saved.scaleX : now.scaleX, scale ? saved.scaleY : now.scaleY);
+  SDL_RenderSetScale(renderer, scale ? saved.scaleX : now.scaleX,
+                     scale ? saved.scaleY : now.scaleY);
 }
 
 struct RendererState {
@@ -321,7 +322,8 @@ bool Release(uint8_t& holder) {
 }
 
 bool HeldByWindows() {
-  return backend.buttons[SDL_BUTTON_LEFT] == kWindows || backend.buttons[SDL_BUTTON_RIGHT] == kWindows;
+  return backend.buttons[SDL_BUTTON_LEFT] == kWindows ||
+         backend.buttons[SDL_BUTTON_RIGHT] == kWindows;
 }
 
 // Whether a point of the program's window shows one of Vantrel's windows.
@@ -372,7 +374,8 @@ bool UsedKey(const SDL_KeyboardEvent& e, bool down) {
   uint8_t& holder = backend.keys[scancode];
   if (!down) return Release(holder);
   if (e.repeat) return holder == kWindows;
-  return Press(holder, IsKeyboardOwnedByWindows() != 0 || (IsArrow(scancode) && ControlsOwnArrows() != 0));
+  return Press(holder,
+               IsKeyboardOwnedByWindows() != 0 || (IsArrow(scancode) && ControlsOwnArrows() != 0));
 }
 
 // The pad's record, made for a pad the platform follows when make says so;

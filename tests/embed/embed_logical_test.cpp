@@ -190,7 +190,9 @@ TEST_F(EmbedLogicalTest, ThePictureGoesToTheProgramsTargetAndTheMouseFollowsIt) 
     // The texture covers the whole output: a texture pixel is so many output
     // pixels wide.
     const int scale = OutputWidth / c.width;
-    auto at = [scale](int x, int y) { return SDL_Point{x * scale + scale / 2, y * scale + scale / 2}; };
+    auto at = [scale](int x, int y) {
+      return SDL_Point{x * scale + scale / 2, y * scale + scale / 2};
+    };
     EXPECT_EQ(QueuedMove(at(5, 5)), 0);
     EXPECT_EQ(QueuedMove(at(40, 15)), 1);
     EXPECT_EQ(QueuedButton(at(40, 15), true), 1);
@@ -214,7 +216,9 @@ const struct ScreenChange {
     {"a logical size set",
      [](SDL_Window*, SDL_Renderer* r) { SDL_RenderSetLogicalSize(r, 160, 100); }},
     {"full screen",
-     [](SDL_Window* w, SDL_Renderer*) { SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP); }},
+     [](SDL_Window* w, SDL_Renderer*) {
+       SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+     }},
 };
 
 struct Changer {

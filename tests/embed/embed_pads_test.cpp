@@ -46,7 +46,8 @@ class EmbedPadTest : public EmbedTest {
     while (SDL_PollEvent(&e)) {
       const int32_t said = VantrelSdlProcessEvent(&e);
       const bool controller = e.type == SDL_CONTROLLERBUTTONDOWN ||
-                              e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_CONTROLLERAXISMOTION;
+                              e.type == SDL_CONTROLLERBUTTONUP ||
+                              e.type == SDL_CONTROLLERAXISMOTION;
       if (controller) {
         used.push_back(said);
       } else {
