@@ -332,6 +332,13 @@ bool OverAWindow(int32_t windowX, int32_t windowY) {
   return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
 }
 
+// A logical position as the pixel it falls in, kept in int's range: a tiny
+// logical size on a large window maps far positions farther still.
+int32_t WholePixel(float value) {
+  const double pixel = std::floor(static_cast<double>(value));
+  return static_cast<int32_t>(std::clamp(pixel, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 // SDL gives motion and buttons in the renderer's logical pixels when it has a
 // logical size, but the wheel's position in the window's coordinates still.
 bool WheelOverAWindow(const SDL_MouseWheelEvent& e) {
@@ -340,7 +347,7 @@ bool WheelOverAWindow(const SDL_MouseWheelEvent& e) {
   if (width <= 0 || height <= 0) return OverAWindow(e.mouseX, e.mouseY);
   float x = 0, y = 0;
   SDL_RenderWindowToLogical(backend.renderer, e.mouseX, e.mouseY, &x, &y);
-  return OverAWindow(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+  return std::isfinite(x) && std::isfinite(y) && OverAWindow(WholePixel(x), WholePixel(y));
 }
 
 // A press goes to a window when it lands on one, or while the windows hold
