@@ -388,6 +388,7 @@ bool UsedKey(const SDL_KeyboardEvent& e, bool down) {
 // The pad's record, made for a pad the platform follows when make says so;
 // a record that holds nothing, or is of a pad no longer followed, is free.
 PadHold* HoldOf(SDL_JoystickID instance, bool make) {
+  if (instance < 0 || (make && !plat::PadFollowed(instance))) return nullptr;
   PadHold* spare = nullptr;
   for (PadHold& hold : backend.pads) {
     if (hold.instance == instance) return &hold;
@@ -396,7 +397,7 @@ PadHold* HoldOf(SDL_JoystickID instance, bool make) {
                        hold.stick[0] == kFree && hold.stick[1] == kFree;
     if (!spare && (empty || !plat::PadFollowed(hold.instance))) spare = &hold;
   }
-  if (!make || !spare || !plat::PadFollowed(instance)) return nullptr;
+  if (!make || !spare) return nullptr;
   *spare = {};
   spare->instance = instance;
   return spare;
