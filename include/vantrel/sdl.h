@@ -49,16 +49,16 @@ extern "C" {
 
 // Keys, buttons and the pad are shared with the program: each press goes to
 // the windows or stays the program's as it comes, and its repeats, its
-// release and (for a mouse button) the motion while it is held go with it,
-// wherever the focus or the mouse went in between. A release whose press was
-// never handed in is the program's. A key is the windows' while the active
-// window takes keys (IsKeyboardOwnedByWindows), an arrow also while its
-// focused control takes the arrows (ControlsOwnArrows, of vantrel/controls.h); a mouse press while
-// it lands on a window or the windows hold the left or right button; a pad's
-// A, B, D-pad and shoulders, and the first pad's left stick out of its dead
-// zone, while the controls take the pad (ControlsOwnPad). The rest of the
-// pad, its joystick events and the devices coming and going stay the
-// program's, as every other event does.
+// release and (for the left or right button) the motion while it is held go
+// with it, wherever the focus or the mouse went in between. A release whose
+// press was never handed in is the program's. A key is the windows' while
+// the active window takes keys (IsKeyboardOwnedByWindows), an arrow also
+// while its focused control takes the arrows (ControlsOwnArrows, of
+// vantrel/controls.h); a mouse press while it lands on a window or the
+// windows hold the left or right button; a pad's A, B, D-pad and shoulders,
+// and the first pad's left stick out of its dead zone, while the controls
+// take the pad (ControlsOwnPad). The rest of the pad, its joystick events and
+// the devices coming and going stay the program's, as every other event does.
 
 // Takes the program's window and renderer (the window's own, SDL_GetRenderer)
 // as Vantrel's screen, as large as the renderer's target texture, logical
