@@ -70,10 +70,9 @@ static void FollowPad() {
   const bool stickMoved = (sx != 0 && sx != Controls.padX) || (sy != 0 && sy != Controls.padY);
   Controls.padX = sx;
   Controls.padY = sy;
-  if (Controls.navPadOff != 0) return;
+  if (ControlsOwnPad() == 0) return;
   ScreenWindow* active = GetActiveScreenWindow();
   WindowControls* controls = ControlsOf(active);
-  if (controls == nullptr || IsWindowHidden(active) != 0) return;
   // Every press is read, so none is left over for a later frame.
   const int32_t cycle = (Pressed(PadRightShoulder) ? 1 : 0) - (Pressed(PadLeftShoulder) ? 1 : 0);
   int32_t dx = (Pressed(PadRight) ? 1 : 0) - (Pressed(PadLeft) ? 1 : 0);

@@ -1,17 +1,22 @@
 // A plain SDL2 program with a scene of its own, moving boxes drawn with
 // SDL_RenderFillRect, and Vantrel's windows on top of it. The program keeps
 // its window, renderer, event loop and present; Vantrel takes the events it
-// uses and draws its windows after the scene. A click on the scene stops or
-// starts the box under it and is reported on standard output ("scene click
-// X Y"); a click on a window never reaches the scene. The Messages window is a
-// chat line: while it is active, typed text goes into it, Backspace (repeating
-// while held) takes the last character off and Enter sends the line to
-// standard output ("message TEXT"). Escape or closing the window ends it.
+// uses and draws its windows after the scene. The scene is drawn at a logical
+// size of the window's first size, so that it stays whole, letterboxed, at
+// any size. A click on the scene stops or starts the box under it and is
+// reported on standard output ("scene click X Y"); a click on a window never
+// reaches the scene. The Messages window is a chat line: while it is active,
+// typed text goes into it, Backspace (repeating while held) takes the last
+// character off and Enter sends the line to standard output ("message
+// TEXT"). The Options window's check box makes the window full screen, or a
+// window again, from its callback ("full screen 1"), and its button says
+// "button Hello". Escape or closing the window ends it.
 #include <SDL.h>
 
 #include <cstdio>
 #include <string>
 
+#include "vantrel/controls.h"
 #include "vantrel/sdl.h"
 
 namespace {
@@ -129,11 +134,36 @@ int32_t TypeMessage(ScreenWindow* window, const WindowInput* input, void* userDa
   return 1;
 }
 
-bool OpenWindows(Game& game) {
+// The check box's callback runs inside VantrelSdlRender; the window changes
+// size under the frame, and the next frame follows it.
+void ToggleFullScreen(Control box, int32_t, void* userData) {
+  const int32_t on = GetControlValue(box);
+  SDL_SetWindowFullscreen(static_cast<SDL_Window*>(userData),
+                          on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  std::printf("full screen %d\n", on);
+  std::fflush(stdout);
+}
+
+void SayHello(Control button, int32_t event, void*) {
+  if (event != ControlEventSubmitted) return;
+  std::printf("button %s\n", GetControlText(button));
+  std::fflush(stdout);
+}
+
+bool OpenOptions(SDL_Window* window) {
+  ScreenWindow* options = OpenScreenWindow(60, 560, 220, 96, FlagTitleBar, "Options");
+  const Control box = CreateCheckBox(options, 10, 10, 150, 20, "Full screen");
+  const Control hello = CreateButton(options, 10, 46, 100, 28, "Hello");
+  return box != 0 && hello != 0 && SetControlCallback(box, ToggleFullScreen, window) != 0 &&
+         SetControlCallback(hello, SayHello, nullptr) != 0;
+}
+
+bool OpenWindows(Game& game, SDL_Window* window) {
   ScreenWindow* messages = nullptr;
   bool opened =
       OpenScreenWindow(60, 60, 300, 180, FlagTitleBar, "Inventory") != nullptr &&
       OpenScreenWindow(620, 380, 320, 200, FlagTitleBar | FlagSizeable, "Map") != nullptr &&
+      OpenOptions(window) &&
       (messages = OpenScreenWindow(400, 120, 240, 120, FlagTitleBar | FlagCloseBox, "Messages"));
   if (!opened) return false;
   SetWindowInputHandler(messages, TypeMessage, &game);
@@ -151,7 +181,8 @@ int main(int, char**) {
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
   Game game;
-  if (!renderer || VantrelSdlInit(window, renderer) == 0 || !OpenWindows(game)) {
+  if (renderer) SDL_RenderSetLogicalSize(renderer, Width, Height);
+  if (!renderer || VantrelSdlInit(window, renderer) == 0 || !OpenWindows(game, window)) {
     std::fprintf(stderr, "embed_sdl: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;

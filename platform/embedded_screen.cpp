@@ -226,25 +226,48 @@ bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer) {
   return true;
 }
 
-// The screen is as large as the renderer's output, whatever the window did,
-// or as its logical size when the program set one. Then SDL hands the program
-// mouse positions in logical pixels already, and the screen's picture stands
-// where the renderer's layout for that size puts it in the window.
+// With a logical size SDL hands the program mouse positions in logical
+// pixels, and the logical area stands where the renderer lays it out in the
+// window. Read with the window as the renderer's target, as those are the
+// window's.
+void FollowWindowLayout(SDL_Renderer* renderer, EmbedState& e) {
+  int width = 0, height = 0;
+  SDL_RenderGetLogicalSize(renderer, &width, &height);
+  e.logical = width > 0 && height > 0;
+  if (!e.logical) return;
+  e.area = {0, 0, width, height};
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  SDL_RenderLogicalToWindow(renderer, 0, 0, &x0, &y0);
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(width), static_cast<float>(height), &x1,
+                            &y1);
+  e.picture = {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The screen is as large as the program's target texture when it set one,
+// else as the window's logical size or, without one, its output. The mouse
+// comes in the window's logical pixels or coordinates either way, and maps
+// onto a target as if the target were shown over all of them.
+// NOTE: switching to the window and back resets the target's viewport, clip
+// and scale, which is the layout the backend draws on a target with.
 bool EmbedFollowOutput() {
   ScreenState& s = state.screen;
-  EmbedState& e = state.embed;
+  SDL_Texture* target = SDL_GetRenderTarget(s.renderer);
   int width = 0, height = 0;
-  SDL_RenderGetLogicalSize(s.renderer, &width, &height);
-  e.logical = width > 0 && height > 0;
-  if (!e.logical && SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) return false;
-  if (width <= 0 || height <= 0) return false;
-  if (e.logical) {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    SDL_RenderLogicalToWindow(s.renderer, 0, 0, &x0, &y0);
-    SDL_RenderLogicalToWindow(s.renderer, static_cast<float>(width), static_cast<float>(height),
-                              &x1, &y1);
-    e.picture = {x0, y0, x1 - x0, y1 - y0};
+  if (target) {
+    if (SDL_QueryTexture(target, nullptr, nullptr, &width, &height) != 0) return false;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    FollowWindowLayout(s.renderer, state.embed);
+    if (SDL_SetRenderTarget(s.renderer, target) != 0) return false;
+  } else {
+    FollowWindowLayout(s.renderer, state.embed);
+    if (state.embed.logical) {
+      width = state.embed.area.w;
+      height = state.embed.area.h;
+    } else if (SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) {
+      return false;
+    }
   }
+  if (width <= 0 || height <= 0) return false;
   s.back->width = width;
   s.back->height = height;
   return true;

@@ -137,6 +137,13 @@ void PadTakeSnapshot() {
   p.stickY = first ? Beyond(first->stickY) : 0;
 }
 
+bool PadFollowed(int32_t instance) { return PadOf(instance) != nullptr; }
+
+bool PadStickReported(int32_t instance) {
+  const PadSlot* first = PadsLive() ? FirstPad() : nullptr;
+  return first && first->instance == instance;
+}
+
 void PadShutdown() {
   if (PadsLive()) {
     for (PadSlot& slot : state.pad.slots)

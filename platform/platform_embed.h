@@ -18,14 +18,21 @@ bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
 // it is not over the screen area.
 void PointerFollowMouse();
 
+// Whether the platform follows the pad of that instance (it opened it), and
+// whether that pad's left stick is the one InputPadStickX and Y report.
+bool PadFollowed(int32_t instance);
+bool PadStickReported(int32_t instance);
+
 // False, changing nothing, when the renderer is not the window's. Textures of
 // a previous screen on the same renderer pointer are forgotten, not destroyed:
 // that renderer may have been destroyed and a new one made at its address.
 // Called as EmbedFollowOutput is.
 bool EmbedScreenOpen(SDL_Window* window, SDL_Renderer* renderer);
-// The screen takes the renderer's output size, or its logical size when it
-// has one. Called with the window as the renderer's target, laid out as the
-// backend draws on it, as those sizes are the window's.
+// The screen takes the size of the renderer's target texture, or else the
+// window's logical size or output size; the mouse maps from the window's
+// logical size or coordinates onto it. Called with the renderer laid out as
+// the backend draws on its target; a texture target's viewport, clip and
+// scale are reset to SDL's first ones on the way.
 bool EmbedFollowOutput();
 // Whether the window of that id is still window and still has renderer. Safe
 // on destroyed ones: a window is looked up by its id, which SDL never reuses.

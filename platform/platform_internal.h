@@ -404,8 +404,9 @@ struct EmbedState {
   int32_t capacity = 0;
   uint32_t windowId = 0;     // the program's window, asked for anew to see it still lives
   uint64_t renderer = 0;     // counts the renderers taken, so failures are retried on a new one
-  bool logical = false;      // the screen is the renderer's logical size, not its output
-  SDL_Rect picture{};        // then: where that size's area lies in window coordinates
+  bool logical = false;      // the window has a logical size, in which the mouse comes
+  SDL_Rect area{};           // then: (0, 0) and that size
+  SDL_Rect picture{};        // and where that size's area lies in window coordinates
   int32_t testMaxWidth = 0;  // a test's limit on texture sides; 0 for none
   int32_t testMaxHeight = 0;
   bool testFail = false;     // a test's: no texture can be made

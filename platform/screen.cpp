@@ -242,11 +242,11 @@ SDL_Window* CreateFullScreenWindow(const char* title, int32_t width, int32_t hei
 
 namespace plat {
 
-// SDL maps the mouse into a renderer's logical pixels, which are an embedded
-// screen's when it has a logical size.
+// SDL maps the mouse into a renderer's logical pixels, which an embedded
+// screen covers when the window has a logical size.
 SDL_Rect ScreenPlacement() {
   const ScreenState& s = state.screen;
-  if (s.embedded && state.embed.logical) return {0, 0, s.back->width, s.back->height};
+  if (s.embedded && state.embed.logical) return state.embed.area;
   int clientWidth = 0, clientHeight = 0;
   if (s.fullScreen) {
     if (s.resizable) return {0, 0, s.back->width, s.back->height};

@@ -4,15 +4,30 @@
 // Every entry point first checks that the screen is still the one it
 // embedded, on a window and renderer that still live; when not, the backend
 // lets go of everything without touching what has gone and counts as closed.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "platform/platform_embed.h"
+#include "vantrel/controls.h"
 #include "vantrel/sdl.h"
 
 namespace {
 
-constexpr int kButtons = 2;  // left and right, the buttons Vantrel acts on
+// Who took a press: a key, a mouse button, a pad's button or its stick out of
+// the dead zone belongs, up to its release, to the side that had its press.
+enum Holder : uint8_t { kFree, kGame, kWindows };
+
+constexpr int kPadHolds = 8;  // as many pads as the platform follows at once
+
+// What the program's side and the windows' hold of one pad.
+struct PadHold {
+  SDL_JoystickID instance = -1;
+  uint8_t buttons[SDL_CONTROLLER_BUTTON_MAX]{};
+  uint8_t stick[2]{};  // the left stick's x and y
+};
 
 struct Backend {
   bool open = false;
@@ -21,7 +36,9 @@ struct Backend {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   uint32_t windowId = 0;
-  bool pressUsed[kButtons]{};
+  uint8_t keys[SDL_NUM_SCANCODES]{};  // Holder by scancode
+  uint8_t buttons[256]{};             // Holder by mouse button
+  PadHold pads[kPadHolds]{};
   SDL_Cursor* cursors[CursorIBeam + 1]{};  // by Vantrel's cursor code, made when first shown
 };
 
@@ -136,36 +153,87 @@ void SavePlace(SDL_Renderer* renderer, PlaceState& saved) {
     SaveRect(renderer, SDL_RenderGetClipRect, saved.scaleX, saved.scaleY, saved.clip);
 }
 
+// What drawing changes on the target, and what SDL lays the target out from:
+// read once as the backend laid it out and again after the frame, so that
+// whatever SDL or a handler changed meanwhile (a window made full screen, a
+// logical size set) stays as they left it.
+struct Layout {
+  SDL_Texture* target;
+  int outputWidth, outputHeight, logicalWidth, logicalHeight;
+  SDL_bool integerScale;
+  float scaleX, scaleY;
+  SDL_Rect viewport;
+  SDL_bool clipped;
+  SDL_Rect clip;
+};
+
+Layout ReadLayout(SDL_Renderer* renderer) {
+  Layout l{};
+  l.target = SDL_GetRenderTarget(renderer);
+  SDL_GetRendererOutputSize(renderer, &l.outputWidth, &l.outputHeight);
+  // SDL gives a texture target the texture's size as logical size each time
+  // it is set, which says nothing of its layout.
+  if (!l.target) SDL_RenderGetLogicalSize(renderer, &l.logicalWidth, &l.logicalHeight);
+  l.integerScale = SDL_RenderGetIntegerScale(renderer);
+  SDL_RenderGetScale(renderer, &l.scaleX, &l.scaleY);
+  SDL_RenderGetViewport(renderer, &l.viewport);
+  l.clipped = SDL_RenderIsClipEnabled(renderer);
+  SDL_RenderGetClipRect(renderer, &l.clip);
+  return l;
+}
+
+bool SameViewport(const Layout& a, const Layout& b) {
+  return a.outputWidth == b.outputWidth && a.outputHeight == b.outputHeight &&
+         a.logicalWidth == b.logicalWidth && a.logicalHeight == b.logicalHeight &&
+         a.integerScale == b.integerScale && SDL_RectEquals(&a.viewport, &b.viewport);
+}
+
+bool SameScale(const Layout& a, const Layout& b) {
+  return a.scaleX == b.scaleX && a.scaleY == b.scaleY;
+}
+
+bool SameClip(const Layout& a, const Layout& b) {
+  return a.clipped == b.clipped && (!a.clipped || SDL_RectEquals(&a.clip, &b.clip));
+}
+
 // NOTE: SDL_RenderSetScale leaves the viewport and clip as they are, so each
-// is written at the scale it was read at before the program's scale returns.
-void RestorePlace(SDL_Renderer* renderer, const PlaceState& saved) {
-  SetScaleOf(renderer, saved.viewport);
-  SDL_Rect viewport = ChosenRect(saved.viewport);
-  SDL_RenderSetViewport(renderer, &viewport);
-  SDL_Rect clip{};
-  if (saved.clipped) {
-    SetScaleOf(renderer, saved.clip);
-    clip = ChosenRect(saved.clip);
+// is written at the scale it was read at before the final scale is set.
+void RestorePlace(SDL_Renderer* renderer, const PlaceState& saved, const Layout& laid,
+                  const Layout& now) {
+  if (SameViewport(laid, now)) {
+    SetScaleOf(renderer, saved.viewport);
+    SDL_Rect viewport = ChosenRect(saved.viewport);
+    SDL_RenderSetViewport(renderer, &viewport);
   }
-  SDL_RenderSetClipRect(renderer, saved.clipped ? &clip : nullptr);
-  SDL_RenderSetScale(renderer, saved.scaleX, saved.scaleY);
+  if (SameClip(laid, now)) {
+    SDL_Rect clip{};
+    if (saved.clipped) {
+      SetScaleOf(renderer, saved.clip);
+      clip = ChosenRect(saved.clip);
+    }
+    SDL_RenderSetClipRect(renderer, saved.clipped ? &clip : nullptr);
+  }
+  const bool scale = SameScale(laid, now);
+  SDL_RenderSetScale(renderer, scale ? saved.scaleX : now.scaleX,
+                     scale ? saved.scaleY : now.scaleY);
 }
 
 struct RendererState {
   SDL_Texture* target;
-  PlaceState onTarget, onWindow;
+  PlaceState place;
   Uint8 r, g, b, a;
   SDL_BlendMode blend;
 };
 
-// Vantrel's windows live in the renderer's logical pixels when it has a
-// logical size, as the program's scene does: the area and scale SDL lays out
-// for that size are set anew, whatever the program changed since. Without
-// one they live in output pixels, over the whole output at scale 1.
+// Vantrel's windows live in the renderer's logical pixels when the window has
+// a logical size, as the program's scene does: the area and scale SDL lays
+// out for that size are set anew, whatever the program changed since.
+// Without one, and on a texture the program draws on, they live in its
+// pixels, over all of it at scale 1.
 void LayOutForVantrel(SDL_Renderer* renderer) {
   int width = 0, height = 0;
   SDL_RenderGetLogicalSize(renderer, &width, &height);
-  if (width > 0 && height > 0) {
+  if (!SDL_GetRenderTarget(renderer) && width > 0 && height > 0) {
     SDL_RenderSetLogicalSize(renderer, width, height);
   } else {
     SDL_RenderSetScale(renderer, 1.0f, 1.0f);
@@ -174,28 +242,24 @@ void LayOutForVantrel(SDL_Renderer* renderer) {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-// Runs step on the window itself as the renderer's target, laid out for
-// Vantrel, then puts everything back: the program's own target's settings and
-// those of the window's. A step that destroyed the renderer (a window's
-// handler may) leaves nothing to put back.
+// Runs step on the program's target, the window or a texture, laid out for
+// Vantrel, then puts back the program's settings of that target. A step that
+// destroyed the renderer (a window's handler may) leaves nothing to put
+// back, and one that set another target (or destroyed the texture) keeps it.
 template <typename Step>
-int32_t OnWindow(SDL_Window* window, SDL_Renderer* renderer, Step step) {
+int32_t OnTarget(SDL_Window* window, SDL_Renderer* renderer, Step step) {
   RendererState saved{};
   saved.target = SDL_GetRenderTarget(renderer);
-  SavePlace(renderer, saved.onTarget);
+  SavePlace(renderer, saved.place);
   SDL_GetRenderDrawColor(renderer, &saved.r, &saved.g, &saved.b, &saved.a);
   SDL_GetRenderDrawBlendMode(renderer, &saved.blend);
-  if (saved.target) SDL_SetRenderTarget(renderer, nullptr);
-  SavePlace(renderer, saved.onWindow);
   LayOutForVantrel(renderer);
+  const Layout laid = ReadLayout(renderer);
   const uint32_t windowId = SDL_GetWindowID(window);
   const int32_t result = step();
   if (!plat::RendererLives(windowId, window, renderer)) return 0;
-  RestorePlace(renderer, saved.onWindow);
-  if (saved.target) {
-    SDL_SetRenderTarget(renderer, saved.target);
-    RestorePlace(renderer, saved.onTarget);
-  }
+  const Layout now = ReadLayout(renderer);
+  if (now.target == saved.target) RestorePlace(renderer, saved.place, laid, now);
   SDL_SetRenderDrawColor(renderer, saved.r, saved.g, saved.b, saved.a);
   SDL_SetRenderDrawBlendMode(renderer, saved.blend);
   return result;
@@ -246,18 +310,36 @@ bool Working() {
 }
 
 // ---- Events -------------------------------------------------------------------------
-int ButtonIndex(Uint8 button) {
-  if (button == SDL_BUTTON_LEFT) return 0;
-  if (button == SDL_BUTTON_RIGHT) return 1;
-  return -1;
+// Each press is decided anew, even of what is held already (a repeat is no
+// press); a release of what no side holds, its press never handed in, is
+// the program's.
+bool Press(uint8_t& holder, bool windowsTake) {
+  holder = windowsTake ? kWindows : kGame;
+  return windowsTake;
 }
 
-bool HeldByWindows() { return backend.pressUsed[0] || backend.pressUsed[1]; }
+bool Release(uint8_t& holder) {
+  const bool used = holder == kWindows;
+  holder = kFree;
+  return used;
+}
+
+bool HeldByWindows() {
+  return backend.buttons[SDL_BUTTON_LEFT] == kWindows ||
+         backend.buttons[SDL_BUTTON_RIGHT] == kWindows;
+}
 
 // Whether a point of the program's window shows one of Vantrel's windows.
 bool OverAWindow(int32_t windowX, int32_t windowY) {
   int32_t x = 0, y = 0;
   return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
+}
+
+// A logical position as the pixel it falls in, kept in int's range: a tiny
+// logical size on a large window maps far positions farther still.
+int32_t WholePixel(float value) {
+  const double pixel = std::floor(static_cast<double>(value));
+  return static_cast<int32_t>(std::clamp(pixel, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 // SDL gives motion and buttons in the renderer's logical pixels when it has a
@@ -268,20 +350,95 @@ bool WheelOverAWindow(const SDL_MouseWheelEvent& e) {
   if (width <= 0 || height <= 0) return OverAWindow(e.mouseX, e.mouseY);
   float x = 0, y = 0;
   SDL_RenderWindowToLogical(backend.renderer, e.mouseX, e.mouseY, &x, &y);
-  return OverAWindow(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+  return std::isfinite(x) && std::isfinite(y) && OverAWindow(WholePixel(x), WholePixel(y));
 }
 
-// A press goes to a window when it lands on one; its release, and the motion
-// while it is held, go where the press went. Up or down is the event's type,
+// A press goes to a window when it lands on one, or while the windows hold
+// the left or right button; its release, and the motion while Vantrel's
+// buttons are held, go where the press went. Up or down is the event's type,
 // as the platform reads it, whatever its state field says.
 bool UsedButton(const SDL_MouseButtonEvent& e, bool down) {
-  int index = ButtonIndex(e.button);
-  bool used = OverAWindow(e.x, e.y) || HeldByWindows();
-  if (index < 0) return used;
-  if (down) return backend.pressUsed[index] = used;
-  used = backend.pressUsed[index];
-  backend.pressUsed[index] = false;
-  return used;
+  uint8_t& holder = backend.buttons[e.button];
+  if (!down) return Release(holder);
+  return Press(holder, OverAWindow(e.x, e.y) || HeldByWindows());
+}
+
+// The scancode as the 32 bits the event holds: a program may put any value
+// there, and one outside SDL's range names no key the windows could have.
+int32_t RawScancode(const SDL_KeyboardEvent& e) {
+  static_assert(sizeof e.keysym.scancode == sizeof(int32_t));
+  int32_t raw = 0;
+  std::memcpy(&raw, &e.keysym.scancode, sizeof raw);
+  return raw;
+}
+
+bool IsArrow(int32_t scancode) {
+  return scancode == SDL_SCANCODE_LEFT || scancode == SDL_SCANCODE_RIGHT ||
+         scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN;
+}
+
+// A repeat is its press's; one of a press never handed in is the program's.
+bool UsedKey(const SDL_KeyboardEvent& e, bool down) {
+  const int32_t scancode = RawScancode(e);
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return false;
+  uint8_t& holder = backend.keys[scancode];
+  if (!down) return Release(holder);
+  if (e.repeat) return holder == kWindows;
+  return Press(holder,
+               IsKeyboardOwnedByWindows() != 0 || (IsArrow(scancode) && ControlsOwnArrows() != 0));
+}
+
+// The pad's record, made for a pad the platform follows when make says so;
+// a record that holds nothing, or is of a pad no longer followed, is free.
+PadHold* HoldOf(SDL_JoystickID instance, bool make) {
+  if (instance < 0 || (make && !plat::PadFollowed(instance))) return nullptr;
+  PadHold* spare = nullptr;
+  for (PadHold& hold : backend.pads) {
+    if (hold.instance == instance) return &hold;
+    const bool empty = std::all_of(std::begin(hold.buttons), std::end(hold.buttons),
+                                   [](uint8_t h) { return h == kFree; }) &&
+                       hold.stick[0] == kFree && hold.stick[1] == kFree;
+    if (!spare && (empty || !plat::PadFollowed(hold.instance))) spare = &hold;
+  }
+  if (!make || !spare) return nullptr;
+  *spare = {};
+  spare->instance = instance;
+  return spare;
+}
+
+// The buttons the controls navigate with.
+bool NavigationButton(uint8_t button) {
+  return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
+         button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ||
+         button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER ||
+         (button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+}
+
+bool UsedPadButton(const SDL_ControllerButtonEvent& e, bool down) {
+  PadHold* hold = HoldOf(e.which, down);
+  if (!hold || e.button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+  uint8_t& holder = hold->buttons[e.button];
+  if (!down) return Release(holder);
+  return Press(holder, NavigationButton(e.button) && ControlsOwnPad() != 0);
+}
+
+// The controls read the left stick of the first pad alone: each of its axes
+// is pressed when it leaves the dead zone and released when it comes back.
+bool UsedPadAxis(const SDL_ControllerAxisEvent& e) {
+  if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+  const bool out = std::abs(int32_t{e.value}) >= INPUT_PAD_DEAD_ZONE;
+  PadHold* hold = HoldOf(e.which, out);
+  if (!hold) return false;
+  uint8_t& holder = hold->stick[e.axis];
+  if (!out) return Release(holder);
+  if (holder != kFree) return holder == kWindows;
+  return Press(holder, plat::PadStickReported(e.which) && ControlsOwnPad() != 0);
+}
+
+// A pad unplugged lets go of all it held.
+void ForgetPad(SDL_JoystickID instance) {
+  for (PadHold& hold : backend.pads)
+    if (hold.instance == instance) hold = {};
 }
 
 bool Used(const SDL_Event& e) {
@@ -295,10 +452,19 @@ bool Used(const SDL_Event& e) {
       return WheelOverAWindow(e.wheel);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      return UsedKey(e.key, e.type == SDL_KEYDOWN);
     case SDL_TEXTINPUT:
     case SDL_TEXTEDITING:
     case SDL_TEXTEDITING_EXT:
       return IsKeyboardOwnedByWindows() != 0;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      return UsedPadButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERAXISMOTION:
+      return UsedPadAxis(e.caxis);
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ForgetPad(e.cdevice.which);
+      return false;
     default:
       return false;
   }
@@ -334,7 +500,7 @@ uint32_t WindowOf(const SDL_Event& e) {
 
 int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer) {
   if (!window || !renderer || backend.rendering || InitScreenSystems() == 0) return 0;
-  const bool opened = SDL_GetRenderer(window) == renderer && OnWindow(window, renderer, [=] {
+  const bool opened = SDL_GetRenderer(window) == renderer && OnTarget(window, renderer, [=] {
                         return int32_t{plat::EmbedScreenOpen(window, renderer)};
                       });
   if (!opened) {
@@ -366,7 +532,7 @@ int32_t VantrelSdlRender() {
   plat::EmbedUseSystemCursor(backend.systemCursor);
   SetSoftwareCursor(backend.systemCursor ? 0 : 1);
   backend.rendering = true;
-  const int32_t drawn = OnWindow(backend.window, backend.renderer, DrawFrame);
+  const int32_t drawn = OnTarget(backend.window, backend.renderer, DrawFrame);
   backend.rendering = false;
   if (drawn && backend.systemCursor && Working()) ShowSystemCursor();
   return drawn;

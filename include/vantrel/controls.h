@@ -180,6 +180,14 @@ int32_t SetControlNavigation(int32_t keys, int32_t pad);
 // (InputPadButtonPressed no longer reports them to the game).
 int32_t ControlsUsedKeys(void);
 int32_t ControlsUsedPad(void);
+// Whether the pad is the windows' now, asked as IsKeyboardOwnedByWindows is:
+// 1 while a shown active window has controls and pad navigation is on; the
+// controls then take A, B, the D-pad, the shoulders and the left stick, so a
+// game that asks does not walk its hero with the stick under a menu.
+int32_t ControlsOwnPad(void);
+// 1 while the active window's focused control takes the arrow keys (a text
+// field, list box, slider or radio button); the game then leaves them alone.
+int32_t ControlsOwnArrows(void);
 
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.

@@ -37,33 +37,60 @@ extern "C" {
 // and as large as its sprites, and a window opened at (10, 10) sits over the
 // scene's (10, 10). Without a logical size the screen is the renderer's output
 // in output pixels, whatever render scale the program uses.
+//
+// A program that draws into a texture of its own (SDL_SetRenderTarget) and
+// copies it to the window afterwards gets the windows drawn into the texture
+// when it is the target at VantrelSdlRender: the screen is then the
+// texture's size, in its pixels at scale 1. The backend maps the mouse as if
+// the texture were shown over the window's whole logical area (or the whole
+// window, without a logical size), which is where SDL_RenderCopy(renderer,
+// texture, NULL, NULL) puts it; a program that shows it elsewhere maps its
+// mouse events' positions onto the texture before it hands them in.
+
+// Keys, buttons and the pad are shared with the program: each press goes to
+// the windows or stays the program's as it comes, and its repeats, its
+// release and (for the left or right button) the motion while it is held go
+// with it, wherever the focus or the mouse went in between. A release whose
+// press was never handed in is the program's. A key is the windows' while
+// the active window takes keys (IsKeyboardOwnedByWindows), an arrow also
+// while its focused control takes the arrows (ControlsOwnArrows, of
+// vantrel/controls.h); a mouse press while it lands on a window or the
+// windows hold the left or right button; a pad's A, B, D-pad and shoulders,
+// and the first pad's left stick out of its dead zone, while the controls
+// take the pad (ControlsOwnPad). The rest of the pad, its joystick events and
+// the devices coming and going stay the program's, as every other event does.
 
 // Takes the program's window and renderer (the window's own, SDL_GetRenderer)
-// as Vantrel's screen, as large as the renderer's logical size or else its
-// output, and starts Vantrel's services. The program still owns both. A second
+// as Vantrel's screen, as large as the renderer's target texture, logical
+// size or else output, and starts Vantrel's services. The program still owns both. A second
 // call takes the new pair; textures of a previous renderer at the same address
 // are forgotten, not destroyed. 0 for a null argument, a renderer that is not
 // the window's, when the services cannot start, or from inside
 // VantrelSdlRender.
 int32_t VantrelSdlInit(SDL_Window* window, SDL_Renderer* renderer);
-// Feeds one of the program's events. Nonzero when Vantrel used it: a press,
-// its release and the motion between them that went to a window, wheel
-// notches over one, keys, text and the input method's composition while the
-// active window takes keys. The program then leaves the event alone. Events
-// of another of the program's windows (a nonzero windowID not the embedded
-// window's) are not fed in at all. 0 for those, every other event, null, and
-// while closed. The program still frees an SDL_TEXTEDITING_EXT's text; a
-// composition longer than 31 bytes comes whole only in those, which SDL sends
-// once the program sets SDL_HINT_IME_SUPPORT_EXTENDED_TEXT.
+// Feeds one of the program's events. Nonzero when Vantrel used it, as told
+// above: presses and releases of keys, mouse buttons and the pad, motion
+// while a button the windows took is held or over a window, wheel notches
+// over one, text and the input method's composition while the active window
+// takes keys. The program then leaves the event alone. Events of another of
+// the program's windows (a nonzero windowID not the embedded window's) are
+// not fed in at all. 0 for those, every other event, null, and while closed.
+// The program still frees an SDL_TEXTEDITING_EXT's text; a composition
+// longer than 31 bytes comes whole only in those, which SDL sends once the
+// program sets SDL_HINT_IME_SUPPORT_EXTENDED_TEXT.
 int32_t VantrelSdlProcessEvent(const SDL_Event* event);
-// One frame: the screen takes the window's logical or output size anew, then
-// UpdateScreenWindows draws the windows and the cursor with the renderer on
-// the window, over what the program drew, whatever target the program set;
-// under a logical size in the area and at the scale SDL lays out for it. The
-// renderer's target, viewport, clip, scale, draw color and blend mode are put
-// back exactly, also under a scale or logical size; nothing is presented. 0
-// while closed, and, touching nothing, when called again from inside a frame
-// (a window's handler) or from inside another call of the manager's handlers.
+// One frame: the screen takes the target texture's size, or the window's
+// logical or output size, anew, then UpdateScreenWindows draws the windows
+// and the cursor with the renderer on its target, over what the program drew;
+// on the window under a logical size in the area and at the scale SDL lays
+// out for it. The renderer's target, viewport, clip, scale, draw color and
+// blend mode are put back exactly, also under a scale or logical size, except
+// what changed during the frame: a handler that made the window full screen
+// or set a logical size leaves the viewport and scale as SDL laid them out,
+// and the screen follows from the next frame on; one that set another target
+// keeps it. Nothing is presented. 0 while closed, and, touching nothing, when
+// called again from inside a frame (a window's handler) or from inside
+// another call of the manager's handlers.
 int32_t VantrelSdlRender(void);
 // Nonzero: the system's cursor is shown, in the shape Vantrel chooses, and
 // Vantrel draws none of its own; zero, the default, draws Vantrel's. Always 1.

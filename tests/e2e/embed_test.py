@@ -5,6 +5,7 @@ scene is dragged by its title bar, and the Messages window is a chat line."""
 
 import os
 import re
+import subprocess
 import sys
 import time
 import unittest
@@ -13,6 +14,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 INVENTORY = (60, 60, 304, 202)  # outer box of the "Inventory" window, as the example opens it
+LOGICAL = (1024, 768)  # the example's logical size, its window's first size
+OPTIONS = harness.Window(60, 560, 220, 96, 16)  # its "Options" window
+FULL_SCREEN_BOX = (10, 10, 150, 20)  # in the client area of Options
+HELLO_BUTTON = (10, 46, 100, 28)
 
 
 class EmbedTest(unittest.TestCase):
@@ -75,6 +80,84 @@ class EmbedTest(unittest.TestCase):
         messages = re.findall(r"^message (.*)$", self.program.output, re.MULTILINE)
         self.assertEqual(messages, ["ok"], self.program.output)
 
+
+class FullScreenTest(unittest.TestCase):
+    """The example in a window openbox manages, on a desktop of another shape
+    than the example's logical size: full screen letterboxes the scene."""
+
+    def setUp(self):
+        self.display = harness.Display()
+        self.addCleanup(self.display.close)
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        self.addCleanup(self.stop_window_manager)
+        harness.wait_until(self.window_manager_runs, "openbox to manage the desktop")
+        self.program = self.display.start(harness.program("VANTREL_EMBED_SDL"))
+        self.host = self.find_window("Vantrel Embedded")
+        time.sleep(1.0)  # mapped, placed and decorated
+
+    def stop_window_manager(self):
+        self.window_manager.terminate()
+        self.window_manager.wait(timeout=10)
+
+    def window_manager_runs(self):
+        out = self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        return "window id" in out
+
+    def find_window(self, name):
+        """A client window by its exact title, a child of openbox's frame."""
+        def found():
+            out = self.display.tool("xwininfo", "-root", "-tree", check=False)
+            for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
+                info = self.display.tool("xwininfo", "-id", match.group(1), check=False)
+                if match.group(2) == name and "Map State: IsViewable" in info:
+                    return int(match.group(1), 16)
+            return None
+
+        return harness.wait_until(found, f"a window named {name!r}")
+
+    def desktop_point(self, x, y):
+        """Where a logical pixel of the example shows on the desktop: its
+        window's area, the logical size scaled into it whole and centered."""
+        left, top, width, height = self.display.geometry(self.host)
+        scale = min(width / LOGICAL[0], height / LOGICAL[1])
+        shown_w, shown_h = LOGICAL[0] * scale, LOGICAL[1] * scale
+        return (int(left + (width - shown_w) / 2 + (x + 0.5) * scale),
+                int(top + (height - shown_h) / 2 + (y + 0.5) * scale))
+
+    def click_control(self, rect):
+        x, y, w, h = rect
+        cx, cy = OPTIONS.client[:2]
+        self.display.xdotool("mousemove", *self.desktop_point(OPTIONS.x + cx + x + w // 4,
+                                                              OPTIONS.y + cy + y + h // 2))
+        time.sleep(0.2)
+        self.display.xdotool("click", 1)
+        time.sleep(0.3)
+
+    def test_full_screen_from_a_check_box_and_the_clicks_after_it(self):
+        self.click_control(FULL_SCREEN_BOX)
+        harness.wait_until(lambda: self.display.geometry(self.host)[2:] ==
+                           (harness.SCREEN_WIDTH, harness.SCREEN_HEIGHT), "the window full screen")
+        # The Options window's client area is drawn where the letterboxed
+        # scene puts it, away from its controls.
+        cx, cy, cw, ch = OPTIONS.client
+        spot = self.desktop_point(OPTIONS.x + cx + cw - 20, OPTIONS.y + cy + ch - 8)
+        self.display.xdotool("mousemove", *self.desktop_point(900, 20))
+        self.display.wait_for_picture(lambda p: p.pixel(*spot) == harness.SLOT[0],
+                                      "the Options window at its letterboxed place")
+        self.click_control(HELLO_BUTTON)
+        self.click_control(FULL_SCREEN_BOX)
+        harness.wait_until(lambda: self.display.geometry(self.host)[2:] == LOGICAL,
+                           "the window a window again")
+        time.sleep(0.5)
+        self.click_control(HELLO_BUTTON)
+        self.display.xdotool("key", "Escape")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
+        said = re.findall(r"^(full screen \d|button Hello|scene click.*)$", self.program.output,
+                          re.MULTILINE)
+        self.assertEqual(said, ["full screen 1", "button Hello", "full screen 0", "button Hello"],
+                         self.program.output)
 
 if __name__ == "__main__":
     unittest.main()

@@ -17,6 +17,29 @@ inline uint32_t SpritePixel(ScreenWindow* w, int x, int y) {
   return GfxReadPixel(GfxSpriteTarget(GetWindowSprite(w)), x, y);
 }
 
+// What the program can read of the renderer's place.
+struct Place {
+  SDL_Rect viewport, clip;
+  SDL_bool clipped;
+  float scaleX, scaleY;
+  int logicalW, logicalH;
+  bool operator==(const Place& o) const {
+    return SDL_RectEquals(&viewport, &o.viewport) && SDL_RectEquals(&clip, &o.clip) &&
+           clipped == o.clipped && scaleX == o.scaleX && scaleY == o.scaleY &&
+           logicalW == o.logicalW && logicalH == o.logicalH;
+  }
+};
+
+inline Place ReadPlace(SDL_Renderer* r) {
+  Place p{};
+  SDL_RenderGetViewport(r, &p.viewport);
+  SDL_RenderGetClipRect(r, &p.clip);
+  p.clipped = SDL_RenderIsClipEnabled(r);
+  SDL_RenderGetScale(r, &p.scaleX, &p.scaleY);
+  SDL_RenderGetLogicalSize(r, &p.logicalW, &p.logicalH);
+  return p;
+}
+
 // Public, so that the tables of cases can act as the program.
 class EmbedTest : public ::testing::Test {
  public:
@@ -31,6 +54,7 @@ class EmbedTest : public ::testing::Test {
   }
   void TearDown() override {
     VantrelSdlShutdown();
+    WindowManagerStartup();  // no window left for the next case
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -94,6 +118,15 @@ class EmbedTest : public ::testing::Test {
     return VantrelSdlProcessEvent(&e);
   }
   int32_t Click(int x, int y) { return Button(x, y, true) + Button(x, y, false); }
+  int32_t Key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = WindowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = code;
+    return VantrelSdlProcessEvent(&e);
+  }
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

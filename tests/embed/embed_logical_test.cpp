@@ -4,6 +4,7 @@
 // pixels, as a program gets it from SDL_PollEvent.
 #include "embed_fixture.h"
 #include "platform/platform_internal.h"
+#include "vantrel/controls.h"
 
 namespace {
 
@@ -140,34 +141,165 @@ TEST_F(EmbedLogicalTest, WindowsLiveInTheLogicalPixelsOnTheOutputAndUnderTheMous
   }
 }
 
-// The window's own logical size, not the sizes of a texture the program
-// draws on when it calls in, nor its output; and the output again once the
-// program drops the logical size.
-TEST_F(EmbedLogicalTest, TheScreenIsTheWindowsLogicalSizeWhateverTheTarget) {
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 48);
-  ASSERT_NE(target, nullptr);
-  UseLogicalSize(kCases[1]);
-  VantrelSdlShutdown();
-  ASSERT_EQ(SDL_SetRenderTarget(renderer, target), 0);
-  ASSERT_EQ(VantrelSdlInit(window, renderer), 1);
-  EXPECT_EQ(GfxScreenWidth(), 320);
-  EXPECT_EQ(GfxScreenHeight(), 200);
-  EXPECT_EQ(SDL_GetRenderTarget(renderer), target);
-  ASSERT_EQ(VantrelSdlRender(), 1);
-  EXPECT_EQ(GfxScreenWidth(), 320);
-  EXPECT_EQ(GfxScreenHeight(), 200);
+// A program that draws its scene, then the windows, into a texture and
+// copies the texture over the window (or over its logical area): the screen
+// is the texture's size, the windows are read back from the texture, and the
+// mouse, in the window's coordinates or logical pixels as SDL hands it in,
+// lands on them as they show after the copy.
+const struct TargetCase {
+  const char* name;
+  int logicalWidth, logicalHeight;  // the window's; 0 for none
+  int width, height;                // the texture's
+} kTargetCases[] = {
+    {"no logical size", 0, 0, 320, 240},
+    {"a logical size of the texture's", 320, 240, 320, 240},
+    {"a logical size of another size", 320, 240, 160, 120},
+};
+
+TEST_F(EmbedLogicalTest, ThePictureGoesToTheProgramsTargetAndTheMouseFollowsIt) {
+  for (const TargetCase& c : kTargetCases) {
+    SCOPED_TRACE(c.name);
+    SDL_RenderSetLogicalSize(renderer, c.logicalWidth, c.logicalHeight);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, c.width, c.height);
+    ASSERT_NE(target, nullptr);
+    ScreenWindow* w = OpenScreenWindow(10, 10, 100, 60, FlagTitleBar, "Target");
+    const SDL_Rect viewport{3, 4, 50, 40};
+    auto frame = [&] {
+      ASSERT_EQ(SDL_SetRenderTarget(renderer, target), 0);
+      SDL_RenderSetViewport(renderer, &viewport);
+      SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+      SDL_RenderClear(renderer);
+      ASSERT_EQ(VantrelSdlRender(), 1);
+      EXPECT_EQ(SDL_GetRenderTarget(renderer), target);
+      SDL_Rect got{};
+      SDL_RenderGetViewport(renderer, &got);
+      EXPECT_TRUE(SDL_RectEquals(&got, &viewport)) << "the program's viewport on its texture";
+      SDL_RenderSetViewport(renderer, nullptr);
+    };
+    frame();
+    EXPECT_EQ(GfxScreenWidth(), c.width);
+    EXPECT_EQ(GfxScreenHeight(), c.height);
+    const SDL_Point spots[] = {{10, 10}, {40, 15}, {109, 69}};
+    for (const SDL_Point& spot : spots) {
+      EXPECT_EQ(Pixel(spot.x, spot.y), SpritePixel(w, spot.x - 10, spot.y - 10))
+          << "read from the texture at " << spot.x << ", " << spot.y;
+    }
+    EXPECT_EQ(Pixel(5, 5), Scene);
+    ASSERT_EQ(SDL_SetRenderTarget(renderer, nullptr), 0);
+    // The texture covers the whole output: a texture pixel is so many output
+    // pixels wide.
+    const int scale = OutputWidth / c.width;
+    auto at = [scale](int x, int y) {
+      return SDL_Point{x * scale + scale / 2, y * scale + scale / 2};
+    };
+    EXPECT_EQ(QueuedMove(at(5, 5)), 0);
+    EXPECT_EQ(QueuedMove(at(40, 15)), 1);
+    EXPECT_EQ(QueuedButton(at(40, 15), true), 1);
+    EXPECT_EQ(QueuedMove(at(70, 45)), 1);
+    EXPECT_EQ(QueuedButton(at(70, 45), false), 1);
+    frame();
+    EXPECT_EQ(GetWindowX(w), 40);
+    EXPECT_EQ(GetWindowY(w), 40);
+    ASSERT_EQ(SDL_SetRenderTarget(renderer, nullptr), 0);
+    ASSERT_EQ(CloseScreenWindow(w), 1);
+    SDL_DestroyTexture(target);
+  }
+}
+
+// The program's own handlers change its screen while Vantrel draws: a check
+// box's callback sets another logical size, or makes the window full screen.
+const struct ScreenChange {
+  const char* name;
+  void (*change)(SDL_Window*, SDL_Renderer*);
+} kScreenChanges[] = {
+    {"a logical size set",
+     [](SDL_Window*, SDL_Renderer* r) { SDL_RenderSetLogicalSize(r, 160, 100); }},
+    {"full screen",
+     [](SDL_Window* w, SDL_Renderer*) {
+       SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+     }},
+};
+
+struct Changer {
+  EmbedTest* test;
+  const ScreenChange* change;
+};
+
+void ChangeScreen(Control, int32_t, void* data) {
+  auto* changer = static_cast<Changer*>(data);
+  changer->change->change(changer->test->window, changer->test->renderer);
+}
+
+// Where a control's top-left corner lies on the screen.
+SDL_Point ControlOnScreen(ScreenWindow* w, Control control) {
+  ControlRect rect{};
+  GetControlRect(control, &rect);
+  const int32_t inset = (GetWindowOuterWidth(w) - GetWindowClientWidth(w)) / 2;
+  const int32_t top = GetWindowOuterHeight(w) - GetWindowClientHeight(w) - inset;
+  return {GetWindowX(w) + inset + rect.x, GetWindowY(w) + top + rect.y};
+}
+
+// What SDL lays out for the renderer's logical size on its output as it is.
+Place LaidOut(SDL_Renderer* r) {
   int w = 0, h = 0;
-  SDL_RenderGetLogicalSize(renderer, &w, &h);
-  EXPECT_EQ(w, 64) << "the texture's own, as SDL keeps it while it is the target";
-  ASSERT_EQ(SDL_SetRenderTarget(renderer, nullptr), 0);
-  SDL_RenderSetLogicalSize(renderer, 0, 0);
-  ASSERT_EQ(SDL_SetRenderTarget(renderer, target), 0);
-  ASSERT_EQ(VantrelSdlRender(), 1);
-  EXPECT_EQ(GfxScreenWidth(), OutputWidth);
-  EXPECT_EQ(GfxScreenHeight(), OutputHeight);
-  ASSERT_EQ(SDL_SetRenderTarget(renderer, nullptr), 0);
-  SDL_DestroyTexture(target);
+  SDL_RenderGetLogicalSize(r, &w, &h);
+  SDL_RenderSetLogicalSize(r, w, h);
+  return ReadPlace(r);
+}
+
+TEST_F(EmbedLogicalTest, AScreenChangedByAHandlerDuringTheFrameStaysAsSdlLaidItOut) {
+  VantrelSdlUseSystemCursor(1);  // no arrow of Vantrel's over the box
+  for (const ScreenChange& change : kScreenChanges) {
+    SCOPED_TRACE(change.name);
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, OutputWidth, OutputHeight);
+    SDL_PumpEvents();
+    UseLogicalSize(kCases[1]);
+    ScreenWindow* w = OpenScreenWindow(30, 20, 120, 60, FlagTitleBar, "Options");
+    const Control box = CreateCheckBox(w, 10, 10, 90, 20, "Full screen");
+    Changer changer{this, &change};
+    ASSERT_EQ(SetControlCallback(box, ChangeScreen, &changer), 1);
+    Frame();
+    // A click on the box runs the change inside the next frame.
+    SDL_Point corner = ControlOnScreen(w, box);
+    SDL_Point on = Output(corner.x + 5, corner.y + 5);
+    EXPECT_EQ(QueuedMove(on), 1);
+    EXPECT_EQ(QueuedButton(on, true), 1);
+    EXPECT_EQ(QueuedButton(on, false), 1);
+    const Place before = ReadPlace(renderer);
+    Frame();
+    ASSERT_EQ(GetControlValue(box), 1);
+    const Place after = ReadPlace(renderer);
+    EXPECT_FALSE(after == before) << "the change is the program's";
+    EXPECT_TRUE(after == LaidOut(renderer)) << "as SDL lays out the new size";
+    // From the next frame on the screen is the new size, drawn where SDL
+    // maps the mouse from.
+    SDL_PumpEvents();
+    Frame();
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    EXPECT_EQ(GfxScreenWidth(), lw);
+    EXPECT_EQ(GfxScreenHeight(), lh);
+    corner = ControlOnScreen(w, box);
+    int ox = 0, oy = 0;
+    SDL_RenderLogicalToWindow(renderer, corner.x + 5.5f, corner.y + 5.5f, &ox, &oy);
+    on = {ox, oy};
+    const std::vector<uint32_t> picture = Picture();
+    SDL_RenderSetLogicalSize(renderer, lw, lh);
+    int outW = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, nullptr);
+    EXPECT_EQ(picture[on.y * outW + on.x],
+              SpritePixel(w, corner.x + 5 - GetWindowX(w), corner.y + 5 - GetWindowY(w)))
+        << "the box drawn under the mouse";
+    EXPECT_EQ(QueuedMove(on), 1);
+    EXPECT_EQ(QueuedButton(on, true), 1);
+    EXPECT_EQ(QueuedButton(on, false), 1);
+    SetControlCallback(box, nullptr, nullptr);
+    Frame();
+    EXPECT_EQ(GetControlValue(box), 0) << "the click landed on the box";
+    ASSERT_EQ(CloseScreenWindow(w), 1);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // events reach the platform only as the program hands them in.
 #include <SDL.h>
 
+#include <vector>
+
 #include "../platform/virtual_pad.h"
 #include "embed_fixture.h"
+#include "vantrel/controls.h"
 
 namespace {
 
@@ -31,10 +34,87 @@ class EmbedPadTest : public EmbedTest {
     while (SDL_PollEvent(&e)) EXPECT_EQ(VantrelSdlProcessEvent(&e), 0) << "no window's";
     ASSERT_EQ(InputReadKeyboard(), 1);
   }
+  // Sets a button or an axis of the pad and hands SDL's events in: what
+  // Vantrel said of the controller's events they made.
+  std::vector<int32_t> Set(bool button, int which, int value) {
+    const int done = button ? SDL_JoystickSetVirtualButton(joystick, which, value)
+                            : SDL_JoystickSetVirtualAxis(joystick, which, value);
+    EXPECT_EQ(done, 0) << SDL_GetError();
+    SDL_PumpEvents();
+    std::vector<int32_t> used;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      const int32_t said = VantrelSdlProcessEvent(&e);
+      const bool controller = e.type == SDL_CONTROLLERBUTTONDOWN ||
+                              e.type == SDL_CONTROLLERBUTTONUP ||
+                              e.type == SDL_CONTROLLERAXISMOTION;
+      if (controller) {
+        used.push_back(said);
+      } else {
+        EXPECT_EQ(said, 0) << "a joystick's own event, type " << e.type;
+      }
+    }
+    return used;
+  }
+  int32_t Press(int button, bool down) { return Single(Set(true, button, down ? 1 : 0)); }
+  int32_t Tilt(int axis, int value) { return Single(Set(false, axis, value)); }
+  static int32_t Single(const std::vector<int32_t>& used) {
+    EXPECT_EQ(used.size(), 1u);
+    return used.empty() ? -1 : used[0];
+  }
   SDL_Joystick* joystick = nullptr;
 };
 
 }  // namespace
+
+// A pause menu of two buttons: while it is up the pad's navigation is the
+// menu's, each press and tilt with its release; the rest stays the game's.
+TEST_F(EmbedPadTest, ThePadIsTheMenusWhileItIsUpAndEachReleaseGoesWithItsPress) {
+  ScreenWindow* menu = OpenScreenWindow(20, 20, 140, 90, FlagTitleBar, "Paused");
+  const Control resume = CreateButton(menu, 10, 10, 100, 20, "Resume");
+  const Control options = CreateButton(menu, 10, 40, 100, 20, "Options");
+  ASSERT_EQ(FocusControl(resume), 1);
+  ASSERT_EQ(InputInitPad(), 1);  // as the first control did, in a process of its own
+  Attach();
+  HandEventsIn();
+  ASSERT_EQ(InputPadCount(), 1);
+  Frame();
+  ASSERT_EQ(GetActiveScreenWindow(), menu);
+  EXPECT_EQ(ControlsOwnPad(), 1);
+  // The controls take the D-pad, A, B, the shoulders and the left stick.
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_X, true), 0) << "not one the controls take";
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_X, false), 0);
+  EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_RIGHTX, 30000), 0);
+  EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000), 1);
+  Frame();
+  EXPECT_EQ(GetFocusedControl(menu), options) << "the D-pad moved the focus";
+  EXPECT_EQ(InputPadButtonPressed(PadDown), 0);
+  EXPECT_EQ(InputPadButtonPressed(PadX), 1);
+  // The game presses A with the menu down; the menu comes up while A and the
+  // stick are held, and their releases are the side's that had them.
+  HideScreenWindow(menu, 1);
+  Frame();
+  EXPECT_EQ(ControlsOwnPad(), 0);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A, true), 0);
+  EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTX, 0), 1) << "the menu had the tilt";
+  EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTY, -30000), 0);
+  HideScreenWindow(menu, 0);
+  RaiseScreenWindow(menu);
+  Frame();
+  EXPECT_EQ(ControlsOwnPad(), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A, false), 0) << "the game had the press";
+  EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTY, -20000), 0) << "the game still holds the stick";
+  EXPECT_EQ(Tilt(SDL_CONTROLLER_AXIS_LEFTY, 0), 0);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_B, true), 1);
+  // Turning the pad's navigation off gives the pad back.
+  ASSERT_EQ(SetControlNavigation(1, 0), 1);
+  EXPECT_EQ(ControlsOwnPad(), 0);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_B, false), 1) << "the menu had the press";
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A, true), 0);
+  SetControlNavigation(1, 1);
+}
 
 TEST_F(EmbedPadTest, APadPluggedInAfterInitPadWorksThroughTheProgramsEvents) {
   ASSERT_EQ(InputInitPad(), 1);

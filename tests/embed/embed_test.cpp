@@ -360,29 +360,6 @@ TEST_F(EmbedTest, ATextureThatCannotBeMadeIsTriedAgainOnlyForNewPixelsOrANewRend
   EXPECT_EQ(Pixel(260, 160), SpritePixel(b, 10, 10)) << "tried again on the renderer taken anew";
 }
 
-// What the program can read of the renderer's place.
-struct Place {
-  SDL_Rect viewport, clip;
-  SDL_bool clipped;
-  float scaleX, scaleY;
-  int logicalW, logicalH;
-  bool operator==(const Place& o) const {
-    return SDL_RectEquals(&viewport, &o.viewport) && SDL_RectEquals(&clip, &o.clip) &&
-           clipped == o.clipped && scaleX == o.scaleX && scaleY == o.scaleY &&
-           logicalW == o.logicalW && logicalH == o.logicalH;
-  }
-};
-
-Place ReadPlace(SDL_Renderer* r) {
-  Place p{};
-  SDL_RenderGetViewport(r, &p.viewport);
-  SDL_RenderGetClipRect(r, &p.clip);
-  p.clipped = SDL_RenderIsClipEnabled(r);
-  SDL_RenderGetScale(r, &p.scaleX, &p.scaleY);
-  SDL_RenderGetLogicalSize(r, &p.logicalW, &p.logicalH);
-  return p;
-}
-
 void SetPlace(SDL_Renderer* r, SDL_Rect viewport, SDL_Rect clip) {
   SDL_RenderSetViewport(r, &viewport);
   SDL_RenderSetClipRect(r, &clip);

@@ -3,10 +3,15 @@
 // backend's life (init, render, shutdown), the renderer and window destroyed
 // and made again, the screen closed or replaced through the platform,
 // SysShutdown, window operations, and handlers that call the backend from
-// inside a frame. Checks after each step: a backend without its renderer
-// uses no event and draws no frame, a frame leaves the renderer's state as
-// it found it and a composition whose caret and selection lie inside it,
-// and nothing is left allocated at the end of a run.
+// inside a frame, among them ones that set a logical size or make the window
+// full screen while Vantrel draws, and targets of odd sizes. Checks after
+// each step: a backend without its renderer uses no event and draws no
+// frame, a release (and a repeat) is used exactly when its press was, one
+// whose press was never handed in is not, a frame leaves the renderer's
+// state as it found it (or, changed by a handler, as SDL lays it out), the
+// screen takes the target's, logical or output size, a composition's caret
+// and selection lie inside it, and nothing is left allocated at the end of
+// a run.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +45,13 @@ struct Program {
   int rendering = 0;              // inside the program's VantrelSdlRender
   int handlers = 0;               // inside the program's handlers
   int32_t actionsLeft = 0;
+  bool layoutChanged = false;  // a handler changed the window's layout in this frame
   std::vector<ScreenWindow*> windows;
   Bytes* in = nullptr;
+  // Whether the backend used each press since it took the pair: -1 for none
+  // handed in, by scancode and by mouse button.
+  int8_t keyPress[SDL_NUM_SCANCODES];
+  int8_t buttonPress[256];
 };
 
 Program program;
@@ -82,9 +92,15 @@ void DestroyWindow() {
 uint32_t WindowId() { return program.window ? SDL_GetWindowID(program.window) : 0; }
 
 // ---- The backend's calls, each checked against what the program knows ----------
+void ForgetPresses() {
+  std::memset(program.keyPress, -1, sizeof program.keyPress);
+  std::memset(program.buttonPress, -1, sizeof program.buttonPress);
+}
+
 void Init() {
   const bool nested = program.rendering > 0;
   const int32_t result = VantrelSdlInit(program.window, program.renderer);
+  if (result == 1) ForgetPresses();
   if (nested && result != 0) Violation("VantrelSdlInit worked inside a frame");
   if (!program.window || !program.renderer) {
     if (result != 0) Violation("VantrelSdlInit took a null window or renderer");
@@ -137,12 +153,59 @@ void CheckComposition() {
     Violation("the composition's caret or selection left its text");
 }
 
+// What the window lays its logical area out from, on the window itself.
+struct WindowSizes {
+  int outputWidth, outputHeight, logicalWidth, logicalHeight;
+  bool operator==(const WindowSizes&) const = default;
+};
+
+WindowSizes ReadSizes(SDL_Renderer* renderer) {
+  WindowSizes w{};
+  SDL_GetRendererOutputSize(renderer, &w.outputWidth, &w.outputHeight);
+  SDL_RenderGetLogicalSize(renderer, &w.logicalWidth, &w.logicalHeight);
+  return w;
+}
+
+// The screen is the target texture's size, or the window's logical size, or
+// its output.
+void CheckScreenSize(const RendererState& state) {
+  int width = 0, height = 0;
+  if (state.target) {
+    SDL_QueryTexture(state.target, nullptr, nullptr, &width, &height);
+  } else {
+    const WindowSizes sizes = ReadSizes(program.renderer);
+    const bool logical = sizes.logicalWidth > 0 && sizes.logicalHeight > 0;
+    width = logical ? sizes.logicalWidth : sizes.outputWidth;
+    height = logical ? sizes.logicalHeight : sizes.outputHeight;
+  }
+  if (GfxScreenWidth() != width || GfxScreenHeight() != height)
+    Violation("the screen is not the size of what Vantrel draws on");
+}
+
+// A handler that changed the window's layout during the frame leaves the
+// viewport and scale SDL laid out for it, which laying it out again keeps.
+void CheckLaidOutBySdl(const RendererState& before, const RendererState& after) {
+  if (after.target != before.target || after.r != before.r || after.g != before.g ||
+      after.b != before.b || after.a != before.a || after.blend != before.blend)
+    Violation("a frame changed by a handler did not put back the target, color or blend");
+  if (after.target) return;
+  const WindowSizes sizes = ReadSizes(program.renderer);
+  if (sizes.logicalWidth <= 0 || sizes.logicalHeight <= 0) return;
+  SDL_RenderSetLogicalSize(program.renderer, sizes.logicalWidth, sizes.logicalHeight);
+  const RendererState again = ReadState(program.renderer);
+  if (!SDL_RectEquals(&again.viewport, &after.viewport) || again.scaleX != after.scaleX ||
+      again.scaleY != after.scaleY)
+    Violation("a layout SDL made during the frame was not kept");
+}
+
 // A frame from a handler is always refused: inside the program's frame, or
 // inside whatever call of the manager ran the handler.
 void Render() {
   const bool nested = program.rendering > 0 || program.handlers > 0;
   const bool working = program.working;
   const RendererState before = working ? ReadState(program.renderer) : RendererState{};
+  const WindowSizes sizes = working && !before.target ? ReadSizes(program.renderer) : WindowSizes{};
+  if (!nested) program.layoutChanged = false;
   program.rendering++;
   const int32_t result = VantrelSdlRender();
   program.rendering--;
@@ -152,16 +215,40 @@ void Render() {
   }
   if (!working && result != 0) Violation("VantrelSdlRender drew without its renderer");
   if (working && program.working && result != 1) Violation("VantrelSdlRender refused to draw");
-  if (working && program.renderer && result == 1 && !SameState(before, ReadState(program.renderer)))
-    Violation("the renderer's state was not put back");
+  if (working && program.renderer && result == 1) {
+    const RendererState after = ReadState(program.renderer);
+    const bool changed =
+        program.layoutChanged && (before.target || !(ReadSizes(program.renderer) == sizes));
+    if (changed) {
+      CheckLaidOutBySdl(before, after);
+    } else if (!SameState(before, after)) {
+      Violation("the renderer's state was not put back");
+    } else if (program.working && !program.layoutChanged) {
+      CheckScreenSize(after);
+    }
+  }
   CheckComposition();
 }
 
 // ---- Events ---------------------------------------------------------------------------
-const Uint32 kEventTypes[] = {
-    SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,      SDL_KEYDOWN,
-    SDL_KEYUP,       SDL_TEXTINPUT,       SDL_TEXTEDITING,   SDL_TEXTEDITING_EXT, SDL_WINDOWEVENT,
-    SDL_QUIT,        SDL_DROPFILE,        SDL_USEREVENT,     SDL_FINGERDOWN};
+const Uint32 kEventTypes[] = {SDL_MOUSEMOTION,
+                              SDL_MOUSEBUTTONDOWN,
+                              SDL_MOUSEBUTTONUP,
+                              SDL_MOUSEWHEEL,
+                              SDL_KEYDOWN,
+                              SDL_KEYUP,
+                              SDL_TEXTINPUT,
+                              SDL_TEXTEDITING,
+                              SDL_TEXTEDITING_EXT,
+                              SDL_WINDOWEVENT,
+                              SDL_QUIT,
+                              SDL_DROPFILE,
+                              SDL_USEREVENT,
+                              SDL_FINGERDOWN,
+                              SDL_CONTROLLERBUTTONDOWN,
+                              SDL_CONTROLLERBUTTONUP,
+                              SDL_CONTROLLERAXISMOTION,
+                              SDL_CONTROLLERDEVICEREMOVED};
 
 // Every one of these carries the window it happened in at the same place.
 bool NamesAWindow(Uint32 type) {
@@ -169,6 +256,34 @@ bool NamesAWindow(Uint32 type) {
          type == SDL_MOUSEWHEEL || type == SDL_KEYDOWN || type == SDL_KEYUP ||
          type == SDL_TEXTINPUT || type == SDL_TEXTEDITING || type == SDL_TEXTEDITING_EXT ||
          type == SDL_WINDOWEVENT;
+}
+
+// A press is remembered as used or not; its repeats and its release must be
+// used alike, and those of a press never handed in not at all.
+void FollowPress(int8_t& press, bool down, bool repeat, int32_t used) {
+  if (down && !repeat) {
+    press = static_cast<int8_t>(used != 0);
+    return;
+  }
+  if (used != (press > 0 ? 1 : 0))
+    Violation("a release or repeat went to the side without its press");
+  if (!down) press = -1;
+}
+
+void CheckRelease(const SDL_Event& e, int32_t used) {
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    int32_t scancode = 0;
+    std::memcpy(&scancode, &e.key.keysym.scancode, sizeof scancode);
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
+      if (used) Violation("a key outside SDL's was used");
+      return;
+    }
+    FollowPress(program.keyPress[scancode], e.type == SDL_KEYDOWN, e.key.repeat != 0, used);
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    FollowPress(program.buttonPress[e.button.button], e.type == SDL_MOUSEBUTTONDOWN, false, used);
+  } else if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED && used) {
+    Violation("a pad no one follows was used");  // the program's pads are none of Vantrel's
+  }
 }
 
 // Any bytes, a type that is often one Vantrel reads, and the window often the
@@ -193,6 +308,8 @@ void Event(Bytes& in) {
   if (used && !program.working) Violation("an event was used without the renderer");
   const bool foreign = e.window.windowID != 0 && e.window.windowID != WindowId();
   if (used && NamesAWindow(e.type) && foreign) Violation("another window's event was used");
+  if (!program.working) ForgetPresses();
+  if (program.working && !(NamesAWindow(e.type) && foreign)) CheckRelease(e, used);
 }
 
 // ---- Windows and handlers ----------------------------------------------------------------
@@ -207,7 +324,7 @@ void Forget(ScreenWindow* window) { std::erase(program.windows, window); }
 void HandlerAction(Bytes& in) {
   if (program.actionsLeft <= 0) return;
   program.actionsLeft--;
-  switch (in.U8() % 9) {
+  switch (in.U8() % 10) {
     case 0:
       return Render();
     case 1:
@@ -227,6 +344,16 @@ void HandlerAction(Bytes& in) {
       return;
     case 6:
       if (VantrelSdlProcessEvent(nullptr) != 0) Violation("a null event was used");
+      return;
+    case 7:
+      if (program.renderer)
+        SDL_RenderSetLogicalSize(program.renderer, in.U8() % 4 ? 1 + in.U8() : 0, 1 + in.U8());
+      program.layoutChanged = true;
+      return;
+    case 8:
+      if (program.window)
+        SDL_SetWindowFullscreen(program.window, in.U8() % 2 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      program.layoutChanged = true;
       return;
     default:
       return;
@@ -293,6 +420,25 @@ SDL_Rect SmallRect(Bytes& in) {
   return {static_cast<int8_t>(in.U8()), static_cast<int8_t>(in.U8()), in.U8(), in.U8()};
 }
 
+// Targets as thin as a pixel, longer than the window, or of any small size.
+const SDL_Point kTargetSizes[] = {{1, 1}, {1, 2048}, {2048, 1}, {7, 3}, {640, 480}};
+
+void MakeTarget(Bytes& in) {
+  const uint8_t pick = in.U8() % 8;
+  const SDL_Point size = pick < 5 ? kTargetSizes[pick] : SDL_Point{1 + in.U8(), 1 + in.U8()};
+  program.target = SDL_CreateTexture(program.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+}
+
+// NOTE: as with the renderer, the target is let go of before it is destroyed.
+void DropTarget() {
+  if (!program.target) return;
+  if (SDL_GetRenderTarget(program.renderer) == program.target)
+    SDL_SetRenderTarget(program.renderer, nullptr);
+  SDL_DestroyTexture(program.target);
+  program.target = nullptr;
+}
+
 void RendererSetting(Bytes& in) {
   SDL_Renderer* r = program.renderer;
   if (!r) return MakeRenderer();
@@ -315,9 +461,8 @@ void RendererSetting(Bytes& in) {
       SDL_RenderSetIntegerScale(r, in.U8() % 2 ? SDL_TRUE : SDL_FALSE);
       return;
     case 5:
-      if (!program.target)
-        program.target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           1 + in.U8(), 1 + in.U8());
+      if (in.U8() % 4 == 0) DropTarget();
+      if (!program.target) MakeTarget(in);
       SDL_SetRenderTarget(r, in.U8() % 2 ? program.target : nullptr);
       return;
     default:
@@ -396,11 +541,16 @@ void ResetRenderer(SDL_Renderer* r) {
 // Vantrel made given back; the window and renderer stay for the next run.
 void StartRun() {
   MakeWindow();
+  SDL_SetWindowFullscreen(program.window, 0);
+  SDL_SetWindowSize(program.window, OutputWidth, OutputHeight);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   MakeRenderer();
   if (program.renderer) ResetRenderer(program.renderer);
   program.actionsLeft = ActionBudget;
   if (VantrelSdlInit(program.window, program.renderer) != 1) Violation("no backend to start on");
   program.working = true;
+  ForgetPresses();
 }
 
 void EndRun() {
@@ -410,11 +560,7 @@ void EndRun() {
   GfxCloseScreen();        // a screen of the platform's own, if the run opened one
   TestLimitTextureSize(0, 0);
   TestFailTextures(0);
-  if (program.target) {
-    SDL_SetRenderTarget(program.renderer, nullptr);
-    SDL_DestroyTexture(program.target);
-    program.target = nullptr;
-  }
+  DropTarget();
 }
 
 }  // namespace

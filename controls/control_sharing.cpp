@@ -1,0 +1,25 @@
+#include "controls/control_record.h"
+
+// What the controls hold of the keys and the pad between frames, for a game
+// that shares them: asked before the game acts, or by an embedding backend
+// deciding whether an event is the windows'.
+
+// The active window's controls, while it is shown.
+static WindowControls* ActiveControls() {
+  ScreenWindow* active = GetActiveScreenWindow();
+  if (active == nullptr || IsWindowHidden(active) != 0) return nullptr;
+  return ControlsOf(active);
+}
+
+int32_t ControlsOwnPad(void) {
+  return Controls.navPadOff == 0 && ActiveControls() != nullptr ? 1 : 0;
+}
+
+// A control takes the arrows when it types or moves its value with them.
+int32_t ControlsOwnArrows(void) {
+  const WindowControls* controls = ActiveControls();
+  const ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
+  if (focused == nullptr || !CanFocus(focused)) return 0;
+  const ControlKind* kind = KindOf(focused->type);
+  return kind->typing != 0 || kind->padAxes != 0 ? 1 : 0;
+}

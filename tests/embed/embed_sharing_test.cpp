@@ -1,0 +1,126 @@
+// Keys and mouse buttons a game shares with the windows: a press is used or
+// not as it lands, and its release, its repeats and its motion go with it,
+// wherever the focus or the mouse went between them.
+#include "embed_fixture.h"
+#include "vantrel/controls.h"
+
+namespace {
+
+// A chat window over the scene, its line a text field, and no window active:
+// the keys are the game's.
+class EmbedSharingTest : public EmbedTest {
+ public:
+  void SetUp() override {
+    EmbedTest::SetUp();
+    chat = OpenScreenWindow(20, 30, 200, 80, FlagTitleBar, "Chat");
+    line = CreateTextField(chat, 10, 10, 150, 20, 64);
+    ASSERT_NE(line, 0u);
+    DeactivateScreenWindows();
+    Frame();
+    ASSERT_EQ(IsKeyboardOwnedByWindows(), 0);
+  }
+  // A point on the text field, on the screen.
+  static constexpr int LineX = 60;
+  static constexpr int LineY = 65;
+
+  ScreenWindow* chat = nullptr;
+  Control line = 0;
+};
+
+TEST_F(EmbedSharingTest, AKeyHeldAcrossAMoveOfTheFocusIsReleasedToTheSideThatHadItsPress) {
+  // The game walks on Right; a click on the line gives the line the keys.
+  EXPECT_EQ(Key(SDL_SCANCODE_RIGHT, true), 0);
+  EXPECT_EQ(Click(LineX, LineY), 2);
+  Frame();
+  ASSERT_EQ(GetFocusedControl(chat), line);
+  ASSERT_EQ(IsKeyboardOwnedByWindows(), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_RIGHT, true, true), 0) << "a repeat of the game's press";
+  EXPECT_EQ(Key(SDL_SCANCODE_A, true), 1) << "typed into the line";
+  EXPECT_EQ(Key(SDL_SCANCODE_RIGHT, false), 0) << "the game stops walking";
+  // The line gives the keys back while A is held: its release is the line's.
+  DeactivateScreenWindows();
+  Frame();
+  ASSERT_EQ(IsKeyboardOwnedByWindows(), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_A, true, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_A, false), 1);
+  // Releases of presses never handed in are the game's, whoever has the keys.
+  EXPECT_EQ(Key(SDL_SCANCODE_B, false), 0);
+  EXPECT_EQ(Click(LineX, LineY), 2);
+  Frame();
+  EXPECT_EQ(Key(SDL_SCANCODE_C, false), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_C, true, true), 0);
+  SDL_Event outside{};
+  outside.type = SDL_KEYDOWN;
+  outside.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_NUM_SCANCODES);
+  EXPECT_EQ(VantrelSdlProcessEvent(&outside), 0) << "no key of SDL's";
+  outside.type = SDL_KEYUP;
+  EXPECT_EQ(VantrelSdlProcessEvent(&outside), 0);
+}
+
+// A menu whose focused control moves its value with the arrows takes them,
+// and only them; one that does not leaves them to the game.
+TEST_F(EmbedSharingTest, TheArrowsAreTheWindowsWhileTheFocusedControlTakesThem) {
+  ScreenWindow* menu = OpenScreenWindow(240, 30, 140, 120, FlagTitleBar, "Menu");
+  const Control resume = CreateButton(menu, 10, 10, 100, 20, "Resume");
+  const Control levels = CreateListBox(menu, 10, 40, 100, 60);
+  AddControlLine(levels, "Easy");
+  AddControlLine(levels, "Hard");
+  ASSERT_EQ(FocusControl(resume), 1);
+  Frame();
+  ASSERT_EQ(GetActiveScreenWindow(), menu);
+  EXPECT_EQ(ControlsOwnArrows(), 0);
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_DOWN, true), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_DOWN, false), 0);
+  Frame();
+  ASSERT_EQ(FocusControl(levels), 1);
+  EXPECT_EQ(ControlsOwnArrows(), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_DOWN, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, true), 0) << "not an arrow";
+  const int32_t chosen = GetControlValue(levels);
+  Frame();
+  EXPECT_EQ(GetControlValue(levels), chosen + 1) << "the list took Down";
+  EXPECT_EQ(Key(SDL_SCANCODE_DOWN, false), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, false), 0);
+  DeactivateScreenWindows();
+  EXPECT_EQ(ControlsOwnArrows(), 0);
+  HideScreenWindow(menu, 1);
+  EXPECT_EQ(ControlsOwnArrows(), 0);
+}
+
+// Where a button goes down and comes up, and whether each was used.
+const struct ButtonCase {
+  const char* name;
+  Uint8 button;
+  bool pressed;  // false: the press was never handed in
+  SDL_Point down, up;
+  int32_t downUsed, upUsed;
+} kButtonCases[] = {
+    {"left on the scene, up over the window", SDL_BUTTON_LEFT, true, {300, 200}, {200, 95}, 0, 0},
+    {"left on the window, up on the scene", SDL_BUTTON_LEFT, true, {200, 95}, {300, 200}, 1, 1},
+    {"middle on the window, up on the scene", SDL_BUTTON_MIDDLE, true, {200, 95}, {300, 200}, 1, 1},
+    {"middle on the scene, up over the window",
+     SDL_BUTTON_MIDDLE,
+     true,
+     {300, 200},
+     {200, 95},
+     0,
+     0},
+    {"an extra button up over the window alone", SDL_BUTTON_X1, false, {}, {200, 95}, 0, 0},
+    {"right up over the window alone", SDL_BUTTON_RIGHT, false, {}, {200, 95}, 0, 0},
+};
+
+TEST_F(EmbedSharingTest, AButtonsReleaseGoesWhereItsPressWent) {
+  for (const ButtonCase& c : kButtonCases) {
+    SCOPED_TRACE(c.name);
+    if (c.pressed) {
+      Move(c.down.x, c.down.y);
+      EXPECT_EQ(Button(c.down.x, c.down.y, true, c.button), c.downUsed);
+    }
+    Move(c.up.x, c.up.y);
+    EXPECT_EQ(Button(c.up.x, c.up.y, false, c.button), c.upUsed);
+    Frame();
+  }
+}
+
+}  // namespace
