@@ -5,7 +5,6 @@ scene is dragged by its title bar, and the Messages window is a chat line."""
 
 import os
 import re
-import subprocess
 import sys
 import time
 import unittest
@@ -88,34 +87,10 @@ class FullScreenTest(unittest.TestCase):
     def setUp(self):
         self.display = harness.Display()
         self.addCleanup(self.display.close)
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
-        self.addCleanup(self.stop_window_manager)
-        harness.wait_until(self.window_manager_runs, "openbox to manage the desktop")
+        self.display.start_window_manager()
         self.program = self.display.start(harness.program("VANTREL_EMBED_SDL"))
-        self.host = self.find_window("Vantrel Embedded")
+        self.host = self.display.find_client_window("Vantrel Embedded")
         time.sleep(1.0)  # mapped, placed and decorated
-
-    def stop_window_manager(self):
-        self.window_manager.terminate()
-        self.window_manager.wait(timeout=10)
-
-    def window_manager_runs(self):
-        out = self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        return "window id" in out
-
-    def find_window(self, name):
-        """A client window by its exact title, a child of openbox's frame."""
-        def found():
-            out = self.display.tool("xwininfo", "-root", "-tree", check=False)
-            for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
-                info = self.display.tool("xwininfo", "-id", match.group(1), check=False)
-                if match.group(2) == name and "Map State: IsViewable" in info:
-                    return int(match.group(1), 16)
-            return None
-
-        return harness.wait_until(found, f"a window named {name!r}")
 
     def desktop_point(self, x, y):
         """Where a logical pixel of the example shows on the desktop: its

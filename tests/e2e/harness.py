@@ -418,11 +418,15 @@ class Display:
             self.env.pop(key, None)
         self.env["SDL_AUDIODRIVER"] = "dummy"  # no sound card on a test machine
         self.programs = []
+        self.window_manager = None
 
     def close(self):
         for started in self.programs:
             if started.running():
                 started.kill()
+        if self.window_manager is not None:
+            self.window_manager.terminate()
+            self.window_manager.wait(timeout=10)
         if self.server.poll() is None:
             self.server.terminate()
             try:
@@ -492,6 +496,33 @@ class Display:
             time.sleep(0.03)
 
     # -- Windows and pictures
+
+    def start_window_manager(self):
+        """Starts openbox on this display and waits until it manages it."""
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+
+        def managed():
+            out = self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            return "window id" in out
+
+        wait_until(managed, "openbox to manage the desktop")
+
+    def find_client_window(self, name):
+        """A mapped client window by its exact title, wherever it sits in the
+        tree; under a window manager it is a child of its frame, not of the
+        root."""
+
+        def found():
+            out = self.tool("xwininfo", "-root", "-tree", check=False)
+            for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
+                info = self.tool("xwininfo", "-id", match.group(1), check=False)
+                if match.group(2) == name and "Map State: IsViewable" in info:
+                    return int(match.group(1), 16)
+            return None
+
+        return wait_until(found, f"a window named {name!r}")
 
     def windows_named(self, name):
         """Ids of the mapped top-level windows with that exact title. (There

@@ -7,7 +7,6 @@ window. A new scheme shows on every window after one repaint."""
 
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -35,10 +34,7 @@ class HostWindowCase(unittest.TestCase):
         self.display = harness.Display(*DESKTOP)
         self.addCleanup(self.display.close)
         if self.window_manager:
-            manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(lambda: (manager.terminate(), manager.wait(timeout=10)))
-            harness.wait_until(self.window_manager_runs, "openbox to manage the desktop")
+            self.display.start_window_manager()
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         self.state_path = os.path.join(folder.name, "state")
@@ -46,25 +42,8 @@ class HostWindowCase(unittest.TestCase):
         self.program = self.display.start(harness.program("VANTREL_HOST_WINDOW_APP"),
                                           {"VANTREL_HOST_STATE": self.state_path})
         self.addCleanup(self.program.kill)
-        self.host = self.find_window(TITLE)
+        self.host = self.display.find_client_window(TITLE)
         self.wait_for_state(lambda s: s["screen"] == [640, 480], "the screen opened")
-
-    def window_manager_runs(self):
-        out = self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        return "window id" in out
-
-    def find_window(self, name):
-        """A client window by its title; under a window manager it is a child
-        of its frame, no longer of the root."""
-        def found():
-            out = self.display.tool("xwininfo", "-root", "-tree", check=False)
-            for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
-                info = self.display.tool("xwininfo", "-id", match.group(1), check=False)
-                if match.group(2) == name and "Map State: IsViewable" in info:
-                    return int(match.group(1), 16)
-            return None
-
-        return harness.wait_until(found, f"a window named {name!r}")
 
     # -- The program's state
 

@@ -4,8 +4,6 @@ burst that must not hold the frames, and a windowed screen under a real
 window manager whose pointer moves freely over the desktop."""
 
 import os
-import re
-import subprocess
 import sys
 import time
 import unittest
@@ -124,38 +122,13 @@ class WindowManagerTest(unittest.TestCase):
     def setUp(self):
         self.display = harness.Display(1600, 1200)
         self.addCleanup(self.display.close)
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.display.env,
-                                               stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
-        self.addCleanup(self.stop_window_manager)
-        harness.wait_until(self.window_manager_runs, "openbox to manage the desktop")
+        self.display.start_window_manager()
         self.program = self.display.start(harness.program("VANTREL_MANYWINDOWS"))
-        box = self.find_window("Question")
+        box = self.display.find_client_window("Question")
         self.display.xdotool("windowactivate", "--sync", box)
         self.display.xdotool("key", "Escape")  # no full screen
-        self.host = self.find_window("Vantrel Test")
+        self.host = self.display.find_client_window("Vantrel Test")
         time.sleep(1.0)  # mapped, placed and decorated
-
-    def stop_window_manager(self):
-        self.window_manager.terminate()
-        self.window_manager.wait(timeout=10)
-
-    def window_manager_runs(self):
-        out = self.display.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        return "window id" in out
-
-    def find_window(self, name):
-        """A client window by its exact title; under a window manager it is a
-        child of its frame, no longer of the root."""
-        def found():
-            out = self.display.tool("xwininfo", "-root", "-tree", check=False)
-            for match in re.finditer(r"^\s*(0x[0-9a-f]+) \"(.*)\": ", out, re.MULTILINE):
-                info = self.display.tool("xwininfo", "-id", match.group(1), check=False)
-                if match.group(2) == name and "Map State: IsViewable" in info:
-                    return int(match.group(1), 16)
-            return None
-
-        return harness.wait_until(found, f"a window named {name!r}")
 
     def frame_extents(self):
         """left, right, top, bottom of the frame openbox draws round the window."""
