@@ -140,6 +140,15 @@ static void DrawChanged() {
   }
 }
 
+// The keys put off come before the frame's own, so they go with the
+// modifiers as the keys before them left them.
+int32_t PutOffFrameKeys() {
+  if (PutOffWindowKeys() == 0) return 0;
+  Controls.putOffModifierKeys = Controls.modifierKeys;
+  Controls.keysPutOff = 1;
+  return 1;
+}
+
 void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {
     Controls.usedKeys = 0;
@@ -148,6 +157,8 @@ void ControlsFrameStep(int32_t phase) {
     // after it go to the window that came up.
     FollowModifiersFromFrameStart();
     CycleWindowsByKeys();
+    if (Controls.keysPutOff != 0) Controls.modifierKeys = Controls.putOffModifierKeys;
+    Controls.keysPutOff = 0;
     FollowPad();
     Blink();
     FrameFocused();

@@ -214,6 +214,8 @@ struct ControlsState {
   int32_t anyDirty;         // some window's controls wait to be drawn
   uint32_t blinkPhase;
   int32_t padX, padY;  // the stick's direction last frame, for moves on a tilt
+  int32_t keysPutOff;          // the last frame put keys off to this one
+  int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
 };
 extern ControlsState Controls;
 
@@ -221,5 +223,8 @@ extern ControlsState Controls;
 void FollowModifiersFromFrameStart();
 // ModShift and ModCtrl as the keys routed so far leave them.
 int32_t HeldModifiers();
+// The frame's keys not yet routed wait for the next frame (PutOffWindowKeys),
+// where they keep the modifiers held now; 0 when they cannot wait.
+int32_t PutOffFrameKeys();
 // Counts up each time the caret blinks: shown in even phases.
 uint32_t CaretPhase();

@@ -333,9 +333,13 @@ static int32_t EditKey(FieldState& state, const WindowInput& input, int32_t modi
       return Moved(state, 1);
     case TextEditChanged:
       return Edited(state, 1);
-    // A held Enter submits once and a held Escape leaves once.
+    // A held Enter submits once and a held Escape leaves once. What was
+    // typed after Enter in the same frame waits for the next one, so that
+    // the line a program reads after the frame is the line at Enter.
     case TextEditSubmit:
-      return input.repeat != 0 ? ControlUsed : ControlUsed | ControlNotifySubmitted;
+      if (input.repeat != 0) return ControlUsed;
+      PutOffFrameKeys();
+      return ControlUsed | ControlNotifySubmitted;
     case TextEditLeave:
       return input.repeat != 0 ? ControlUsed : ControlUsed | ControlLeave;
     default:

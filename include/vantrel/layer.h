@@ -21,7 +21,11 @@ typedef struct WindowLayer {
   // The client area was painted (by its paint handler or the default); the
   // layer draws its part over it. (clientX, clientY) as the paint handler got.
   void (*painted)(ScreenWindow* window, int32_t clientX, int32_t clientY, void* layerData);
-  // The window is closed: the layer lets go of its data. No call follows.
+  // The window is closed, or the layer was replaced or removed: the layer
+  // lets go of its data, and no call of this layer follows. It runs as a
+  // handler does and may make any call, but the window takes no layer while
+  // its layer is told: SetWindowLayer on it gives 0, and so does creating
+  // controls on it (a closed window takes neither anyway).
   void (*closed)(ScreenWindow* window, void* layerData);
   // Nonzero while the layer takes the keyboard for itself (a text field has
   // the focus): the window then owns the keyboard as if it asked for keys.
@@ -46,6 +50,14 @@ uint32_t GetWindowSchemeColor(const ScreenWindow* window, int32_t index);
 enum { FrameLayerInput = 1, FrameLayerDraw = 2 };
 typedef void (*FrameLayerHook)(int32_t phase);
 int32_t SetFrameLayerHook(FrameLayerHook hook);
+
+// From a layer's call inside UpdateScreenWindows before the frame's keys are
+// all routed (an input call for a key or text, the frame hook's input phase):
+// the frame's keys and text not yet routed wait for the next frame, where
+// they come first, in order, to the window that takes the keys then. The
+// keyboard snapshot (InputKeyPressed and the rest) is not put off. 0 at any
+// other time, or when too many keys wait already (they then go on now).
+int32_t PutOffWindowKeys(void);
 
 // The windows in stacking order, bottom first; null past the last. Hidden
 // and closed windows are left out.

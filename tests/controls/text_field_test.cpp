@@ -259,6 +259,65 @@ TEST_F(TextFieldTest, EnterSubmitsOnceHoweverLongItIsHeld) {
   }
 }
 
+// Lines typed with their Enters faster than the frames go: each line is the
+// line at its Enter, read through the latch after the frame or in the
+// callback, and what came after the last Enter starts the next line.
+struct Submitted {
+  std::vector<std::string> lines;
+};
+
+void TakeLine(Control field, int32_t event, void* data) {
+  if (event != ControlEventSubmitted) return;
+  static_cast<Submitted*>(data)->lines.push_back(GetControlText(field));
+  SetControlText(field, "");
+}
+
+void EnterBetweenFrames() {
+  TestKey(KeyEnter, 1);
+  TestKey(KeyEnter, 0);
+}
+
+TEST_F(TextFieldTest, LinesTypedWithinOneFrameAreSubmittedOneByOneAsTheyStoodAtEnter) {
+  for (const bool byCallback : {false, true}) {
+    const Control field = MakeField();
+    Submitted got;
+    if (byCallback) SetControlCallback(field, TakeLine, &got);
+    TestText("one");
+    EnterBetweenFrames();
+    TestText("two");
+    EnterBetweenFrames();
+    TestText("three");
+    EnterBetweenFrames();
+    TestText("fou");
+    for (int32_t frame = 0; frame < 5; ++frame) {
+      Frame();
+      // The guide's pattern: the latch, then the text, then an empty line.
+      if (!byCallback && ControlSubmitted(field) != 0) TakeLine(field, ControlEventSubmitted, &got);
+    }
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"one", "two", "three"})) << byCallback;
+    EXPECT_STREQ(GetControlText(field), "fou") << byCallback;
+    RemoveControl(field);
+  }
+}
+
+// The keys after Enter keep the modifiers as the keys before them left
+// them, though the next frame starts with Shift down: Home only moves.
+TEST_F(TextFieldTest, KeysAfterEnterKeepTheModifiersTheyCameWith) {
+  const Control field = MakeField();
+  TestText("ab");
+  EnterBetweenFrames();
+  TestKey(KeyHome, 1);
+  TestKey(KeyHome, 0);
+  TestKey(KeyLeftShift, 1);
+  TestText("X");
+  Frame();
+  EXPECT_EQ(ControlSubmitted(field), 1);
+  EXPECT_STREQ(GetControlText(field), "ab");
+  TestKey(KeyLeftShift, 0);
+  Frame();
+  EXPECT_STREQ(GetControlText(field), "Xab");
+}
+
 TEST_F(TextFieldTest, EscapeGivesTheFocusUpAndTypingGoesNowhere) {
   const Control field = MakeField();
   Type("ab");
