@@ -162,7 +162,9 @@ void ControlsFrameStep(int32_t phase) {
     FollowPad();
     Blink();
     FrameFocused();
+    TellFocusLosses();
   } else if (phase == FrameLayerDraw) {
+    TellFocusLosses();
     DrawChanged();
   }
 }

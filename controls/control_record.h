@@ -23,6 +23,8 @@ struct ControlRecord {
   void* userData;
   int32_t changed;  // the latches
   int32_t submitted;
+  int32_t focusLost;
+  int32_t focusLossUntold;  // lost the focus; the callback has not heard yet
   int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
   void* state;     // the kind's own record, freed with the control
 };
@@ -109,6 +111,9 @@ struct ControlKind {
   int32_t (*clearLines)(ControlRecord& control) = nullptr;
   int32_t (*lineCount)(const ControlRecord& control) = nullptr;
   const char* (*line)(const ControlRecord& control, int32_t index) = nullptr;
+  // SetControlScroll and GetControlScroll: the position at the top, kept in range.
+  int32_t (*setScroll)(ControlRecord& control, int32_t position) = nullptr;
+  int32_t (*getScroll)(const ControlRecord& control) = nullptr;
 };
 
 // Each kind's table, indexed by its Control kind number.
@@ -153,6 +158,13 @@ void MarkWindowDirty(WindowControls* controls);
 // control may be gone afterwards (the callback may remove it or close its
 // window), so callers look it up again before any further use.
 void NotifyControl(Control control, int32_t result);
+// Sets the control's focus-lost latch; its callback hears of it at the next
+// TellFocusLosses, once the code that moved the focus is done with it.
+void NoteFocusLost(ControlRecord& control);
+// Calls back the controls that lost the focus since the last time, at a
+// point where a callback may make any call: the end of a public call that
+// moves the focus, of the routing of one event, of the frame's steps.
+void TellFocusLosses();
 // Draws, leaves the focus and notifies as a kind's input result asks.
 int32_t ApplyResult(Control control, int32_t result);
 
@@ -213,7 +225,9 @@ struct ControlsState {
   WindowControls* windows;  // every window's controls, linked through next
   int32_t anyDirty;         // some window's controls wait to be drawn
   uint32_t blinkPhase;
-  int32_t padX, padY;  // the stick's direction last frame, for moves on a tilt
+  int32_t padX, padY;          // the stick's direction last frame, for moves on a tilt
+  int32_t focusLossesUntold;   // some control's focusLossUntold may be set
+  int32_t tellingFocusLosses;  // their callbacks run now
   int32_t keysPutOff;          // the last frame put keys off to this one
   int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
 };

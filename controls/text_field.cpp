@@ -277,7 +277,11 @@ static int32_t FieldFocus(ControlRecord& control, int32_t gained) {
   FieldState& state = StateOf(control);
   state.dragging = 0;
   state.candidatesPlaced = 0;  // another field may have moved the candidates
-  if (gained != 0) RestartBlink(state);
+  if (gained != 0) {
+    RestartBlink(state);
+  } else {
+    NoteFocusLost(control);
+  }
   return 1;
 }
 
