@@ -143,6 +143,7 @@ struct PutOffKeyList {
 // ---- The manager state: one record for the process, zero at load -----------------
 struct ManagerState {
   int32_t frameUpdateStarted;
+  int32_t closingAll;  // start-up closes every window: no window opens meanwhile
   int32_t titleBarHeight;
   struct {
     ScreenWindow** slots;  // the WindowList, slot 0 at the bottom

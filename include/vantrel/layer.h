@@ -23,9 +23,11 @@ typedef struct WindowLayer {
   void (*painted)(ScreenWindow* window, int32_t clientX, int32_t clientY, void* layerData);
   // The window is closed, or the layer was replaced or removed: the layer
   // lets go of its data, and no call of this layer follows. It runs as a
-  // handler does and may make any call, but the window takes no layer while
-  // its layer is told: SetWindowLayer on it gives 0, and so does creating
-  // controls on it (a closed window takes neither anyway).
+  // handler does and may make any call, with these answers: the window
+  // takes no layer while its layer is told (SetWindowLayer on it gives 0,
+  // and so does creating controls on it), a closed window refuses every
+  // change, and while WindowManagerStartup closes every window no window
+  // opens (OpenScreenWindow gives null).
   void (*closed)(ScreenWindow* window, void* layerData);
   // Nonzero while the layer takes the keyboard for itself (a text field has
   // the focus): the window then owns the keyboard as if it asked for keys.

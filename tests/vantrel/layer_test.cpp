@@ -132,6 +132,53 @@ TEST_F(LayerTest, AClosedCallTakesNoNewLayerOnTheWindowItLetsGo) {
   EXPECT_EQ(SetWindowLayer(other, &TestLayer, &log), 1);
 }
 
+// A layer whose closed call closes windows or opens one, at each place a
+// layer is told: its window closing, the layer replaced, and start-up
+// closing every window. Every call returns, and no window is left over or
+// freed twice (the sanitizers and the allocation count tell).
+enum ClosedDoes { ClosesItsWindow, ClosesAnother, OpensAnother };
+
+struct Meddler {
+  ClosedDoes does;
+  ScreenWindow* other = nullptr;
+  ScreenWindow* opened = nullptr;
+};
+
+void MeddlingClosed(ScreenWindow* window, void* data) {
+  auto* m = static_cast<Meddler*>(data);
+  if (m->does == ClosesItsWindow) CloseScreenWindow(window);
+  if (m->does == ClosesAnother) CloseScreenWindow(m->other);
+  if (m->does == OpensAnother) m->opened = OpenScreenWindow(10, 10, 50, 50, 0, "late");
+}
+
+const WindowLayer Meddling = {nullptr, nullptr, MeddlingClosed, nullptr};
+
+TEST_F(LayerTest, AClosedCallThatClosesOrOpensWindowsLeavesNoneBehind) {
+  enum Place { Closing, Replaced, StartingOver };
+  for (const Place place : {Closing, Replaced, StartingOver}) {
+    for (const ClosedDoes does : {ClosesItsWindow, ClosesAnother, OpensAnother}) {
+      SCOPED_TRACE(testing::Message() << "place " << place << ", does " << does);
+      ResetManager();
+      const int64_t before = TestLiveAllocations();
+      ScreenWindow* target = OpenScreenWindow(40, 60, 100, 100, FlagTitleBar, "T");
+      Meddler m{does};
+      m.other = OpenScreenWindow(200, 60, 100, 100, FlagTitleBar, "O");
+      ASSERT_EQ(SetWindowLayer(target, &Meddling, &m), 1);
+      if (place == Closing) {
+        EXPECT_EQ(CloseScreenWindow(target), 1);
+      } else if (place == Replaced) {
+        SetWindowLayer(target, nullptr, nullptr);
+      } else {
+        EXPECT_EQ(WindowManagerStartup(), 1);
+      }
+      Frame();
+      ResetManager();
+      EXPECT_EQ(GetOpenScreenWindow(0), nullptr);
+      EXPECT_EQ(TestLiveAllocations(), before) << "a window left over";
+    }
+  }
+}
+
 // A layer that puts the frame's keys off at the first key it sees, each
 // time it is asked to.
 struct PuttingOff {
