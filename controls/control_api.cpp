@@ -189,7 +189,6 @@ int32_t EnableControl(Control control, int32_t enabled) {
   record->flags = flags;
   if (enabled == 0) LetGo(*record);
   MarkDirty(record);
-  TellFocusLosses();
   return 1;
 }
 
@@ -211,7 +210,6 @@ int32_t HideControl(Control control, int32_t hide) {
     record->flags &= ~ControlHiddenBit;
     MarkDirty(record);
   }
-  TellFocusLosses();
   return 1;
 }
 
@@ -236,7 +234,6 @@ int32_t FocusControl(Control control) {
   WindowControls* controls = ControlsOf(record->window);
   if (controls == nullptr) return 0;
   SetFocus(controls, control, controls->ringShown);
-  TellFocusLosses();
   return 1;
 }
 

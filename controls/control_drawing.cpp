@@ -188,7 +188,7 @@ static constexpr int32_t FocusLossRounds = 64;
 static constexpr int32_t FocusLossBatch = 16;
 
 void TellFocusLosses() {
-  if (Controls.tellingFocusLosses != 0) return;
+  if (Controls.tellingFocusLosses != 0 || Controls.inFrame == 0) return;
   Controls.tellingFocusLosses = 1;
   for (int32_t round = 0; round < FocusLossRounds && Controls.focusLossesUntold != 0; ++round) {
     Control batch[FocusLossBatch];

@@ -151,6 +151,7 @@ int32_t PutOffFrameKeys() {
 
 void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {
+    Controls.inFrame = 1;
     Controls.usedKeys = 0;
     Controls.usedPad = 0;
     // Windows turn on Ctrl+Tab before any key is routed, so the keys
@@ -165,6 +166,7 @@ void ControlsFrameStep(int32_t phase) {
     TellFocusLosses();
   } else if (phase == FrameLayerDraw) {
     TellFocusLosses();
+    Controls.inFrame = 0;
     DrawChanged();
   }
 }

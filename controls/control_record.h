@@ -162,8 +162,9 @@ void NotifyControl(Control control, int32_t result);
 // TellFocusLosses, once the code that moved the focus is done with it.
 void NoteFocusLost(ControlRecord& control);
 // Calls back the controls that lost the focus since the last time, at a
-// point where a callback may make any call: the end of a public call that
-// moves the focus, of the routing of one event, of the frame's steps.
+// point of the frame where a callback may make any call: after the routing
+// of each event and each of the frame's steps. Losses the program made
+// between frames are told in the next one.
 void TellFocusLosses();
 // Draws, leaves the focus and notifies as a kind's input result asks.
 int32_t ApplyResult(Control control, int32_t result);
@@ -228,6 +229,7 @@ struct ControlsState {
   int32_t padX, padY;          // the stick's direction last frame, for moves on a tilt
   int32_t focusLossesUntold;   // some control's focusLossUntold may be set
   int32_t tellingFocusLosses;  // their callbacks run now
+  int32_t inFrame;             // the frame's routing runs: callbacks may be called
   int32_t keysPutOff;          // the last frame put keys off to this one
   int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
 };

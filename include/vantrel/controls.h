@@ -151,8 +151,9 @@ int32_t ControlSubmitted(Control control);
 int32_t ControlFocusLost(Control control);
 // Called as it happens, from inside the frame's event routing, after the
 // control took the change; it may make any call. A loss of the focus is
-// told once the call or event that moved the focus is done (FocusControl,
-// HideControl or EnableControl too). Null removes it.
+// told there too, once the event that moved the focus is done, or in the
+// next frame when the program moved it (FocusControl, HideControl,
+// EnableControl). Null removes it.
 typedef void (*ControlCallback)(Control control, int32_t event, void* userData);
 int32_t SetControlCallback(Control control, ControlCallback callback, void* userData);
 

@@ -407,14 +407,17 @@ TEST_F(TextFieldTest, CallbacksThatMoveTheFocusAgainOrCloseTheWindowEnd) {
   SetControlCallback(a, bounce, &game);
   SetControlCallback(b, bounce, &game);
   EXPECT_EQ(FocusControl(b), 1);
-  EXPECT_GT(game.told, 1);
+  EXPECT_EQ(game.told, 0) << "told in the next frame";
+  EXPECT_EQ(ControlFocusLost(a), 1) << "the latch at once";
   for (int32_t i = 0; i < 5; ++i) Frame();
+  EXPECT_GT(game.told, 1);
   const int32_t told = game.told;
   Frame();
   EXPECT_GT(game.told, told) << "each safe point tells what the last left";
   SetControlCallback(a, nullptr, nullptr);
   SetControlCallback(b, nullptr, nullptr);
   FocusControl(a);
+  Frame();  // tells b's loss, to no callback
   SetControlCallback(
       a, [](Control c, int32_t, void*) { RemoveControl(c); }, nullptr);
   SetControlCallback(
