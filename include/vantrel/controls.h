@@ -61,8 +61,8 @@ Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t wi
                           const char* text, int32_t group);
 // Horizontal, from 0 to 100 in steps of 1 until SetControlRange.
 Control CreateSlider(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
-// One line of at most maxCharacters code points (1 to 256). Enter submits;
-// Escape gives the focus up.
+// One line of at most maxCharacters code points (1 to 256). Enter submits
+// the line as it stands (see ControlSubmitted); Escape gives the focus up.
 Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                         int32_t maxCharacters);
 // Read-only lines, wrapped to the width, with a scroll bar.
