@@ -130,7 +130,7 @@ const char* GetControlLine(Control control, int32_t index);  // list item; "" ou
 // List box: the item shown at the top; text view: the wrapped row shown at
 // the top, which at the last one follows new lines again and above it stays
 // put. Kept from 0 to the last position that still fills the view; setting
-// it is no user's change. 0 for other kinds (Get: 0 as well).
+// it is no user's change. Both give 0 for other kinds and invalid handles.
 int32_t SetControlScroll(Control control, int32_t position);
 int32_t GetControlScroll(Control control);
 int32_t SetControlImage(Control control, GfxSprite sprite);  // image; null shows nothing
