@@ -13,10 +13,15 @@ int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* lay
   if (!IsOpen(window) || (window->state & StateLayerLeaving) != 0) return 0;
   const bool same = window->layer == layer && window->layerData == layerData;
   if (window->layer != nullptr && !same) CallLayerClosed(window);
-  if (!IsOpen(window)) return 0;
-  window->layer = layer;
-  window->layerData = layer != nullptr ? layerData : nullptr;
-  return 1;
+  const bool open = IsOpen(window);
+  if (open) {
+    window->layer = layer;
+    window->layerData = layer != nullptr ? layerData : nullptr;
+  }
+  // The closed call may have closed windows, this one too, or moved the
+  // activation: as every call that runs handlers, it settles on the way out.
+  SettleWindows();
+  return open ? 1 : 0;
 }
 
 void* GetWindowLayerData(const ScreenWindow* window) {

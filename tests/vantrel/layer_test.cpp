@@ -167,7 +167,8 @@ TEST_F(LayerTest, AClosedCallThatClosesOrOpensWindowsLeavesNoneBehind) {
       if (place == Closing) {
         EXPECT_EQ(CloseScreenWindow(target), 1);
       } else if (place == Replaced) {
-        SetWindowLayer(target, nullptr, nullptr);
+        EXPECT_EQ(SetWindowLayer(target, nullptr, nullptr), does == ClosesItsWindow ? 0 : 1);
+        EXPECT_EQ(Manager.events.closed, nullptr) << "a window it closed freed on the way out";
       } else {
         EXPECT_EQ(WindowManagerStartup(), 1);
       }
