@@ -140,6 +140,29 @@ int32_t ControlSubmitted(Control control) {
   return 1;
 }
 
+int32_t ControlFocusLost(Control control) {
+  ControlRecord* record = FindControl(control);
+  if (record == nullptr || record->focusLost == 0) return 0;
+  record->focusLost = 0;
+  return 1;
+}
+
+int32_t SetControlScroll(Control control, int32_t position) {
+  ControlRecord* record = FindControl(control);
+  if (record == nullptr) return 0;
+  const ControlKind* kind = KindOf(record->type);
+  if (kind->setScroll == nullptr || kind->setScroll(*record, position) == 0) return 0;
+  MarkDirty(record);
+  return 1;
+}
+
+int32_t GetControlScroll(Control control) {
+  const ControlRecord* record = FindControl(control);
+  if (record == nullptr) return 0;
+  const ControlKind* kind = KindOf(record->type);
+  return kind->getScroll != nullptr ? kind->getScroll(*record) : 0;
+}
+
 int32_t SetControlCallback(Control control, ControlCallback callback, void* userData) {
   ControlRecord* record = FindControl(control);
   if (record == nullptr) return 0;

@@ -188,6 +188,49 @@ void NotifyControl(Control control, int32_t result) {
   if ((result & ControlNotifySubmitted) != 0) Tell(control, ControlEventSubmitted);
 }
 
+void NoteFocusLost(ControlRecord& control) {
+  control.focusLost = 1;
+  control.focusLossUntold = 1;
+  Controls.focusLossesUntold = 1;
+}
+
+// Takes up to most of the controls whose callbacks owe a focus loss.
+static int32_t TakeUntold(Control* taken, int32_t most) {
+  int32_t count = 0;
+  for (WindowControls* controls = Controls.windows; controls != nullptr && count < most;
+       controls = controls->next) {
+    for (int32_t i = 0; i < controls->count && count < most; ++i) {
+      ControlRecord* record = controls->list[i];
+      if (record->focusLossUntold == 0) continue;
+      record->focusLossUntold = 0;
+      taken[count++] = record->id;
+    }
+  }
+  return count;
+}
+
+// Callbacks that move the focus again as they hear of a loss get this many
+// rounds; the losses they make after them wait for the next telling.
+static constexpr int32_t FocusLossRounds = 64;
+static constexpr int32_t FocusLossBatch = 16;
+
+void TellFocusLosses() {
+  if (Controls.tellingFocusLosses != 0 || Controls.inFrame == 0) return;
+  Controls.tellingFocusLosses = 1;
+  for (int32_t round = 0; round < FocusLossRounds && Controls.focusLossesUntold != 0; ++round) {
+    Control batch[FocusLossBatch];
+    const int32_t count = TakeUntold(batch, FocusLossBatch);
+    if (count < FocusLossBatch) Controls.focusLossesUntold = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      const ControlRecord* record = FindControl(batch[i]);
+      if (record != nullptr && record->callback != nullptr) {
+        record->callback(batch[i], ControlEventFocusLost, record->userData);
+      }
+    }
+  }
+  Controls.tellingFocusLosses = 0;
+}
+
 int32_t ApplyResult(Control control, int32_t result) {
   ControlRecord* record = FindControl(control);
   if (record == nullptr) return result & ControlUsed;

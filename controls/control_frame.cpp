@@ -148,18 +148,33 @@ static bool DrawChanged() {
 
 int32_t TestDrawChangedControls() { return DrawChanged() ? 1 : 0; }
 
+// The keys put off come before the frame's own, so they go with the
+// modifiers as the keys before them left them.
+int32_t PutOffFrameKeys() {
+  if (PutOffWindowKeys() == 0) return 0;
+  Controls.putOffModifierKeys = Controls.modifierKeys;
+  Controls.keysPutOff = 1;
+  return 1;
+}
+
 void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {
+    Controls.inFrame = 1;
     Controls.usedKeys = 0;
     Controls.usedPad = 0;
     // Windows turn on Ctrl+Tab before any key is routed, so the keys
     // after it go to the window that came up.
     FollowModifiersFromFrameStart();
     CycleWindowsByKeys();
+    if (Controls.keysPutOff != 0) Controls.modifierKeys = Controls.putOffModifierKeys;
+    Controls.keysPutOff = 0;
     FollowPad();
     Blink();
     FrameFocused();
+    TellFocusLosses();
   } else if (phase == FrameLayerDraw) {
+    TellFocusLosses();
+    Controls.inFrame = 0;
     DrawChanged();
   }
 }

@@ -23,6 +23,8 @@ struct ControlRecord {
   void* userData;
   int32_t changed;  // the latches
   int32_t submitted;
+  int32_t focusLost;
+  int32_t focusLossUntold;  // lost the focus; the callback has not heard yet
   int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
   void* state;     // the kind's own record, freed with the control
 };
@@ -115,6 +117,9 @@ struct ControlKind {
   int32_t (*clearLines)(ControlRecord& control) = nullptr;
   int32_t (*lineCount)(const ControlRecord& control) = nullptr;
   const char* (*line)(const ControlRecord& control, int32_t index) = nullptr;
+  // SetControlScroll and GetControlScroll: the position at the top, kept in range.
+  int32_t (*setScroll)(ControlRecord& control, int32_t position) = nullptr;
+  int32_t (*getScroll)(const ControlRecord& control) = nullptr;
 };
 
 // Each kind's table, indexed by its Control kind number.
@@ -159,6 +164,14 @@ void MarkWindowDirty(WindowControls* controls);
 // control may be gone afterwards (the callback may remove it or close its
 // window), so callers look it up again before any further use.
 void NotifyControl(Control control, int32_t result);
+// Sets the control's focus-lost latch; its callback hears of it at the next
+// TellFocusLosses, once the code that moved the focus is done with it.
+void NoteFocusLost(ControlRecord& control);
+// Calls back the controls that lost the focus since the last time, at a
+// point of the frame where a callback may make any call: after the routing
+// of each event and each of the frame's steps. Losses the program made
+// between frames are told in the next one.
+void TellFocusLosses();
 // Draws, leaves the focus and notifies as a kind's input result asks.
 int32_t ApplyResult(Control control, int32_t result);
 // Gives the control a key and applies what it did; its result bits. The
@@ -237,7 +250,12 @@ struct ControlsState {
   WindowControls* windows;  // every window's controls, linked through next
   int32_t anyDirty;         // some window's controls wait to be drawn
   uint32_t blinkPhase;
-  int32_t padX, padY;  // the stick's direction last frame, for moves on a tilt
+  int32_t padX, padY;          // the stick's direction last frame, for moves on a tilt
+  int32_t focusLossesUntold;   // some control's focusLossUntold may be set
+  int32_t tellingFocusLosses;  // their callbacks run now
+  int32_t inFrame;             // the frame's routing runs: callbacks may be called
+  int32_t keysPutOff;          // the last frame put keys off to this one
+  int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
 };
 extern ControlsState Controls;
 
@@ -245,5 +263,8 @@ extern ControlsState Controls;
 void FollowModifiersFromFrameStart();
 // ModShift and ModCtrl as the keys routed so far leave them.
 int32_t HeldModifiers();
+// The frame's keys not yet routed wait for the next frame (PutOffWindowKeys),
+// where they keep the modifiers held now; 0 when they cannot wait.
+int32_t PutOffFrameKeys();
 // Counts up each time the caret blinks: shown in even phases.
 uint32_t CaretPhase();

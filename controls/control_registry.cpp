@@ -107,7 +107,9 @@ int32_t RouteControlInput(WindowControls* controls, const WindowInput& input);
 
 static int32_t LayerInput(ScreenWindow* window, const WindowInput* input, void* data) {
   (void)window;
-  return RouteControlInput(static_cast<WindowControls*>(data), *input);
+  const int32_t used = RouteControlInput(static_cast<WindowControls*>(data), *input);
+  TellFocusLosses();
+  return used;
 }
 
 static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY, void* data) {

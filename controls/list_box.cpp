@@ -5,9 +5,9 @@
 
 // A list box: items one to a row in a sunken field, one of them selected (or
 // none), with a vertical bar at the right once they overflow. A click
-// selects, a double click on the selected item or Enter submits it, the
-// arrows, Home, End and the page keys move the selection and keep it in view,
-// the wheel scrolls.
+// selects, a double click on the selected item, Enter or Space submits it,
+// the arrows, Home, End and the page keys move the selection and keep it in
+// view, the wheel scrolls.
 
 struct ListState {
   char** items;  // copies, count of them in an array of capacity
@@ -119,8 +119,10 @@ static int32_t ListMouse(ControlRecord& control, const ControlMouse& mouse) {
   return mouse.type == WindowEventPress ? PressItem(control, mouse) : ControlUsed;
 }
 
-static bool IsEnterKey(const WindowInput& input) {
-  return input.repeat == 0 && (input.scanCode == KeyEnter || input.scanCode == KeyPadEnter);
+// A held key chooses once.
+static bool IsChoosingKey(const WindowInput& input) {
+  return input.repeat == 0 && (input.scanCode == KeyEnter || input.scanCode == KeyPadEnter ||
+                               input.scanCode == KeySpace);
 }
 
 // Where a moving key takes the selection; false for other keys.
@@ -154,7 +156,7 @@ static int32_t ListKey(ControlRecord& control, const WindowInput& input, int32_t
   (void)modifiers;
   ListState& s = StateOf(control);
   if (input.type != WindowEventKeyDown) return 0;
-  if (IsEnterKey(input)) return s.selected >= 0 ? ControlUsed | ControlNotifySubmitted : 0;
+  if (IsChoosingKey(input)) return s.selected >= 0 ? ControlUsed | ControlNotifySubmitted : 0;
   int64_t target = 0;
   if (!MoveTarget(s, input.scanCode, &target)) return 0;
   FitList(control);
@@ -174,6 +176,17 @@ static int32_t SetSelected(ControlRecord& control, double value) {
 }
 
 static double GetSelected(const ControlRecord& control) { return StateOf(control).selected; }
+
+static int32_t SetTopItem(ControlRecord& control, int32_t position) {
+  FitList(control);
+  ScrollTo(StateOf(control).bar, position);
+  return 1;
+}
+
+static int32_t GetTopItem(const ControlRecord& control) {
+  FitList(control);
+  return StateOf(control).bar.position;
+}
 
 // Doubles the array; 0, keeping the old one, when memory runs out.
 static int32_t GrowItems(ListState& s) {
@@ -235,6 +248,8 @@ const ControlKind ListBoxKind = {
     .clearLines = ClearItems,
     .lineCount = ItemCount,
     .line = ItemAt,
+    .setScroll = SetTopItem,
+    .getScroll = GetTopItem,
 };
 
 Control CreateListBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height) {

@@ -277,7 +277,11 @@ static int32_t FieldFocus(ControlRecord& control, int32_t gained) {
   FieldState& state = StateOf(control);
   state.dragging = 0;
   state.candidatesPlaced = 0;  // another field may have moved the candidates
-  if (gained != 0) RestartBlink(state);
+  if (gained != 0) {
+    RestartBlink(state);
+  } else {
+    NoteFocusLost(control);
+  }
   return 1;
 }
 
@@ -333,9 +337,13 @@ static int32_t EditKey(FieldState& state, const WindowInput& input, int32_t modi
       return Moved(state, 1);
     case TextEditChanged:
       return Edited(state, 1);
-    // A held Enter submits once and a held Escape leaves once.
+    // A held Enter submits once and a held Escape leaves once. What was
+    // typed after Enter in the same frame waits for the next one, so that
+    // the line a program reads after the frame is the line at Enter.
     case TextEditSubmit:
-      return input.repeat != 0 ? ControlUsed : ControlUsed | ControlNotifySubmitted;
+      if (input.repeat != 0) return ControlUsed;
+      PutOffFrameKeys();
+      return ControlUsed | ControlNotifySubmitted;
     case TextEditLeave:
       return input.repeat != 0 ? ControlUsed : ControlUsed | ControlLeave;
     default:

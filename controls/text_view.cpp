@@ -305,6 +305,31 @@ static const char* ViewText(const ControlRecord& control) {
 
 static int32_t ViewLineCount(const ControlRecord& control) { return StateOf(control).count; }
 
+// The rows as the next drawing will have them, for a program's scrolling
+// between frames.
+static void FitNow(const ControlRecord& control) {
+  ViewState& s = StateOf(control);
+  GfxSetFont(nullptr);
+  s.lineHeight = RowHeight(GfxTextLineHeight());
+  WrapLines(s, WrapWidth(control.width));
+  FitView(control);
+}
+
+// At the bottom the view follows new lines again, as when the user scrolls there.
+static int32_t SetTopRow(ControlRecord& control, int32_t position) {
+  ViewState& s = StateOf(control);
+  s.follow = 0;
+  FitNow(control);
+  ScrollTo(s.bar, position);
+  s.follow = s.bar.position == s.bar.maximum ? 1 : 0;
+  return 1;
+}
+
+static int32_t GetTopRow(const ControlRecord& control) {
+  FitNow(control);
+  return StateOf(control).bar.position;
+}
+
 const ControlKind TextViewKind = {
     .focusable = 0,
     .draw = DrawView,
@@ -315,6 +340,8 @@ const ControlKind TextViewKind = {
     .addLine = AddViewLine,
     .clearLines = ClearView,
     .lineCount = ViewLineCount,
+    .setScroll = SetTopRow,
+    .getScroll = GetTopRow,
 };
 
 Control CreateTextView(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height) {

@@ -65,17 +65,27 @@ void SettleWindows() {
   FreeClosedWindows();
 }
 
+// Each window leaves the list before its layer hears of it, as in a close,
+// and is freed only once every layer heard: a layer's closed call may close
+// the windows still listed, which then go the usual way, and finds every
+// window it opens refused.
 void FreeAllWindows() {
+  Manager.closingAll = 1;
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     ScreenWindow* window = Manager.windows.slots[i];
     if (window == nullptr) continue;
+    ForgetWindow(window);
+    Manager.windows.slots[i] = nullptr;
+    if (window == Manager.windows.active) Manager.windows.active = nullptr;
     window->state |= StateClosed;
+    window->nextClosed = Manager.events.closed;
+    Manager.events.closed = window;
     CallLayerClosed(window);
-    FreeWindowRecord(window);
   }
   FreeClosedWindows();
   SysFree(Manager.windows.slots);
   Manager.windows = {};
+  Manager.closingAll = 0;
 }
 
 int32_t CloseScreenWindow(ScreenWindow* window) {

@@ -22,6 +22,7 @@ int32_t UpdateScreenWindows() {
   if (InsideHandlers()) return 0;
   if (Manager.frameUpdateStarted == 0) BeginFrameUpdate();
   InputReadKeyboard();
+  OpenFrameKeys();
   RunFrameLayerHook(FrameLayerInput);
   Manager.events.keyTarget = KeyTarget();
   Manager.events.collecting = 1;

@@ -6,15 +6,22 @@
 // the call that ran it is over.
 
 // A layer replaced (or removed) lets go of the window as if it closed, so
-// that it never holds a window it no longer hears of.
+// that it never holds a window it no longer hears of. While a layer lets go
+// the window takes no other one: it would be overwritten, or outlive a
+// window that is closing, without being told.
 int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* layerData) {
-  if (!IsOpen(window)) return 0;
+  if (!IsOpen(window) || (window->state & StateLayerLeaving) != 0) return 0;
   const bool same = window->layer == layer && window->layerData == layerData;
   if (window->layer != nullptr && !same) CallLayerClosed(window);
-  if (!IsOpen(window)) return 0;
-  window->layer = layer;
-  window->layerData = layer != nullptr ? layerData : nullptr;
-  return 1;
+  const bool open = IsOpen(window);
+  if (open) {
+    window->layer = layer;
+    window->layerData = layer != nullptr ? layerData : nullptr;
+  }
+  // The closed call may have closed windows, this one too, or moved the
+  // activation: as every call that runs handlers, it settles on the way out.
+  SettleWindows();
+  return open ? 1 : 0;
 }
 
 void* GetWindowLayerData(const ScreenWindow* window) {
@@ -105,7 +112,9 @@ void CallLayerClosed(ScreenWindow* window) {
   window->layerData = nullptr;
   if (layer == nullptr || layer->closed == nullptr) return;
   ++Manager.events.handlerDepth;
+  window->state |= StateLayerLeaving;
   layer->closed(window, data);
+  window->state &= ~StateLayerLeaving;
   --Manager.events.handlerDepth;
 }
 

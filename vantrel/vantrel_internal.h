@@ -26,6 +26,7 @@ constexpr uint32_t StateKeyInput = 0x8000;       // asks for keys while active
 constexpr uint32_t StateCloseBoxDown = 0x10000;  // the close box shows pressed
 constexpr uint32_t StateClosed = 0x20000;        // out of the list, waiting to be freed
 constexpr uint32_t StateSizeCorners = 0x40000;   // a sizeable frame's corners resize both ways
+constexpr uint32_t StateLayerLeaving = 0x80000;  // its layer is being told it was let go
 
 constexpr int32_t ColorCount = 30;
 
@@ -131,9 +132,30 @@ struct QueuedEvent {
   WindowInput input;
 };
 
+// ---- Keys put off to the next frame --------------------------------------------------
+// More than a frame's keyboard makes (512 changes, 64 repeats, 255 bytes of
+// text), so that keys put off again with the next frame's behind them fit;
+// past it a layer's request to put keys off is refused.
+constexpr int32_t PutOffKeyCapacity = 2048;
+constexpr int32_t PutOffTextBytes = 4096;
+
+struct PutOffKey {
+  int32_t kind;  // a KeyEvent kind
+  int32_t scanCode;
+  int32_t textStart;  // Text: where its bytes and NUL lie in the list's text
+};
+
+struct PutOffKeyList {
+  PutOffKey keys[PutOffKeyCapacity];
+  int32_t count;
+  char text[PutOffTextBytes];
+  int32_t textBytes;
+};
+
 // ---- The manager state: one record for the process, zero at load -----------------
 struct ManagerState {
   int32_t frameUpdateStarted;
+  int32_t closingAll;  // start-up closes every window: no window opens meanwhile
   int32_t titleBarHeight;
   struct {
     ScreenWindow** slots;  // the WindowList, slot 0 at the bottom
@@ -190,6 +212,16 @@ struct ManagerState {
     int32_t wheel;        // this frame's notches
     ScreenWindow* hover;  // the window whose client area the mouse is over
   } events;
+  struct {
+    // The keys put off by the last frame, routed first in this one, and the
+    // ones this frame puts off; they trade places at each frame.
+    PutOffKeyList lists[2];
+    int32_t waiting;      // the list that holds the keys put off for the next frame
+    int32_t open;         // this frame has not routed its keys yet, or is routing them
+    int32_t putOff;       // the frame's keys not yet routed wait for the next frame
+    int32_t carriedNext;  // the next put-off key and frame key to route
+    int32_t frameNext;
+  } keys;
   struct {
     ScreenWindow* window;  // the title bar the last press went to, for a double click
     uint32_t time;
@@ -306,6 +338,12 @@ void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, boo
 // Delivers the frame's events: keys to the window asking for them, then the
 // queued ones in order, then the wheel.
 void RouteWindowEvents();
+// The frame's keys from now until they are routed may be put off: the keys
+// the last frame put off come first.
+void OpenFrameKeys();
+// Hands each of the frame's keys to deliver, those put off by the last frame
+// first, until the target is gone or a layer puts the rest off.
+void RouteFrameKeys(void (*deliver)(const WindowInput& input));
 // Once no handler runs: tells windows of the activation changes they have not
 // heard of yet, then frees the windows closed meanwhile. Every public call
 // that runs handlers ends with it.

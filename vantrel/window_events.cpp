@@ -174,27 +174,12 @@ ScreenWindow* KeyboardOwner() {
   return (state & StateKeyInput) != 0 || LayerOwnsKeys(active) ? active : nullptr;
 }
 
-static WindowInput KeyInput(const InputKeyEvent& event) {
-  if (event.kind == KeyEventText) {
-    WindowInput input = MakeEvent(WindowEventText);
-    input.text = event.text;
-    return input;
-  }
-  WindowInput input = MakeEvent(event.kind == KeyEventUp ? WindowEventKeyUp : WindowEventKeyDown);
-  input.scanCode = event.scanCode;
-  input.repeat = event.kind == KeyEventRepeat ? 1 : 0;
-  return input;
-}
+static void DeliverKey(const WindowInput& input) { Deliver(Manager.events.keyTarget, input); }
 
 // The keys and text of a frame go, in the order they came, to the window
-// that owned the keyboard when the frame read them, before the mouse acted.
-static void RouteKeys() {
-  InputKeyEvent event;
-  for (int32_t i = 0; Manager.events.keyTarget != nullptr && InputGetKeyEvent(i, &event) != 0;
-       ++i) {
-    Deliver(Manager.events.keyTarget, KeyInput(event));
-  }
-}
+// that owned the keyboard when the frame read them, before the mouse acted;
+// the keys a layer put off in the last frame come first.
+static void RouteKeys() { RouteFrameKeys(DeliverKey); }
 
 // The wheel's notches go to the window under the mouse; a handler that used
 // them silences their beeps.

@@ -61,12 +61,15 @@ Control CreateRadioButton(ScreenWindow* window, int32_t x, int32_t y, int32_t wi
                           const char* text, int32_t group);
 // Horizontal, from 0 to 100 in steps of 1 until SetControlRange.
 Control CreateSlider(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
-// One line of at most maxCharacters code points (1 to 256). Enter submits;
-// Escape gives the focus up.
+// One line of at most maxCharacters code points (1 to 256). Enter submits
+// the line as it stands (see ControlSubmitted); Escape gives the focus up.
 Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                         int32_t maxCharacters);
 // Read-only lines, wrapped to the width, with a scroll bar.
 Control CreateTextView(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+// A click on an item, the arrows, Home, End and the page keys change the
+// selection (changed); a double click on the selected item, Enter, Space or
+// the pad's A choose it (submitted); the wheel and the bar only scroll.
 Control CreateListBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 // Vertical (nonzero) or horizontal; ranges 0 to 100 with a page of 10 until set.
 Control CreateScrollBar(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -124,18 +127,33 @@ int32_t AddControlLine(Control control, const char* text);
 int32_t ClearControlLines(Control control);  // text view or list box emptied
 int32_t GetControlLineCount(Control control);
 const char* GetControlLine(Control control, int32_t index);  // list item; "" outside
+// List box: the item shown at the top; text view: the wrapped row shown at
+// the top, which at the last one follows new lines again and above it stays
+// put. Kept from 0 to the last position that still fills the view; setting
+// it is no user's change. Both give 0 for other kinds and invalid handles.
+int32_t SetControlScroll(Control control, int32_t position);
+int32_t GetControlScroll(Control control);
 int32_t SetControlImage(Control control, GfxSprite sprite);  // image; null shows nothing
 
 // ---- What happened ------------------------------------------------------------------
 enum {
   ControlEventChanged = 1,    // the user changed its value or text
   ControlEventSubmitted = 2,  // a button acted, Enter in a field, a list item chosen
+  ControlEventFocusLost = 3,  // a text field lost the focus (not its window the activation)
 };
-// Nonzero once after each change or submission, then 0 until the next.
+// Nonzero once after each change, submission or loss of the focus, then 0
+// until the next. A field's submitted line is its text at Enter: what is
+// typed after Enter in the same frame waits for the next frame, so after
+// the frame that submits, GetControlText gives that line and the next frame
+// brings the rest, a line at a time when several Enters came together.
 int32_t ControlChanged(Control control);
 int32_t ControlSubmitted(Control control);
+int32_t ControlFocusLost(Control control);
 // Called as it happens, from inside the frame's event routing, after the
-// control took the change; it may make any call. Null removes it.
+// control took the change; it may make any call. A loss of the focus is
+// told there too, once the event that moved the focus is done, or in the
+// next frame when the program moved it (FocusControl, HideControl,
+// EnableControl). Null removes it.
 typedef void (*ControlCallback)(Control control, int32_t event, void* userData);
 int32_t SetControlCallback(Control control, ControlCallback callback, void* userData);
 

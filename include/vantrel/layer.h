@@ -21,7 +21,13 @@ typedef struct WindowLayer {
   // The client area was painted (by its paint handler or the default); the
   // layer draws its part over it. (clientX, clientY) as the paint handler got.
   void (*painted)(ScreenWindow* window, int32_t clientX, int32_t clientY, void* layerData);
-  // The window is closed: the layer lets go of its data. No call follows.
+  // The window is closed, or the layer was replaced or removed: the layer
+  // lets go of its data, and no call of this layer follows. It runs as a
+  // handler does and may make any call, with these answers: the window
+  // takes no layer while its layer is told (SetWindowLayer on it gives 0,
+  // and so does creating controls on it), a closed window refuses every
+  // change, and while WindowManagerStartup closes every window no window
+  // opens (OpenScreenWindow gives null).
   void (*closed)(ScreenWindow* window, void* layerData);
   // Nonzero while the layer takes the keyboard for itself (a text field has
   // the focus): the window then owns the keyboard as if it asked for keys.
@@ -58,6 +64,14 @@ int32_t SetFrameLayerHook(FrameLayerHook hook);
 // a frame, for a picture of the screen taken between two. Reads no input
 // and tells no window anything. 1; 0, doing nothing, inside a handler.
 int32_t RedrawScreenWindows(void);
+
+// From a layer's call inside UpdateScreenWindows before the frame's keys are
+// all routed (an input call for a key or text, the frame hook's input phase):
+// the frame's keys and text not yet routed wait for the next frame, where
+// they come first, in order, to the window that takes the keys then. The
+// keyboard snapshot (InputKeyPressed and the rest) is not put off. 0 at any
+// other time, or when too many keys wait already (they then go on now).
+int32_t PutOffWindowKeys(void);
 
 // The windows in stacking order, bottom first; null past the last. Hidden
 // and closed windows are left out.

@@ -14,6 +14,17 @@ constexpr int32_t ListY = 10;
 constexpr int32_t ListWidth = 150;
 constexpr int32_t Shown = 5;  // whole rows
 
+struct Counts {
+  int32_t changed = 0;
+  int32_t submitted = 0;
+};
+
+void CountEvents(Control, int32_t event, void* data) {
+  auto* counts = static_cast<Counts*>(data);
+  if (event == ControlEventChanged) counts->changed++;
+  if (event == ControlEventSubmitted) counts->submitted++;
+}
+
 class ListBoxTest : public FieldTest {
  protected:
   // A list of count items "Item 0", "Item 1", ... showing that many rows.
@@ -169,6 +180,73 @@ TEST_F(ListBoxTest, EnterSubmitsTheSelectedItem) {
   EXPECT_EQ(ControlSubmitted(list), 1);
   Tap(KeyDown);
   EXPECT_EQ(ControlSubmitted(list), 0) << "moving is no submission";
+}
+
+// Which keys choose: Enter, Space and the pad's A submit the selected item,
+// once however long they are held; with none selected they do nothing.
+TEST_F(ListBoxTest, EnterSpaceAndThePadsAChooseTheSelectedItemOnce) {
+  struct Case {
+    const char* name;
+    int32_t selected;
+    int32_t key;  // a key held down with two repeats, or 0 for the pad's A
+    int32_t submitted;
+  };
+  const Case cases[] = {
+      {"Enter", 1, KeyEnter, 1}, {"Space", 1, KeySpace, 1},
+      {"the pad's A", 1, 0, 1},  {"Space with none", -1, KeySpace, 0},
+      {"a letter", 1, KeyA, 0},
+  };
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Control list = MakeList(3);
+    SetControlValue(list, c.selected);
+    FocusControl(list);
+    Frame();
+    Counts counts;
+    SetControlCallback(list, CountEvents, &counts);
+    if (c.key != 0) {
+      EXPECT_EQ(TestKitHoldKey(c.key, 2), 1) << TestKitError();
+    } else {
+      EXPECT_EQ(TestKitTapPad(PadA), 1) << TestKitError();
+    }
+    EXPECT_EQ(counts.submitted, c.submitted);
+    EXPECT_EQ(ControlSubmitted(list), c.submitted);
+    EXPECT_EQ(ControlChanged(list), 0) << "choosing changes nothing";
+    EXPECT_EQ(GetControlValue(list), c.selected);
+    RemoveControl(list);
+  }
+  TestKitDetachPad();
+}
+
+// The program reads and sets the item at the top, kept in range, as the
+// picture shows it; the selection stays where it was.
+TEST_F(ListBoxTest, TheProgramReadsAndSetsTheItemAtTheTop) {
+  const Control list = MakeList(20);
+  SetControlValue(list, 7);
+  Frame();
+  EXPECT_EQ(GetControlScroll(list), 3) << "scrolled to show the selection at the bottom";
+  struct Case {
+    int32_t set, top;
+  };
+  for (const Case& c : {Case{0, 0}, Case{5, 5}, Case{-4, 0}, Case{16, 15}, Case{INT32_MAX, 15},
+                        Case{INT32_MIN, 0}}) {
+    EXPECT_EQ(SetControlScroll(list, c.set), 1);
+    EXPECT_EQ(GetControlScroll(list), c.top) << c.set;
+    Frame();
+    EXPECT_EQ(SelectedRow(), 7 - c.top >= 0 && 7 - c.top < Shown ? 7 - c.top : -1) << c.set;
+  }
+  EXPECT_EQ(GetControlValue(list), 7);
+  EXPECT_EQ(ControlChanged(list), 0) << "the program's scrolling is no change";
+  const Control fits = MakeList(2);
+  EXPECT_EQ(SetControlScroll(fits, 3), 1);
+  EXPECT_EQ(GetControlScroll(fits), 0) << "nothing to scroll";
+  const Control button = CreateButton(window, 200, 10, 60, 20, "b");
+  EXPECT_EQ(SetControlScroll(button, 1), 0);
+  EXPECT_EQ(GetControlScroll(button), 0);
+  RemoveControl(list);
+  EXPECT_EQ(SetControlScroll(list, 1), 0);
+  EXPECT_EQ(GetControlScroll(list), 0);
 }
 
 TEST_F(ListBoxTest, KeysOnAnEmptyListChangeNothing) {

@@ -472,6 +472,35 @@ TEST_F(NavigationTest, AProgramThatTakesTheLayerAwayTakesTheControlsWithIt) {
   Frame();
 }
 
+// A program's own layer whose closed call creates controls on the window it
+// lets go of, while the controls take its place or while the window closes:
+// each is refused, so none outlives the window.
+struct HostileLayer {
+  Control made = ~0u;  // what the closed call's CreateButton gave
+};
+
+void CreateOnClosed(ScreenWindow* window, void* data) {
+  static_cast<HostileLayer*>(data)->made = CreateButton(window, 10, 10, 80, 24, "late");
+}
+
+const WindowLayer Hostile = {nullptr, nullptr, CreateOnClosed, nullptr, nullptr};
+
+TEST_F(NavigationTest, AClosedCallOfAProgramsLayerCreatesNoControls) {
+  HostileLayer replaced;
+  ASSERT_EQ(SetWindowLayer(window, &Hostile, &replaced), 1);
+  const Control button = CreateButton(window, 10, 40, 80, 24, "OK");
+  EXPECT_NE(button, 0u) << "the controls' layer replaced the program's";
+  EXPECT_EQ(replaced.made, 0u);
+  EXPECT_EQ(FindControlByCaption(window, "late"), 0u);
+  HostileLayer closing;
+  ScreenWindow* other = OpenScreenWindow(100, 100, 200, 100, FlagTitleBar, "Other");
+  ASSERT_EQ(SetWindowLayer(other, &Hostile, &closing), 1);
+  CloseScreenWindow(other);
+  EXPECT_EQ(closing.made, 0u);
+  Frame();
+  EXPECT_EQ(SetControlText(button, "Fine"), 1);
+}
+
 // Each allocation creation makes fails in turn, until one needs no more:
 // the control made then has its default range.
 TEST_F(NavigationTest, ARangedControlMadeAfterFailedAllocationsHasItsDefaultRange) {

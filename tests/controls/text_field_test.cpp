@@ -259,6 +259,65 @@ TEST_F(TextFieldTest, EnterSubmitsOnceHoweverLongItIsHeld) {
   }
 }
 
+// Lines typed with their Enters faster than the frames go: each line is the
+// line at its Enter, read through the latch after the frame or in the
+// callback, and what came after the last Enter starts the next line.
+struct Submitted {
+  std::vector<std::string> lines;
+};
+
+void TakeLine(Control field, int32_t event, void* data) {
+  if (event != ControlEventSubmitted) return;
+  static_cast<Submitted*>(data)->lines.push_back(GetControlText(field));
+  SetControlText(field, "");
+}
+
+void EnterBetweenFrames() {
+  TestKey(KeyEnter, 1);
+  TestKey(KeyEnter, 0);
+}
+
+TEST_F(TextFieldTest, LinesTypedWithinOneFrameAreSubmittedOneByOneAsTheyStoodAtEnter) {
+  for (const bool byCallback : {false, true}) {
+    const Control field = MakeField();
+    Submitted got;
+    if (byCallback) SetControlCallback(field, TakeLine, &got);
+    TestText("one");
+    EnterBetweenFrames();
+    TestText("two");
+    EnterBetweenFrames();
+    TestText("three");
+    EnterBetweenFrames();
+    TestText("fou");
+    for (int32_t frame = 0; frame < 5; ++frame) {
+      Frame();
+      // The guide's pattern: the latch, then the text, then an empty line.
+      if (!byCallback && ControlSubmitted(field) != 0) TakeLine(field, ControlEventSubmitted, &got);
+    }
+    EXPECT_EQ(got.lines, (std::vector<std::string>{"one", "two", "three"})) << byCallback;
+    EXPECT_STREQ(GetControlText(field), "fou") << byCallback;
+    RemoveControl(field);
+  }
+}
+
+// The keys after Enter keep the modifiers as the keys before them left
+// them, though the next frame starts with Shift down: Home only moves.
+TEST_F(TextFieldTest, KeysAfterEnterKeepTheModifiersTheyCameWith) {
+  const Control field = MakeField();
+  TestText("ab");
+  EnterBetweenFrames();
+  TestKey(KeyHome, 1);
+  TestKey(KeyHome, 0);
+  TestKey(KeyLeftShift, 1);
+  TestText("X");
+  Frame();
+  EXPECT_EQ(ControlSubmitted(field), 1);
+  EXPECT_STREQ(GetControlText(field), "ab");
+  TestKey(KeyLeftShift, 0);
+  Frame();
+  EXPECT_STREQ(GetControlText(field), "Xab");
+}
+
 TEST_F(TextFieldTest, EscapeGivesTheFocusUpAndTypingGoesNowhere) {
   const Control field = MakeField();
   Type("ab");
@@ -267,6 +326,109 @@ TEST_F(TextFieldTest, EscapeGivesTheFocusUpAndTypingGoesNowhere) {
   Type("cd");
   EXPECT_STREQ(GetControlText(field), "ab");
   EXPECT_EQ(ControlSubmitted(field), 0);
+}
+
+// ---- Losing the focus ----------------------------------------------------------------
+
+struct FocusLosses {
+  int32_t told = 0;
+  std::string text;  // the field's text as its callback heard of the loss
+};
+
+void CountLoss(Control field, int32_t event, void* data) {
+  if (event != ControlEventFocusLost) return;
+  auto* losses = static_cast<FocusLosses*>(data);
+  ++losses->told;
+  losses->text = GetControlText(field);
+}
+
+TEST_F(TextFieldTest, TheLatchAndTheCallbackTellEachWayTheFieldLosesTheFocus) {
+  struct Case {
+    const char* name;
+    void (*lose)(Control field, Control other);
+    int32_t lost;
+  };
+  const Case cases[] = {
+      {"a click on another field", [](Control, Control) { ClickAt(FieldX + 5, 60); }, 1},
+      {"Tab", [](Control, Control) { Tap(KeyTab); }, 1},
+      {"Escape", [](Control, Control) { Tap(KeyEscape); }, 1},
+      {"the pad's B", [](Control, Control) { TestKitTapPad(PadB); }, 1},
+      {"FocusControl", [](Control, Control other) { FocusControl(other); }, 1},
+      {"hidden", [](Control field, Control) { HideControl(field, 1); }, 1},
+      {"disabled", [](Control field, Control) { EnableControl(field, 0); }, 1},
+      {"the window deactivated", [](Control, Control) { DeactivateScreenWindows(); }, 0},
+      {"typing and Enter",
+       [](Control, Control) {
+         Type("more");
+         Tap(KeyEnter);
+       },
+       0},
+  };
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Control field = MakeField();
+    const Control other = CreateTextField(window, FieldX, 50, FieldWidth, FieldHeight, 10);
+    FocusLosses losses;
+    SetControlCallback(field, CountLoss, &losses);
+    Type("hi");
+    ForgetClick();
+    EXPECT_EQ(GetFocusedControl(window), field);
+    c.lose(field, other);
+    Frame();
+    EXPECT_EQ(losses.told, c.lost);
+    EXPECT_EQ(ControlFocusLost(field), c.lost);
+    EXPECT_EQ(ControlFocusLost(field), 0) << "read once";
+    EXPECT_EQ(losses.text, c.lost != 0 ? "hi" : "");
+    EXPECT_EQ(ControlFocusLost(other), 0);
+    RemoveControl(field);
+    RemoveControl(other);
+    RaiseScreenWindow(window);
+  }
+  TestKitDetachPad();
+}
+
+// Callbacks that answer each loss by moving the focus on again, and one that
+// removes its field or closes the window: the calls all return, and every
+// loss is told.
+TEST_F(TextFieldTest, CallbacksThatMoveTheFocusAgainOrCloseTheWindowEnd) {
+  const Control a = MakeField();
+  const Control b = CreateTextField(window, FieldX, 50, FieldWidth, FieldHeight, 10);
+  struct PingPong {
+    Control a, b;
+    int32_t told = 0;
+  } game{a, b};
+  auto bounce = [](Control c, int32_t event, void* data) {
+    auto* p = static_cast<PingPong*>(data);
+    if (event != ControlEventFocusLost) return;
+    ++p->told;
+    FocusControl(c);  // takes it back from the other, which loses it
+  };
+  SetControlCallback(a, bounce, &game);
+  SetControlCallback(b, bounce, &game);
+  EXPECT_EQ(FocusControl(b), 1);
+  EXPECT_EQ(game.told, 0) << "told in the next frame";
+  EXPECT_EQ(ControlFocusLost(a), 1) << "the latch at once";
+  for (int32_t i = 0; i < 5; ++i) Frame();
+  EXPECT_GT(game.told, 1);
+  const int32_t told = game.told;
+  Frame();
+  EXPECT_GT(game.told, told) << "each safe point tells what the last left";
+  SetControlCallback(a, nullptr, nullptr);
+  SetControlCallback(b, nullptr, nullptr);
+  FocusControl(a);
+  Frame();  // tells b's loss, to no callback
+  SetControlCallback(
+      a, [](Control c, int32_t, void*) { RemoveControl(c); }, nullptr);
+  SetControlCallback(
+      b, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); }, nullptr);
+  Tap(KeyTab);
+  EXPECT_EQ(GetControlType(a), 0) << "removed as it heard of the loss";
+  EXPECT_EQ(GetFocusedControl(window), b);
+  Tap(KeyEscape);
+  EXPECT_EQ(GetControlType(b), 0) << "gone with its window";
+  window = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "Again");
+  Frame();
 }
 
 // ---- The clipboard -------------------------------------------------------------------

@@ -79,6 +79,35 @@ TEST_F(TextViewTest, StopsFollowingWhenTheWheelScrollsUpAndFollowsAgainAtTheBott
   EXPECT_TRUE(ShowsLines(23, 28)) << "following again";
 }
 
+// The program reads and sets the row at the top, wrapped rows counted and
+// kept in range; set above the bottom the view stays put as lines come, set
+// at the bottom it follows again.
+TEST_F(TextViewTest, TheProgramReadsAndSetsTheRowAtTheTop) {
+  EXPECT_EQ(GetControlScroll(view), 0) << "empty";
+  AddLines(view, 0, 20);
+  EXPECT_EQ(GetControlScroll(view), 15) << "following, before any drawing";
+  ASSERT_EQ(SetControlScroll(view, 4), 1);
+  EXPECT_EQ(GetControlScroll(view), 4);
+  EXPECT_TRUE(ShowsLines(4, 9));
+  AddLines(view, 20, 22);
+  EXPECT_TRUE(ShowsLines(4, 9)) << "the program's place holds";
+  ASSERT_EQ(SetControlScroll(view, -10), 1);
+  EXPECT_EQ(GetControlScroll(view), 0);
+  ASSERT_EQ(SetControlScroll(view, INT32_MAX), 1);
+  EXPECT_EQ(GetControlScroll(view), 17);
+  AddLines(view, 22, 23);
+  EXPECT_EQ(GetControlScroll(view), 18) << "following again";
+  EXPECT_TRUE(ShowsLines(18, 23));
+  // A line that wraps into three rows counts three.
+  ClearControlLines(view);
+  AddControlLine(view, std::string(60, 'w').c_str());
+  AddLines(view, 0, 5);
+  Frame();
+  EXPECT_GT(GetControlScroll(view), 1);
+  EXPECT_EQ(SetControlScroll(view, 1), 1);
+  EXPECT_EQ(GetControlScroll(view), 1);
+}
+
 TEST_F(TextViewTest, TheBarScrollsAndDraggingItsThumbToTheEndFollowsAgain) {
   AddLines(view, 0, 20);
   Frame();

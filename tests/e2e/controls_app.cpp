@@ -1,6 +1,8 @@
 // The program of the end-to-end control tests: a full screen with two
 // windows of controls. "Form" holds two text fields, a button and a check
-// box; "Lists" a slider, a list box of 50 items and a text view. Whenever
+// box; "Lists" a slider, a list box of 50 items and a text view. The second
+// field is a chat line, read as the guide shows: after each frame, a line it
+// submitted goes to the view and the field is emptied. Whenever
 // anything a test may ask about changes, the whole state is written as one
 // JSON object to the file VANTREL_CONTROLS_STATE names (beside it, then
 // renamed over it, so a reader never sees half of it): where each control
@@ -230,6 +232,10 @@ int main() {
     GfxClear(79, 101, 125);
     UpdateScreenWindows();
     PlayTheGame();
+    if (ControlSubmitted(field2.control) != 0) {
+      AddControlLine(view.control, GetControlText(field2.control));
+      SetControlText(field2.control, "");
+    }
     const std::string state = State();
     if (state != written) {
       WriteState(path, state);

@@ -229,6 +229,22 @@ class ControlsTest(unittest.TestCase):
         self.assertEqual(state["field1"]["text"], "go")
         self.finish()
 
+    def test_lines_typed_fast_into_the_chat_line_each_arrive_whole(self):
+        # The second field is the program's chat line: each line it submits
+        # goes to the view and the field is emptied. Typed with no delay,
+        # several lines and their Returns reach the program in one frame.
+        self.focus("Form", "field2")
+        lines = ["first line", "second one", "and a third"]
+        # One xdotool call sends every key, as keysyms, with no delay.
+        keys = []
+        for line in lines + ["rest"]:
+            keys += ["space" if c == " " else c for c in line] + ["Return"]
+        self.display.xdotool("key", "--delay", 0, *keys[:-1])
+        state = self.wait_for(lambda s: s["field2"]["submits"] == 3 and s["field2"]["text"] == "rest",
+                              "three lines sent and the rest in the field")
+        self.assertEqual(state["view"]["text"].split("\n")[-3:], lines)
+        self.finish()
+
     def test_the_caret_stands_after_the_text_and_moves_by_a_character(self):
         self.focus("Form", "field1")
         self.type("abc")

@@ -24,7 +24,8 @@ void CheckGone(Control control) {
                        GetControlLine(control, 0)[0] != '\0' ||
                        GetControlRect(control, &rect) != 0 || IsControlEnabled(control) != 0 ||
                        IsControlHidden(control) != 0 || ControlChanged(control) != 0 ||
-                       ControlSubmitted(control) != 0;
+                       ControlSubmitted(control) != 0 || ControlFocusLost(control) != 0 ||
+                       GetControlScroll(control) != 0;
   if (answers) Violation("a control that went still answers");
   const bool changes = SetControlValue(control, 1) != 0 || SetControlNumber(control, 1) != 0 ||
                        SetControlRange(control, 0, 1, 0) != 0 ||
@@ -33,7 +34,7 @@ void CheckGone(Control control) {
                        SetControlCallback(control, nullptr, nullptr) != 0 ||
                        EnableControl(control, 1) != 0 || HideControl(control, 0) != 0 ||
                        MoveControl(control, 0, 0, 5, 5) != 0 || FocusControl(control) != 0 ||
-                       RemoveControl(control) != 0;
+                       SetControlScroll(control, 1) != 0 || RemoveControl(control) != 0;
   if (changes) Violation("a call changed a control that went");
 }
 

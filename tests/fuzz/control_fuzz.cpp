@@ -2,8 +2,11 @@
 // client area or not; values, ranges, texts and lines of any value; input
 // aimed at them; callbacks that remove their control or the others of its
 // window, close the window, take its layer away, make more controls or take
-// further steps. The fuzzer keeps track of every
-// control it made, for control_checks.cpp to check after each step.
+// further steps; layers of the program's own in place of the controls', whose
+// closed calls try to set layers and make controls on the window they let go
+// of, close it or take further steps, and whose cursor calls answer any code
+// and act. The fuzzer keeps track of every control it made, for
+// control_checks.cpp to check after each step.
 
 #include "control_fuzz.h"
 
@@ -298,9 +301,12 @@ void RemoveOthers(Run& run, Control control) {
 void FuzzCallback(Control control, int32_t event, void* userData) {
   Run& run = *currentRun;
   if (!run.inFrame) Violation("a control's callback ran outside a frame");
-  if (event != ControlEventChanged && event != ControlEventSubmitted)
+  if (event != ControlEventChanged && event != ControlEventSubmitted &&
+      event != ControlEventFocusLost)
     Violation("a callback heard of no event");
   if (GetControlType(control) == 0) Violation("a callback for a control that is gone");
+  if (event == ControlEventFocusLost && GetControlType(control) != ControlTextField)
+    Violation("a control other than a field told of a focus loss");
   const auto mode = reinterpret_cast<uintptr_t>(userData);
   if (mode >= CallbackModes) Violation("a callback got user data that is not its own");
   if (mode == CallbackRemoves) {
@@ -332,6 +338,80 @@ void SetCallback(Bytes& in, Run& run) {
   const uint8_t mode = in.U8() % (CallbackModes + 1);
   const ControlCallback callback = mode == CallbackModes ? nullptr : FuzzCallback;
   SetControlCallback(control, callback, reinterpret_cast<void*>(static_cast<uintptr_t>(mode)));
+}
+
+// ---- A program's own layer ------------------------------------------------------------
+
+enum LayerMode : uintptr_t { LayerQuiet, LayerCloses, LayerActs, LayerPutsOff, LayerModes };
+
+void FuzzLayerClosed(ScreenWindow* window, void* data);
+
+int32_t FuzzLayerInput(ScreenWindow*, const WindowInput* input, void* data) {
+  const bool key = input->type == WindowEventKeyDown || input->type == WindowEventKeyUp ||
+                   input->type == WindowEventText;
+  if (reinterpret_cast<uintptr_t>(data) == LayerPutsOff && key) {
+    const Run* run = currentRun;
+    if (PutOffWindowKeys() != 0 && run != nullptr && !run->inFrame)
+      Violation("keys put off outside a frame");
+  }
+  return 0;
+}
+
+// The cursor call answers any code and may take further steps from inside,
+// as a hostile layer could.
+int32_t FuzzLayerCursor(const ScreenWindow*, int32_t, int32_t, void*) {
+  Run* run = currentRun;
+  if (run == nullptr) return 0;
+  const auto code = static_cast<int8_t>(run->in->U8());
+  if (run->in->U8() % 4 == 0 && MayAct(*run)) ActInHandler(*run);
+  return code;
+}
+
+const WindowLayer FuzzLayer = {FuzzLayerInput, nullptr, FuzzLayerClosed, nullptr, FuzzLayerCursor};
+
+// Whatever it tries, the window it lets go of takes no layer and no control.
+void FuzzLayerClosed(ScreenWindow* window, void* data) {
+  if (CreateButton(window, 0, 0, 10, 10, "late") != 0)
+    Violation("a control made on a window whose layer lets go");
+  if (SetWindowLayer(window, &FuzzLayer, data) != 0)
+    Violation("a layer set on a window whose layer lets go");
+  Run* run = currentRun;
+  if (run == nullptr) return;
+  const auto mode = reinterpret_cast<uintptr_t>(data);
+  if (mode == LayerCloses) {
+    const bool listed =
+        std::find(run->windows.begin(), run->windows.end(), window) != run->windows.end();
+    if (listed) Forget(*run, window);
+    CloseScreenWindow(window);
+  } else if (mode == LayerActs && MayAct(*run)) {
+    ActInHandler(*run);
+  }
+}
+
+// A layer of the program's in place of the controls' (whose controls go) or
+// of another, or none.
+void SetLayer(Bytes& in, Run& run) {
+  ScreenWindow* window = PickWindow(in, run);
+  const uint8_t pick = in.U8();
+  const WindowLayer* layer = pick % 5 == 0 ? nullptr : &FuzzLayer;
+  void* data = reinterpret_cast<void*>(static_cast<uintptr_t>(pick % LayerModes));
+  const bool closed = window != nullptr && ClosedInCall(run, window);
+  const int32_t set = SetWindowLayer(window, layer, data);
+  if (set != 0 && closed) Violation("a layer set on a closed window");
+  if (set != 0) ForgetControlsOf(run, window);
+}
+
+// The top row of a list or a view, read and set; 0 for the other kinds.
+void Scroll(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const int32_t type = GetControlType(control);
+  const bool scrolls = type == ControlListBox || type == ControlTextView;
+  const int32_t set = SetControlScroll(control, in.Number());
+  const int32_t top = GetControlScroll(control);
+  if (set != (scrolls ? 1 : 0)) Violation("a scroll position taken by a kind without one");
+  if (top < 0 || (!scrolls && top != 0)) Violation("a scroll position out of range");
+  if (type == ControlListBox && top > std::max(0, GetControlLineCount(control) - 1))
+    Violation("a list scrolled past its items");
 }
 
 // ---- Input ---------------------------------------------------------------------------
@@ -382,30 +462,6 @@ void MoveMouseTo(int64_t x, int64_t y) {
 void Click(int32_t button) {
   TestMouseButton(button, 1);
   TestMouseButton(button, 0);
-}
-
-// A layer of the fuzzer's own, with only a cursor call: it answers any code
-// and may take further steps from inside, as a hostile layer could.
-int32_t FuzzLayerCursor(const ScreenWindow*, int32_t, int32_t, void*) {
-  Run& run = *currentRun;
-  const auto code = static_cast<int8_t>(run.in->U8());
-  if (run.in->U8() % 4 == 0 && MayAct(run)) ActInHandler(run);
-  return code;
-}
-
-const WindowLayer FuzzLayer = {nullptr, nullptr, nullptr, nullptr, FuzzLayerCursor};
-
-// Puts the fuzzer's layer on a window, or takes any layer off; the controls
-// of a window whose layer goes go with it.
-void SetLayer(Bytes& in, Run& run) {
-  ScreenWindow* window = PickWindow(in, run);
-  const WindowLayer* layer = in.U8() % 4 == 0 ? nullptr : &FuzzLayer;
-  const WindowLayer* before = GetWindowLayer(window);
-  const int32_t set = SetWindowLayer(window, layer, nullptr);
-  if (window != nullptr && ClosedInCall(run, window) && set != 0)
-    Violation("a layer set on a window closed inside a handler");
-  if (set != 0 && before != layer) ForgetControlsOf(run, window);
-  if (set != 0 && GetWindowLayer(window) != layer) Violation("the layer set is not the window's");
 }
 
 // The mouse on a point of a control (or a little past its edge) through its
@@ -487,9 +543,13 @@ void ReadLatches(Bytes& in, Run& run) {
   const Control control = PickControl(in, run);
   const int32_t changed = ControlChanged(control);
   const int32_t submitted = ControlSubmitted(control);
-  if (changed > 1 || submitted > 1 || changed < 0 || submitted < 0)
+  const int32_t lost = ControlFocusLost(control);
+  if (changed > 1 || submitted > 1 || lost > 1 || changed < 0 || submitted < 0 || lost < 0)
     Violation("a latch gave neither 0 nor 1");
-  if (ControlChanged(control) != 0 || ControlSubmitted(control) != 0)
+  if (lost != 0 && GetControlType(control) != ControlTextField)
+    Violation("a control other than a field lost the focus by its latch");
+  if (ControlChanged(control) != 0 || ControlSubmitted(control) != 0 ||
+      ControlFocusLost(control) != 0)
     Violation("a latch read twice");
   if (GetControlLine(control, in.Number()) == nullptr) Violation("a line of null");
   if (ControlsUsedKeys() > 1 || ControlsUsedPad() > 1) Violation("a query gave neither 0 nor 1");
@@ -519,7 +579,7 @@ void LayOut(Bytes& in) {
 }  // namespace
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 19) {
+  switch (in.U8() % 18) {
     case 0:
     case 1:
       Create(in, run);
@@ -572,16 +632,19 @@ void ControlStep(Bytes& in, Run& run) {
     case 15:
       AimMouse(in, run);
       break;
-    case 16:
-      if (in.U8() % 2 != 0) {
+    case 16: {
+      const uint8_t pick = in.U8();
+      if (pick % 2 != 0) {
         CheckControlAt(in, run);
-      } else {
+      } else if (pick % 4 == 0) {
         ReadLatches(in, run);
+      } else if (pick % 8 == 2) {
+        Scroll(in, run);
+      } else {
+        SetLayer(in, run);
       }
       break;
-    case 18:
-      SetLayer(in, run);
-      break;
+    }
     default:
       if (in.U8() % 2 != 0) {
         CheckDrawingAgain(PickWindow(in, run), run);

@@ -2,6 +2,7 @@
 // program's handler, keys of the active window reach it unasked, it draws
 // after each paint, chooses the cursor over the client area and lets go when
 // the window closes; and lowering windows.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +166,166 @@ TEST_F(LayerTest, ALayerThatClosesItsWindowWhenAskedForTheCursor) {
   HoverAt(110, 150);
   EXPECT_EQ(GetMouseCursor(), CursorArrow);
   EXPECT_EQ(log.cursorAsks.size(), 1u);
+}
+
+// A layer whose closed call tries to set a layer on the window it lets go of:
+// refused, whether the window closes or the layer is replaced.
+struct GreedyLayer {
+  int32_t closed = 0;
+  int32_t setAnswer = -1;  // what SetWindowLayer gave inside the closed call
+  LayerLog replacement;
+};
+
+void GreedyClosed(ScreenWindow* window, void* data) {
+  auto* greedy = static_cast<GreedyLayer*>(data);
+  ++greedy->closed;
+  greedy->setAnswer = SetWindowLayer(window, &TestLayer, &greedy->replacement);
+}
+
+const WindowLayer Greedy = {nullptr, nullptr, GreedyClosed, nullptr, nullptr};
+
+TEST_F(LayerTest, AClosedCallTakesNoNewLayerOnTheWindowItLetsGo) {
+  GreedyLayer replaced;
+  ASSERT_EQ(SetWindowLayer(window, &Greedy, &replaced), 1);
+  EXPECT_EQ(SetWindowLayer(window, &TestLayer, &log), 1);
+  EXPECT_EQ(replaced.closed, 1);
+  EXPECT_EQ(replaced.setAnswer, 0);
+  EXPECT_EQ(GetWindowLayerData(window), &log) << "the layer asked for, not the closed call's";
+  GreedyLayer closing;
+  ASSERT_EQ(SetWindowLayer(window, &Greedy, &closing), 1);
+  CloseScreenWindow(window);
+  EXPECT_EQ(closing.closed, 1);
+  EXPECT_EQ(closing.setAnswer, 0);
+  EXPECT_EQ(closing.replacement.closed, 0) << "never set, so never told";
+  // Once told, the window takes a layer again.
+  ScreenWindow* other = OpenScreenWindow(0, 0, 100, 100, 0, "B");
+  GreedyLayer after;
+  ASSERT_EQ(SetWindowLayer(other, &Greedy, &after), 1);
+  ASSERT_EQ(SetWindowLayer(other, nullptr, nullptr), 1);
+  EXPECT_EQ(SetWindowLayer(other, &TestLayer, &log), 1);
+}
+
+// A layer whose closed call closes windows or opens one, at each place a
+// layer is told: its window closing, the layer replaced, and start-up
+// closing every window. Every call returns, and no window is left over or
+// freed twice (the sanitizers and the allocation count tell).
+enum ClosedDoes { ClosesItsWindow, ClosesAnother, OpensAnother };
+
+struct Meddler {
+  ClosedDoes does;
+  ScreenWindow* other = nullptr;
+  ScreenWindow* opened = nullptr;
+};
+
+void MeddlingClosed(ScreenWindow* window, void* data) {
+  auto* m = static_cast<Meddler*>(data);
+  if (m->does == ClosesItsWindow) CloseScreenWindow(window);
+  if (m->does == ClosesAnother) CloseScreenWindow(m->other);
+  if (m->does == OpensAnother) m->opened = OpenScreenWindow(10, 10, 50, 50, 0, "late");
+}
+
+const WindowLayer Meddling = {nullptr, nullptr, MeddlingClosed, nullptr, nullptr};
+
+TEST_F(LayerTest, AClosedCallThatClosesOrOpensWindowsLeavesNoneBehind) {
+  enum Place { Closing, Replaced, StartingOver };
+  for (const Place place : {Closing, Replaced, StartingOver}) {
+    for (const ClosedDoes does : {ClosesItsWindow, ClosesAnother, OpensAnother}) {
+      SCOPED_TRACE(testing::Message() << "place " << place << ", does " << does);
+      ResetManager();
+      const int64_t before = TestLiveAllocations();
+      ScreenWindow* target = OpenScreenWindow(40, 60, 100, 100, FlagTitleBar, "T");
+      Meddler m{does};
+      m.other = OpenScreenWindow(200, 60, 100, 100, FlagTitleBar, "O");
+      ASSERT_EQ(SetWindowLayer(target, &Meddling, &m), 1);
+      if (place == Closing) {
+        EXPECT_EQ(CloseScreenWindow(target), 1);
+      } else if (place == Replaced) {
+        EXPECT_EQ(SetWindowLayer(target, nullptr, nullptr), does == ClosesItsWindow ? 0 : 1);
+        EXPECT_EQ(Manager.events.closed, nullptr) << "a window it closed freed on the way out";
+      } else {
+        EXPECT_EQ(WindowManagerStartup(), 1);
+      }
+      Frame();
+      ResetManager();
+      EXPECT_EQ(GetOpenScreenWindow(0), nullptr);
+      EXPECT_EQ(TestLiveAllocations(), before) << "a window left over";
+    }
+  }
+}
+
+// A layer that puts the frame's keys off at the first key it sees, each
+// time it is asked to.
+struct PuttingOff {
+  int32_t asks = 0;  // how many more keys put the rest off
+  std::vector<int32_t> answers;
+};
+
+int32_t PutOffInput(ScreenWindow*, const WindowInput* input, void* data) {
+  auto* p = static_cast<PuttingOff*>(data);
+  const bool key = input->type == WindowEventKeyDown || input->type == WindowEventKeyUp ||
+                   input->type == WindowEventText;
+  if (!key && input->type != WindowEventMotion) return 0;
+  if (p->asks == 0 && key) return 0;
+  if (key) --p->asks;
+  p->answers.push_back(PutOffWindowKeys());
+  return 0;
+}
+
+const WindowLayer PutOffLayer = {PutOffInput, nullptr, nullptr, nullptr, nullptr};
+
+std::vector<std::string> KeysLogged() {
+  std::vector<std::string> keys;
+  for (const LoggedEvent& e : eventLog) {
+    if (e.type == WindowEventText) keys.push_back(e.text);
+    if (e.type == WindowEventKeyDown) keys.push_back("+" + std::to_string(e.scanCode));
+    if (e.type == WindowEventKeyUp) keys.push_back("-" + std::to_string(e.scanCode));
+  }
+  return keys;
+}
+
+TEST_F(LayerTest, KeysPutOffComeFirstInTheNextFrameInTheirOrder) {
+  PuttingOff p;
+  ASSERT_EQ(SetWindowLayer(window, &PutOffLayer, &p), 1);
+  SetWindowKeyInput(window, 1);
+  EXPECT_EQ(PutOffWindowKeys(), 0) << "outside a frame";
+  p.asks = 1;
+  TestKey(KeyF5, 1);
+  TestKey(KeyF6, 1);
+  TestText("xy");
+  TestKey(KeyF6, 0);
+  Frame();
+  EXPECT_EQ(p.answers, std::vector<int32_t>{1});
+  const std::string f5 = std::to_string(KeyF5), f6 = std::to_string(KeyF6);
+  const std::string f7 = std::to_string(KeyF7);
+  EXPECT_EQ(KeysLogged(), std::vector<std::string>{"+" + f5});
+  TestKey(KeyF7, 1);
+  Frame();
+  EXPECT_EQ(KeysLogged(), (std::vector<std::string>{"+" + f5, "+" + f6, "xy", "-" + f6, "+" + f7}));
+  // After the keys are routed nothing is left to put off.
+  HoverAt(100, 150);
+  EXPECT_EQ(p.answers.back(), 0) << "from a mouse event, routed after the keys";
+}
+
+// A layer that puts keys off at every frame while more come than go: they
+// wait until no room is left, then go on; none is lost or reordered.
+TEST_F(LayerTest, PuttingKeysOffIsRefusedOnceTheyFillTheRoomAndNoneIsLost) {
+  PuttingOff p;
+  ASSERT_EQ(SetWindowLayer(window, &PutOffLayer, &p), 1);
+  SetWindowKeyInput(window, 1);
+  std::vector<std::string> sent;
+  for (int32_t frame = 0; frame < 300; ++frame) {
+    p.asks = 1;
+    for (int32_t key = KeyA; key < KeyA + 5; ++key) {
+      TestKey(key, 1);
+      TestKey(key, 0);
+      sent.push_back("+" + std::to_string(key));
+      sent.push_back("-" + std::to_string(key));
+    }
+    Frame();
+  }
+  for (int32_t frame = 0; frame < 300 && KeysLogged().size() < sent.size(); ++frame) Frame();
+  EXPECT_EQ(KeysLogged(), sent);
+  EXPECT_NE(std::find(p.answers.begin(), p.answers.end(), 0), p.answers.end()) << "refused";
 }
 
 TEST_F(LayerTest, LoweringSendsAWindowToTheBottomOfItsBandAndHandsOnTheActivation) {
