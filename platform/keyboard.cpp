@@ -15,6 +15,25 @@ int32_t Saturate(int64_t value) {
   return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
 }
 
+// Keys the desktop does not repeat, and whose press leaves the repeat of the
+// key held before them going.
+bool IsModifierKey(int32_t scanCode) {
+  switch (scanCode) {
+    case KeyLeftCtrl:
+    case KeyRightCtrl:
+    case KeyLeftShift:
+    case KeyRightShift:
+    case KeyLeftAlt:
+    case KeyRightAlt:
+    case KeyCapsLock:
+    case KeyNumLock:
+    case KeyScrollLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsChange(const plat::KeyEntry& e) { return e.kind == KeyEventDown || e.kind == KeyEventUp; }
 
 // Every entry goes in here; the counts per kind keep the list inside its store.
@@ -166,12 +185,20 @@ void KeyboardOnKey(int32_t code, bool down, bool repeat) {
   KeyboardState& k = state.keyboard;
   uint8_t scanCode = ScanCodeOf(code);
   if (!scanCode || InputBlocked()) return;
+  if (repeat && down && k.live[scanCode] && scanCode != k.lastRepeating) {
+    // The desktop repeats only the key pressed last. SDL takes a release and
+    // a press that share a time stamp (a tool typing faster than any hand)
+    // for a repeat and drops the release: this is a second press.
+    KeyboardOnKey(code, false, false);
+    return KeyboardOnKey(code, true, false);
+  }
   if (repeat) {
     if (down) RecordRepeat(k, scanCode);
     return;
   }
   if (k.live[scanCode] == down) return;
   k.live[scanCode] = down;
+  if (down && !IsModifierKey(scanCode)) k.lastRepeating = scanCode;
   uint8_t& count = down ? k.presses[scanCode] : k.releases[scanCode];
   count = AddCount(count, 1);
   RecordChange(k, scanCode, down);

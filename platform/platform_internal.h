@@ -297,6 +297,7 @@ struct KeyboardState {
   int32_t eventCount = 0;
   int32_t changeCount = 0;  // the downs and ups among them
   int32_t repeatCount = 0;
+  uint8_t lastRepeating = 0;           // the key pressed last that the desktop repeats
   KeyEntry eventsTaken[kKeyEvents]{};  // the list the last read took
   int32_t eventsTakenCount = 0;
   char piecesTaken[kPieceBytes]{};

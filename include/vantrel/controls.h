@@ -195,7 +195,9 @@ int32_t SetControlNavigation(int32_t keys, int32_t pad);
 // active window has the focus, IsKeyboardOwnedByWindows is 1 as well, held
 // keys included. While a window with controls is active and pad navigation
 // is on, the controls take the presses of A, B, the D-pad and the shoulders
-// (InputPadButtonPressed no longer reports them to the game).
+// (InputPadButtonPressed no longer reports them to the game). A key a control
+// used stays in the keyboard snapshot: a game acting on InputKeyPressed asks
+// ControlsUsedKeys too (the Escape that leaves a field).
 int32_t ControlsUsedKeys(void);
 int32_t ControlsUsedPad(void);
 // Whether the pad is the windows' now, asked as IsKeyboardOwnedByWindows is:

@@ -234,15 +234,18 @@ class ControlsTest(unittest.TestCase):
         # goes to the view and the field is emptied. Typed with no delay,
         # several lines and their Returns reach the program in one frame.
         self.focus("Form", "field2")
-        lines = ["first line", "second one", "and a third"]
+        # Lines of one letter send Returns a few keys apart, which SDL may
+        # take for a repeat of the first.
+        lines = ["first line", "second one", "and a third", "x", "y"]
         # One xdotool call sends every key, as keysyms, with no delay.
         keys = []
         for line in lines + ["rest"]:
             keys += ["space" if c == " " else c for c in line] + ["Return"]
         self.display.xdotool("key", "--delay", 0, *keys[:-1])
-        state = self.wait_for(lambda s: s["field2"]["submits"] == 3 and s["field2"]["text"] == "rest",
-                              "three lines sent and the rest in the field")
-        self.assertEqual(state["view"]["text"].split("\n")[-3:], lines)
+        state = self.wait_for(
+            lambda s: s["field2"]["submits"] == len(lines) and s["field2"]["text"] == "rest",
+            "every line sent and the rest in the field")
+        self.assertEqual(state["view"]["text"].split("\n")[-len(lines):], lines)
         self.finish()
 
     def test_the_caret_stands_after_the_text_and_moves_by_a_character(self):

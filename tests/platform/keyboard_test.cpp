@@ -90,6 +90,42 @@ TEST_F(KeyboardTest, EveryPressAndReleaseBetweenTwoReadsIsReportedOnce) {
   }
 }
 
+// The desktop repeats only the key pressed last, so a repeat of another key
+// is a press whose release went missing (SDL takes a release and a press with
+// one time stamp, as a typing tool sends them, for a repeat).
+TEST_F(KeyboardTest, ARepeatOfAKeyNotPressedLastIsASecondPress) {
+  // a/A: A down/up, b/B: Enter down/up, s: Shift down, r: a repeat of A.
+  const struct {
+    const char* events;
+    int32_t presses, releases, repeats;
+  } cases[] = {
+      {"arrr", 1, 0, 3},    // a held key repeats
+      {"abBr", 2, 1, 0},    // Enter came between: the second A is a press
+      {"abr", 2, 1, 0},     // Enter still held
+      {"asr", 1, 0, 1},     // Shift pressed meanwhile: A goes on repeating
+      {"abBArr", 1, 1, 0},  // repeats of a key that is up are dropped
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.events);
+    InputInitKeyboard();
+    Read();
+    for (const char* e = c.events; *e; e++) {
+      if (*e == 'a' || *e == 'A') TestKey(kA, *e == 'a');
+      if (*e == 'b' || *e == 'B') TestKey(KeyEnter, *e == 'b');
+      if (*e == 's') TestKey(KeyLeftShift, 1);
+      if (*e == 'r') TestKeyRepeat(kA);
+    }
+    Read();
+    int32_t repeats = 0;
+    InputKeyEvent event{};
+    for (int32_t i = 0; InputGetKeyEvent(i, &event) != 0; i++)
+      if (event.kind == KeyEventRepeat && event.scanCode == kA) repeats++;
+    EXPECT_EQ(Reports(InputKeyPressed, kA), c.presses);
+    EXPECT_EQ(Reports(InputKeyReleased, kA), c.releases);
+    EXPECT_EQ(repeats, c.repeats);
+  }
+}
+
 TEST_F(KeyboardTest, ReportsNotTakenWaitForTheNextCalls) {
   TestKey(kA, 1);
   TestKey(kA, 0);
