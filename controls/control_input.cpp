@@ -1,4 +1,4 @@
-#include "controls/control_record.h"
+#include "controls/popup.h"
 
 // Input for a window's controls: the mouse to the control under it (or the
 // one holding the press), keys and text to the focused one, Tab and Ctrl+Tab
@@ -191,6 +191,9 @@ void CycleWindowsByKeys() {
 }
 
 static int32_t Key(WindowControls* controls, const WindowInput& input) {
+  if (PopupKey(input) != 0) return 1;
+  if (input.type == WindowEventKeyDown && input.scanCode == KeyF10 && OpenWindowBar(controls) != 0)
+    return 1;
   if (input.type == WindowEventKeyDown && IsModifier(input.scanCode)) {
     FollowModifier(&Controls.modifierKeys, input.scanCode, true);
     return 0;

@@ -135,6 +135,8 @@ extern const ControlKind ListBoxKind;
 extern const ControlKind ScrollBarKind;
 extern const ControlKind ProgressKind;
 extern const ControlKind ImageKind;
+extern const ControlKind MenuKind;
+extern const ControlKind MenuBarKind;
 
 // ---- The registry ----------------------------------------------------------------------
 // The record of a live handle; null for 0, a removed control or any other value.
