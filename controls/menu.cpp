@@ -174,8 +174,13 @@ int32_t GetMenuItemFlags(Control menu, int32_t id) {
   return item != nullptr ? item->flags : 0;
 }
 
+// A right press does not activate a window; its menu does, so that the keys
+// come to it. The raise runs handlers, which may take the menu away.
 int32_t OpenContextMenu(Control menu, int32_t x, int32_t y) {
   const ControlRecord* record = MenuRecord(menu);
+  if (record == nullptr || IsWindowHidden(record->window) != 0) return 0;
+  if (GetActiveScreenWindow() != record->window) RaiseScreenWindow(record->window);
+  record = MenuRecord(menu);
   if (record == nullptr || GetActiveScreenWindow() != record->window) return 0;
   int32_t originX = 0;
   int32_t originY = 0;

@@ -213,14 +213,13 @@ int32_t ControlsOwnArrows(void);
 // ---- Menus and popups ----------------------------------------------------------------
 // Popups lie over every window and under the cursor; they are no windows (the
 // stacking list and saved layouts never hold them). One window's popups are
-// open at a time, a menu and its submenus; they close when it closes, hides,
-// rolls up, moves or loses the activation, and on a press outside them,
-// which no window then sees. While they are open the mouse, the active
-// window's keys and the pad are theirs: arrows or the D-pad move, Enter,
-// Space or A act, Escape or B back out a level, a letter lights the next
-// item starting with it. A choice closes them all, then reports the item's
-// id on the bar or context menu they came from: ControlSubmitted, its
-// callback, and GetControlValue (0 until the first choice).
+// open at a time, a menu and its submenus; they close when it closes, and at
+// the next frame when it hid, rolled up, moved or lost the activation; and on
+// a press outside them, which no window then sees, nor its release. While they are open the mouse,
+// the active window's keys and the pad are theirs: arrows or the D-pad move, Enter, Space or A act,
+// Escape or B back out a level, a letter lights the next item starting with it. A choice closes
+// them all, then reports the item's id on the bar or context menu they came from: ControlSubmitted,
+// its callback, and GetControlValue (0 until the first choice).
 enum { MenuItemCheck = 1, MenuItemChecked = 2, MenuItemDisabled = 4 };
 // A menu of the window, shown only when opened; 0 for a closed or null window.
 Control CreateMenu(ScreenWindow* window);
@@ -239,7 +238,7 @@ Control CreateMenuBar(ScreenWindow* window);
 // Appends a title opening menu, a menu of the bar's window; 0 otherwise.
 int32_t AddMenuBarMenu(Control bar, const char* text, Control menu);
 // Opens the menu at a point of its window's client area (below and right of it, the other
-// way at an edge), for a right press; 0 unless its window is the active one.
+// way at an edge), for a right press, raising and activating its window; 0 when hidden.
 int32_t OpenContextMenu(Control menu, int32_t x, int32_t y);
 int32_t ClosePopups(void);    // closes every popup without a choice; always 1
 int32_t GetPopupCount(void);  // the popups open now, a submenu counting one

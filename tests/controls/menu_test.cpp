@@ -553,8 +553,15 @@ TEST_F(MenuTest, BadCallsAnswerZero) {
   ControlRect r;
   EXPECT_EQ(GetPopupRect(0, &r), 0);
   EXPECT_EQ(OpenContextMenu(menu, INT32_MAX, INT32_MAX), 0);
-  ActivateScreenWindow(nullptr);
-  EXPECT_EQ(OpenContextMenu(menu, 0, 0), 0) << "its window is not the active one";
+  ScreenWindow* other = OpenScreenWindow(300, 300, 100, 100, FlagTitleBar, "Other");
+  ASSERT_EQ(GetActiveScreenWindow(), other);
+  EXPECT_EQ(OpenContextMenu(menu, 0, 0), 1) << "the menu's window comes up";
+  EXPECT_EQ(GetActiveScreenWindow(), window);
+  HideScreenWindow(window, 1);
+  Frame();
+  EXPECT_EQ(GetPopupCount(), 0) << "closed at the frame after the hide";
+  EXPECT_EQ(OpenContextMenu(menu, 0, 0), 0) << "a hidden window opens none";
+  EXPECT_EQ(GetPopupCount(), 0);
 }
 
 }  // namespace

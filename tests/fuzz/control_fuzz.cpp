@@ -664,7 +664,7 @@ void MenuStep(Bytes& in, Run& run) {
       const int32_t y = in.Number();
       if (OpenContextMenu(menu, x, y) == 0) break;
       if (GetActiveScreenWindow() != GetControlWindow(menu) || GetPopupCount() != 1)
-        Violation("a context menu opened for a window that is not the active one");
+        Violation("a context menu opened and its window is not the active one");
       break;
     }
     case 4:
