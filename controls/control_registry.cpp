@@ -250,5 +250,7 @@ int32_t TestFreeControlTables() {
   Controls.slots = nullptr;
   Controls.generations = nullptr;
   Controls.capacity = 0;
+  // With no window's controls left no popup is open; what the mouse held goes too.
+  Popups = {};
   return 1;
 }

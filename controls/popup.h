@@ -43,10 +43,11 @@ struct PopupStack {
   Popup open[MaxPopups];  // innermost last
   int32_t count;
   ScreenWindow* owner;
-  int32_t ownerX, ownerY;  // where the owner stood at the opening
-  Control root;            // hears the choice: the bar, or the context menu
-  Control bar;             // the bar the menus hang from; 0 for a context menu
-  int32_t barTitle;        // the bar's title whose menu is open
+  int32_t ownerX, ownerY;             // where the owner stood at the opening
+  int32_t screenWidth, screenHeight;  // the screen's size then
+  Control root;                       // hears the choice: the bar, or the context menu
+  Control bar;                        // the bar the menus hang from; 0 for a context menu
+  int32_t barTitle;                   // the bar's title whose menu is open
   PopupStep steps[MaxPopupSteps];
   int32_t stepCount;
   int32_t noteButtons;  // the buttons as the last noted step held them

@@ -74,6 +74,8 @@ int32_t OpenPopupMenu(Control menu, Control root, Control bar, int32_t barTitle,
   Popups.owner = owner;
   Popups.ownerX = GetWindowX(owner);
   Popups.ownerY = GetWindowY(owner);
+  Popups.screenWidth = GfxScreenWidth();
+  Popups.screenHeight = GfxScreenHeight();
   Popups.root = root;
   Popups.bar = bar;
   Popups.barTitle = barTitle;
@@ -184,13 +186,17 @@ static void ActOnStep(const PopupStep& step) {
 }
 
 // The owner closing, hiding, rolling up, moving or losing the activation
-// takes its popups away; so does the menu or bar they came from going.
+// takes its popups away; so do the menu or bar they came from going and
+// the screen changing its size.
 static bool OwnerStill() {
   ScreenWindow* owner = Popups.owner;
   if (GetActiveScreenWindow() != owner || IsWindowHidden(owner) != 0 ||
       IsWindowCollapsed(owner) != 0)
     return false;
   if (GetWindowX(owner) != Popups.ownerX || GetWindowY(owner) != Popups.ownerY) return false;
+  // On a screen of another size a popup may no longer lie on it.
+  if (GfxScreenWidth() != Popups.screenWidth || GfxScreenHeight() != Popups.screenHeight)
+    return false;
   for (int32_t level = 0; level < Popups.count; ++level) {
     if (FindControl(Popups.open[level].menu) == nullptr) return false;
   }

@@ -106,11 +106,6 @@ enum : int32_t {
 
 class MenuTest : public ControlsTest {
  protected:
-  void SetUp() override {
-    ControlsTest::SetUp();
-    Popups.holding = 0;
-    Popups.noteButtons = 0;
-  }
   // Open  Ctrl+O / separator / [x] Check / Off (disabled) / More > (Deep)
   Control MakeMenu() {
     const Control menu = CreateMenu(window);
@@ -349,6 +344,15 @@ TEST_F(MenuBarTest, TheKeysWalkTheBarItsMenusAndSubmenus) {
     EXPECT_EQ(GetPopupCount(), step.depth) << name;
   }
   EXPECT_EQ(heard.submitted, 0);
+  // Alt pressed and let go alone opens the bar too; with a key between, not.
+  Tap(KeyLeftAlt);
+  EXPECT_EQ(OpenMenu(), file);
+  Tap(KeyEscape);
+  EXPECT_EQ(TestKitKeyDown(KeyLeftAlt), 1);
+  Tap(KeyA);
+  EXPECT_EQ(TestKitKeyUp(KeyLeftAlt), 1);
+  Frame();
+  EXPECT_EQ(GetPopupCount(), 0);
   // Enter acts on the lit item; the bar hears it.
   Tap(KeyF10);
   Tap(KeyDown);
@@ -407,6 +411,34 @@ TEST_F(MenuBarTest, TheMouseOpensATitleAndSlidesToTheNext) {
   ClickScreen(editX, barY);
   EXPECT_EQ(GetPopupCount(), 0);
   EXPECT_EQ(ScreenPixel(editX - 5, barY), ControlColor(ControlColorFace));
+}
+
+int32_t paints = 0;
+
+TEST_F(MenuBarTest, OpeningAndClosingAMenuPaintsNoWindowAndAStillFrameDrawsNothing) {
+  paints = 0;
+  SetWindowEventHandler(window, [](ScreenWindow* w, int32_t event, int32_t x, int32_t y) {
+    if (event == WindowEventPaint) ++paints;
+    return DefaultClientPainter(w, event, x, y);
+  });
+  Frame();
+  EXPECT_EQ(TestDrawChangedControls(), 0) << "a still frame with a closed bar draws nothing";
+  const int32_t below = ClientTop + 100;
+  const uint32_t background = ScreenPixel(ClientLeft + 100, below);
+  Tap(KeyF10);
+  ASSERT_EQ(GetPopupCount(), 1);
+  const ControlRect p = PopupAt(0);
+  ASSERT_LT(p.y, below);
+  ASSERT_GT(p.y + p.height, ClientTop + 40);
+  EXPECT_EQ(ScreenPixel(p.x + p.width - 4, p.y + 2 + Row() / 2),
+            ControlColor(ControlColorSelection));
+  Frame();
+  EXPECT_EQ(TestDrawChangedControls(), 0) << "an open menu standing still draws nothing";
+  Tap(KeyEscape);
+  Frame();
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(GetPopupCount(), 0);
+  EXPECT_EQ(ScreenPixel(p.x + p.width - 4, p.y + 2 + Row() / 2), background);
 }
 
 TEST_F(MenuBarTest, TheOwnerMovingHidingRollingUpOrClosingTakesThePopupsAway) {
