@@ -35,7 +35,10 @@ static BarState* StateOf(const ControlRecord& record) {
   return static_cast<BarState*>(record.state);
 }
 
-static int32_t TitleWidth(const BarTitle& title) { return GfxTextWidth(title.text) + 2 * Padding; }
+static int32_t TitleWidth(const BarTitle& title) {
+  const int64_t width = int64_t{GfxTextWidth(title.text)} + 2 * Padding;
+  return static_cast<int32_t>(width > INT32_MAX ? INT32_MAX : width);
+}
 
 // Where the title starts in the bar.
 static int32_t TitleLeft(const BarState& state, int32_t title) {
@@ -63,12 +66,19 @@ static int32_t OpenTitle(const ControlRecord& record) {
 static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
   const BarState& state = *StateOf(control);
   GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, ControlColor(ControlColorFace));
-  GfxFillRect(canvas.x, canvas.y + canvas.height - 1, canvas.width, 1,
-              GetWindowSchemeColor(control.window, 10));
+  // A bar made taller than any picture has its bottom line out of reach.
+  const int64_t bottom = int64_t{canvas.y} + canvas.height - 1;
+  if (bottom <= INT32_MAX)
+    GfxFillRect(canvas.x, static_cast<int32_t>(bottom), canvas.width, 1,
+                GetWindowSchemeColor(control.window, 10));
   const int32_t open = OpenTitle(control);
-  for (int32_t i = 0; i < state.count; ++i) {
-    const int32_t left = canvas.x + TitleLeft(state, i);
+  // Titles past the bar's end are not drawn; the sums stay in 64 bits.
+  const int64_t end = int64_t{canvas.x} + canvas.width;
+  int64_t at = int64_t{canvas.x} + Start;
+  for (int32_t i = 0; i < state.count && at < end; ++i) {
+    const auto left = static_cast<int32_t>(at);
     const int32_t width = TitleWidth(state.titles[i]);
+    at += width;
     if (i == open)
       GfxFillRect(left, canvas.y, width, canvas.height - 1, ControlColor(ControlColorSelection));
     const uint32_t color =

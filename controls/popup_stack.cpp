@@ -303,7 +303,10 @@ int32_t PopupPad() {
   InputPadButtonPressed(PadLeftShoulder);
   InputPadButtonPressed(PadRightShoulder);
   Controls.usedPad = 1;
-  if (b) return Back(false), 1;
+  if (b) {
+    Back(false);
+    return 1;
+  }
   if (up || down) Move(down ? 1 : -1);
   if (left) Back(true);
   if (right && Popups.count != 0) Forward();
