@@ -481,9 +481,9 @@ struct Ground {
   int32_t action;
 };
 
-TEST_F(MenuTest, ACallbackMayCloseTheOwnerOpenAnotherMenuOrRemoveItsOwn) {
-  enum { CloseOwner, OpenOther, RemoveSelf, Startup };
-  for (int32_t action : {CloseOwner, OpenOther, RemoveSelf, Startup}) {
+TEST_F(MenuTest, ACallbackMayCloseTheOwnerOpenAnotherMenuRemoveItsOwnOrEndTheScreen) {
+  enum { CloseOwner, OpenOther, RemoveSelf, Startup, EndScreen };
+  for (int32_t action : {CloseOwner, OpenOther, RemoveSelf, Startup, EndScreen}) {
     SCOPED_TRACE(action);
     if (window == nullptr) window = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "Again");
     const Control menu = MakeMenu();
@@ -496,6 +496,7 @@ TEST_F(MenuTest, ACallbackMayCloseTheOwnerOpenAnotherMenuOrRemoveItsOwn) {
           if (g->action == CloseOwner) CloseScreenWindow(g->window);
           if (g->action == OpenOther) OpenContextMenu(g->other, 100, 100);
           if (g->action == RemoveSelf) RemoveControl(control);
+          if (g->action == EndScreen) GfxCloseScreen();
           if (g->action == Startup) {
             EXPECT_EQ(WindowManagerStartup(), 0);
           }
@@ -517,6 +518,12 @@ TEST_F(MenuTest, ACallbackMayCloseTheOwnerOpenAnotherMenuOrRemoveItsOwn) {
     Frame();
     ClosePopups();
   }
+  // The screen comes back, and so do the windows and their menus.
+  OpenScreen(ScreenWidth, ScreenHeight);
+  const Control menu = MakeMenu();
+  ASSERT_EQ(OpenContextMenu(menu, 10, 10), 1);
+  Frame();
+  EXPECT_EQ(ScreenPixel(ClientLeft + 10, ClientTop + 10), Scheme(9));
 }
 
 TEST_F(MenuTest, SubmenusOpenSixteenDeepAndRefuseLoops) {
