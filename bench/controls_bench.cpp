@@ -5,6 +5,8 @@
 //   still:  50 windows of 20 controls each (labels, sliders, check boxes,
 //           buttons, a text field and a list box), nothing changing, against
 //           50 plain windows of the same sizes at the same places;
+//   menus:  the still windows, each with a closed menu bar of two menus
+//           (one with a submenu), against the still frame;
 //   typing: the same windows with one character typed into a focused text
 //           field every frame, against the still frame.
 //
@@ -116,6 +118,7 @@ Control FillWindow(ScreenWindow* window) {
 // that never made one has none.
 bool OpenPlain() {
   SetFrameLayerHook(nullptr);
+  SetScreenLayer(nullptr, nullptr);
   if (!OpenWindows()) return false;
   DeactivateScreenWindows();
   return true;
@@ -125,6 +128,33 @@ bool OpenFilled() {
   if (!OpenWindows()) return false;
   for (ScreenWindow* window : windows) typedInto = FillWindow(window);
   DeactivateScreenWindows();
+  return true;
+}
+
+// A bar along the top of each window: File (five items, a separator and a
+// submenu of three) and Edit (three), all closed.
+void AddMenuBar(ScreenWindow* window) {
+  const Control file = CreateMenu(window);
+  const Control recent = CreateMenu(window);
+  const Control edit = CreateMenu(window);
+  for (int32_t i = 1; i <= 3; ++i) AddMenuItem(recent, 10 + i, "Saved game", nullptr, 0);
+  AddMenuItem(file, 1, "New", "Ctrl+N", 0);
+  AddMenuItem(file, 2, "Open", "Ctrl+O", 0);
+  AddMenuItem(file, 3, "Save", "Ctrl+S", 0);
+  AddSubmenu(file, "Recent", recent);
+  AddMenuSeparator(file);
+  AddMenuItem(file, 4, "Quit", nullptr, 0);
+  AddMenuItem(edit, 5, "Undo", "Ctrl+Z", 0);
+  AddMenuItem(edit, 6, "Redo", "Ctrl+Y", 0);
+  AddMenuItem(edit, 7, "Grid", nullptr, MenuItemCheck);
+  const Control bar = CreateMenuBar(window);
+  AddMenuBarMenu(bar, "File", file);
+  AddMenuBarMenu(bar, "Edit", edit);
+}
+
+bool OpenWithMenus() {
+  if (!OpenFilled()) return false;
+  for (ScreenWindow* window : windows) AddMenuBar(window);
   return true;
 }
 
@@ -173,15 +203,19 @@ void PrintRatio(const char* name, double ms, const char* against, double baseMs,
 bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row plain{OpenPlain, Frame};
   Row still{OpenFilled, Frame};
+  Row menus{OpenWithMenus, Frame};
   Row typing{OpenTyping, TypingFrame};
   for (int32_t r = 0; r < repetitions; ++r) {
-    if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(typing, budgetMs))
+    if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
+        !Sample(typing, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
   std::printf("| frame | ms | against | ms | ratio | target |\n|---|---:|---|---:|---:|---|\n");
   PrintRatio("still, 50 windows of 20 controls", stillMs, "50 plain windows", Median(plain.samples),
              "<= 1.05");
+  PrintRatio("still, each window with a closed menu bar", Median(menus.samples),
+             "the still frame with controls", stillMs, "<= 1.05");
   PrintRatio("a character typed each frame into a focused field", Median(typing.samples),
              "the still frame with controls", stillMs, "<= 1.2");
   return true;

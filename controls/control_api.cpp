@@ -25,7 +25,8 @@ int32_t GetControlRect(Control control, ControlRect* rect) {
 
 int32_t MoveControl(Control control, int32_t x, int32_t y, int32_t width, int32_t height) {
   ControlRecord* record = FindControl(control);
-  if (record == nullptr || width < 1 || height < 1) return 0;
+  // A menu has no place in the client area.
+  if (record == nullptr || width < 1 || height < 1 || record->type == ControlMenu) return 0;
   UncoverRect(*record);
   record->x = x;
   record->y = y;
@@ -199,7 +200,7 @@ int32_t IsControlEnabled(Control control) {
 
 int32_t HideControl(Control control, int32_t hide) {
   ControlRecord* record = FindControl(control);
-  if (record == nullptr) return 0;
+  if (record == nullptr || record->type == ControlMenu) return 0;
   const bool hidden = (record->flags & ControlHiddenBit) != 0;
   if (hidden == (hide != 0)) return 1;
   if (hide != 0) {
@@ -223,7 +224,7 @@ int32_t RemoveControl(Control control) {
   if (record == nullptr) return 0;
   LetGo(*record);
   record->flags |= ControlHiddenBit;
-  UncoverRect(*record);
+  if (record->type != ControlMenu) UncoverRect(*record);
   DropControl(record);
   return 1;
 }

@@ -1,5 +1,5 @@
-#include "controls/control_record.h"
 #include "controls/controls_testing.h"
+#include "controls/popup.h"
 
 // The controls' step in each frame: before the windows hear of it, the
 // gamepad moves the focus of the active window and the caret blinks; after
@@ -70,7 +70,7 @@ static void FollowPad() {
   const bool stickMoved = (sx != 0 && sx != Controls.padX) || (sy != 0 && sy != Controls.padY);
   Controls.padX = sx;
   Controls.padY = sy;
-  if (ControlsOwnPad() == 0) return;
+  if (ControlsOwnPad() == 0 || PopupPad() != 0) return;
   ScreenWindow* active = GetActiveScreenWindow();
   WindowControls* controls = ControlsOf(active);
   // Every press is read, so none is left over for a later frame.
@@ -168,11 +168,14 @@ void ControlsFrameStep(int32_t phase) {
     CycleWindowsByKeys();
     if (Controls.keysPutOff != 0) Controls.modifierKeys = Controls.putOffModifierKeys;
     Controls.keysPutOff = 0;
+    CheckPopupOwner();
     FollowPad();
     Blink();
     FrameFocused();
     TellFocusLosses();
   } else if (phase == FrameLayerDraw) {
+    TellFocusLosses();
+    RunPopupFrame();
     TellFocusLosses();
     Controls.inFrame = 0;
     DrawChanged();

@@ -1,4 +1,4 @@
-#include "controls/control_record.h"
+#include "controls/popup.h"
 
 // Input for a window's controls: the mouse to the control under it (or the
 // one holding the press), keys and text to the focused one, Tab and Ctrl+Tab
@@ -190,15 +190,31 @@ void CycleWindowsByKeys() {
   }
 }
 
+// F10 opens the window's menu bar, and so does Alt pressed and let go with
+// no other key between.
+static bool OpensBar(const WindowInput& input) {
+  const bool alt = input.scanCode == KeyLeftAlt || input.scanCode == KeyRightAlt;
+  if (input.type == WindowEventKeyDown && input.repeat == 0) {
+    Controls.altAlone = alt ? 1 : 0;
+    return input.scanCode == KeyF10;
+  }
+  if (input.type != WindowEventKeyUp || !alt || Controls.altAlone == 0) return false;
+  Controls.altAlone = 0;
+  return true;
+}
+
 static int32_t Key(WindowControls* controls, const WindowInput& input) {
-  if (input.type == WindowEventKeyDown && IsModifier(input.scanCode)) {
+  // The modifiers are followed while popups take the keys too, so that
+  // none stays held after them.
+  const bool modifier = input.type != WindowEventText && IsModifier(input.scanCode);
+  if (modifier && input.type != WindowEventKeyUp) {
     FollowModifier(&Controls.modifierKeys, input.scanCode, true);
-    return 0;
+  } else if (modifier) {
+    FollowModifier(&Controls.modifierKeys, input.scanCode, false);
   }
-  if (input.type == WindowEventKeyUp) {
-    if (IsModifier(input.scanCode)) FollowModifier(&Controls.modifierKeys, input.scanCode, false);
-    return 0;
-  }
+  if (PopupKey(input) != 0) return 1;
+  if (OpensBar(input) && OpenWindowBar(controls) != 0) return 1;
+  if (modifier || input.type == WindowEventKeyUp) return 0;
   if (input.type == WindowEventKeyDown && Navigate(controls, input.scanCode) != 0) return 1;
   ControlRecord* focused = FindControl(controls->focus);
   if (focused == nullptr || !CanFocus(focused)) return 0;

@@ -135,6 +135,8 @@ extern const ControlKind ListBoxKind;
 extern const ControlKind ScrollBarKind;
 extern const ControlKind ProgressKind;
 extern const ControlKind ImageKind;
+extern const ControlKind MenuKind;
+extern const ControlKind MenuBarKind;
 
 // ---- The registry ----------------------------------------------------------------------
 // The record of a live handle; null for 0, a removed control or any other value.
@@ -256,6 +258,7 @@ struct ControlsState {
   int32_t inFrame;             // the frame's routing runs: callbacks may be called
   int32_t keysPutOff;          // the last frame put keys off to this one
   int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
+  int32_t altAlone;            // Alt went down and no other key since: its release opens the bar
 };
 extern ControlsState Controls;
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "controls/control_record.h"
+#include "controls/popup.h"
 
 // Handles and records. A handle is a slot index in its low 16 bits and the
 // slot's generation above, so a removed control's handle never finds the
@@ -90,7 +90,7 @@ static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed,
 
 // A focused control that takes typing keeps the keyboard from the game.
 static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data) {
-  (void)window;
+  if (Popups.count != 0 && Popups.owner == window) return 1;
   const ControlRecord* focused = FindControl(static_cast<WindowControls*>(data)->focus);
   return focused != nullptr && CanFocus(focused) && KindOf(focused->type)->typing != 0 ? 1 : 0;
 }
@@ -126,7 +126,7 @@ static void ReleaseRecord(ControlRecord* record);
 
 // The window's layer is already off it: the records go without unlinking.
 static void LayerClosed(ScreenWindow* window, void* data) {
-  (void)window;
+  ClosePopupsOf(window);
   auto* controls = static_cast<WindowControls*>(data);
   WindowControls** link = &Controls.windows;
   while (*link != nullptr && *link != controls) link = &(*link)->next;
@@ -157,6 +157,7 @@ static WindowControls* TakeControlsOf(ScreenWindow* window) {
   controls->next = Controls.windows;
   Controls.windows = controls;
   SetFrameLayerHook(ControlsFrameStep);
+  SetScreenLayer(&PopupLayer, nullptr);
   // The gamepad navigates from the first control on; a machine without
   // game controllers simply has none open.
   if (Controls.padStarted == 0) Controls.padStarted = InputInitPad() != 0 ? 1 : 0;
@@ -249,5 +250,7 @@ int32_t TestFreeControlTables() {
   Controls.slots = nullptr;
   Controls.generations = nullptr;
   Controls.capacity = 0;
+  // With no window's controls left no popup is open; what the mouse held goes too.
+  Popups = {};
   return 1;
 }

@@ -1,4 +1,4 @@
-#include "controls/control_record.h"
+#include "controls/popup.h"
 
 // What the controls hold of the keys and the pad between frames, for a game
 // that shares them: asked before the game acts, or by an embedding backend
@@ -12,11 +12,13 @@ static WindowControls* ActiveControls() {
 }
 
 int32_t ControlsOwnPad(void) {
+  if (Popups.count != 0) return 1;
   return Controls.navPadOff == 0 && ActiveControls() != nullptr ? 1 : 0;
 }
 
 // A control takes the arrows when it types or moves its value with them.
 int32_t ControlsOwnArrows(void) {
+  if (Popups.count != 0) return 1;
   const WindowControls* controls = ActiveControls();
   const ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
   if (focused == nullptr || !CanFocus(focused)) return 0;

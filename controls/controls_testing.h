@@ -5,7 +5,8 @@
 
 // Frees the handle tables once no control is left, so that a test can count
 // what the controls allocated; 0, freeing nothing, while any control lives.
-// Handles given out before may be given out again afterwards.
+// Handles given out before may be given out again afterwards, and the
+// popups start over as at load.
 int32_t TestFreeControlTables();
 
 // Draws the controls changed since the last frame into their windows'

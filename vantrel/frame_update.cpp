@@ -32,6 +32,7 @@ int32_t UpdateScreenWindows() {
   RouteWindowEvents();
   RunFrameLayerHook(FrameLayerDraw);
   DrawWindows();
+  DrawScreenLayer();
   DrawCursor();
   RunLayoutAutosave();
   return 1;
@@ -40,6 +41,7 @@ int32_t UpdateScreenWindows() {
 int32_t RedrawScreenWindows() {
   if (InsideHandlers()) return 0;
   DrawWindows();
+  DrawScreenLayer();
   DrawCursor();
   return 1;
 }

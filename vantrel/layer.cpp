@@ -125,3 +125,21 @@ void RunFrameLayerHook(int32_t phase) {
   --Manager.events.handlerDepth;
   SettleWindows();
 }
+
+int32_t SetScreenLayer(const ScreenLayer* layer, void* layerData) {
+  Manager.screenLayer.layer = layer;
+  Manager.screenLayer.data = layer != nullptr ? layerData : nullptr;
+  Manager.screenLayer.tookLast = 0;
+  return 1;
+}
+
+bool ScreenLayerTakesMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches) {
+  const ScreenLayer* layer = Manager.screenLayer.layer;
+  if (layer == nullptr || layer->mouse == nullptr) return false;
+  return layer->mouse(x, y, buttons, notches, Manager.screenLayer.data) != 0;
+}
+
+void DrawScreenLayer() {
+  const ScreenLayer* layer = Manager.screenLayer.layer;
+  if (layer != nullptr && layer->draw != nullptr) layer->draw(Manager.screenLayer.data);
+}

@@ -193,6 +193,10 @@ static void AskLayerForCursor(ScreenWindow* hit) {
 
 static void ChooseCursor(ScreenWindow* hit) {
   if (Manager.mouse.leftHeld != 0 || Manager.mouse.rightHeld != 0) return;
+  if (Manager.screenLayer.tookLast != 0) {
+    Manager.cursors.current = Manager.cursors.arrow;
+    return;
+  }
   if (hit == nullptr) {
     Manager.cursors.current = Manager.cursors.background;
     return;
@@ -201,12 +205,23 @@ static void ChooseCursor(ScreenWindow* hit) {
   if (HitTestBorder(hit, Manager.mouse.x, Manager.mouse.y) == 0) AskLayerForCursor(hit);
 }
 
+// A step the layer over the windows took: a drag of the manager's ends as
+// a release would, and the windows hear only that the mouse left them.
+static ScreenWindow* TakenStep(int32_t x, int32_t y, int32_t buttons) {
+  AdvanceLeftButton(false, false, nullptr);
+  Manager.mouse.rightHeld = 0;
+  PostMouseStep(nullptr, x, y, buttons, true);
+  return nullptr;
+}
+
 // One step of the buttons at one place: a button change taken with the read,
 // or the read's own position and buttons. The hit is taken before anything
 // moves in the step.
-static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons) {
+static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches) {
   Manager.mouse.x = x;
   Manager.mouse.y = y;
+  Manager.screenLayer.tookLast = ScreenLayerTakesMouse(x, y, buttons, notches) ? 1 : 0;
+  if (Manager.screenLayer.tookLast != 0) return TakenStep(x, y, buttons);
   const bool left = (buttons & 1) != 0;
   const bool right = (buttons & 2) != 0;
   ScreenWindow* hit = WindowAtPoint(x, y);
@@ -227,12 +242,13 @@ void ProcessMouse() {
   Manager.frameTime = SysMilliseconds();
   InputMouseChange change;
   for (int32_t i = 0; InputGetMouseChange(i, &change) != 0; ++i)
-    StepMouse(change.x, change.y, change.buttons);
+    StepMouse(change.x, change.y, change.buttons, 0);
   const int32_t buttons = (InputMouseButton(1) != 0 ? 1 : 0) | (InputMouseButton(2) != 0 ? 2 : 0);
-  ScreenWindow* hit = StepMouse(InputMouseX(), InputMouseY(), buttons);
+  const int32_t notches = InputMouseWheel();
+  ScreenWindow* hit = StepMouse(InputMouseX(), InputMouseY(), buttons, notches);
   // The notches beep in the routing step, unless the window under the mouse
-  // uses them.
-  Manager.events.wheel = InputMouseWheel();
+  // uses them or the layer over the windows took them.
+  Manager.events.wheel = Manager.screenLayer.tookLast != 0 ? 0 : notches;
   Manager.events.wheelTarget = IsOpen(hit) ? hit : nullptr;  // a repaint may have closed it
   ChooseCursor(hit);
 }

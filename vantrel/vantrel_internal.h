@@ -229,7 +229,12 @@ struct ManagerState {
   } click;
   uint32_t frameTime;        // SysMilliseconds at this frame's mouse step
   FrameLayerHook frameHook;  // the layer's step in each frame
-  uint64_t repaintRound;     // RepaintScreenWindows calls so far
+  struct {
+    const ScreenLayer* layer;  // over every window: popups
+    void* data;
+    int32_t tookLast;  // it took the frame's last mouse step
+  } screenLayer;
+  uint64_t repaintRound;  // RepaintScreenWindows calls so far
   struct {
     int32_t width, height;  // the screen's size at the last frame; 0 before any
     int32_t resized;        // the last frame found it at another size
@@ -373,6 +378,10 @@ void CallLayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY);
 void CallLayerClosed(ScreenWindow* window);
 // Runs the layer's step of the frame as a handler runs.
 void RunFrameLayerHook(int32_t phase);
+// Whether the layer over every window takes a mouse step.
+bool ScreenLayerTakesMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches);
+// The layer over every window draws on the back buffer.
+void DrawScreenLayer();
 // Calls a handler with the count of running handlers kept, which holds back
 // the freeing of windows closed meanwhile.
 int32_t CallPaintHandler(ScreenWindow* window, int32_t clientX, int32_t clientY);

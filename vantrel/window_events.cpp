@@ -263,7 +263,8 @@ void RouteWindowEvents() {
 
 int32_t IsMouseOwnedByWindows(void) {
   const auto& events = Manager.events;
-  if (Manager.mouse.dragMode != DragNone || events.capture != nullptr || events.pressOnWindow != 0)
+  if (Manager.mouse.dragMode != DragNone || events.capture != nullptr ||
+      events.pressOnWindow != 0 || Manager.screenLayer.tookLast != 0)
     return 1;
   return Manager.mouse.valid != 0 && WindowAtPoint(Manager.mouse.x, Manager.mouse.y) != nullptr ? 1
                                                                                                 : 0;

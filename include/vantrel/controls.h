@@ -1,6 +1,7 @@
 // Vantrel controls: labels, buttons, check boxes, radio buttons, sliders,
-// text fields, text views, list boxes, scroll bars, progress bars and images
-// inside windows, with keyboard and gamepad focus.
+// text fields, text views, list boxes, scroll bars, progress bars, images and
+// menu bars inside windows, with keyboard and gamepad focus, and menus that
+// open as popups over every window.
 //
 // A control belongs to a window and lives in its client area, at a rectangle
 // in client coordinates. Controls are drawn into the window's picture when
@@ -40,6 +41,8 @@ enum {
   ControlScrollBar = 9,
   ControlProgress = 10,
   ControlImage = 11,
+  ControlMenu = 12,  // shown only as a popup
+  ControlMenuBar = 13,
 };
 
 // ---- Creating -------------------------------------------------------------------
@@ -208,6 +211,41 @@ int32_t ControlsOwnPad(void);
 // 1 while the active window's focused control takes the arrow keys (a text
 // field, list box, slider or radio button); the game then leaves them alone.
 int32_t ControlsOwnArrows(void);
+
+// ---- Menus and popups ----------------------------------------------------------------
+// Popups lie over every window and under the cursor; they are no windows (the
+// stacking list and saved layouts never hold them). One window's popups are
+// open at a time, a menu and its submenus; they close when it closes, and at
+// the next frame when it hid, rolled up, moved or lost the activation; and on
+// a press outside them, which no window then sees, nor its release. While they are open the mouse,
+// the active window's keys and the pad are theirs: arrows or the D-pad move, Enter, Space or A act,
+// Escape or B back out a level, a letter lights the next item starting with it. A choice closes
+// them all, then reports the item's id on the bar or context menu they came from: ControlSubmitted,
+// its callback, and GetControlValue (0 until the first choice).
+enum { MenuItemCheck = 1, MenuItemChecked = 2, MenuItemDisabled = 4 };
+// A menu of the window, shown only when opened; 0 for a closed or null window.
+Control CreateMenu(ScreenWindow* window);
+// Appends an item: its id (1 or more) is what a choice of it reports; the shortcut text
+// (null for none) shows right-aligned; flags are MenuItem bits (a check item turns on a choice).
+int32_t AddMenuItem(Control menu, int32_t id, const char* text, const char* shortcut,
+                    int32_t flags);
+int32_t AddMenuSeparator(Control menu);  // a line between items; 0 for no menu
+// An item opening submenu, a menu of the same window; 0 when submenu holds the menu.
+int32_t AddSubmenu(Control menu, const char* text, Control submenu);
+// The MenuItem flags of the menu's first item with the id; 0 when there is none.
+int32_t SetMenuItemFlags(Control menu, int32_t id, int32_t flags);
+int32_t GetMenuItemFlags(Control menu, int32_t id);  // 0 also when there is none
+// A bar as wide as the client area along its top; F10 or Alt alone opens it; 0 as CreateLabel.
+Control CreateMenuBar(ScreenWindow* window);
+// Appends a title opening menu, a menu of the bar's window; 0 otherwise.
+int32_t AddMenuBarMenu(Control bar, const char* text, Control menu);
+// Opens the menu at a point of its window's client area (below and right of it, the other
+// way at an edge), for a right press, raising and activating its window; 0 when hidden.
+int32_t OpenContextMenu(Control menu, int32_t x, int32_t y);
+int32_t ClosePopups(void);    // closes every popup without a choice; always 1
+int32_t GetPopupCount(void);  // the popups open now, a submenu counting one
+// Where an open popup lies on the screen, the outermost first; 0 past the last.
+int32_t GetPopupRect(int32_t index, ControlRect* rect);
 
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.

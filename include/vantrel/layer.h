@@ -58,9 +58,28 @@ enum { FrameLayerInput = 1, FrameLayerDraw = 2 };
 typedef void (*FrameLayerHook)(int32_t phase);
 int32_t SetFrameLayerHook(FrameLayerHook hook);
 
-// Copies the visible windows and the cursor onto the back buffer again, as
-// UpdateScreenWindows does at its end, from the windows' pictures as they
-// are now: what was drawn into a window since the last frame shows without
+// A layer over every window, for popups: drawn above the windows and below
+// the cursor, and asked about the mouse before any window. A program that
+// sets none sees no change. Each call may be null.
+typedef struct ScreenLayer {
+  // Each mouse step in screen coordinates, as the frame takes them: every
+  // button change since the last frame, then the frame's own position and
+  // buttons (with the frame's wheel notches; 0 in the others). Nonzero takes
+  // the step: no window hears of it, raises, moves or activates by it, and
+  // the notches are used. It runs inside the mouse step, where a program's
+  // handler may not: it only notes what came and makes no call of the manager.
+  int32_t (*mouse)(int32_t x, int32_t y, int32_t buttons, int32_t notches, void* layerData);
+  // Draws onto the back buffer over the windows, before the cursor (sprites
+  // copied to the screen, or drawing begun on GfxScreenTarget).
+  void (*draw)(void* layerData);
+} ScreenLayer;
+// Sets the layer over every window (null removes it; the record must outlive
+// its use) and the data given back with each call. Always 1.
+int32_t SetScreenLayer(const ScreenLayer* layer, void* layerData);
+
+// Copies the visible windows, the screen layer and the cursor onto the back
+// buffer again, as UpdateScreenWindows does at its end, from the windows'
+// pictures as they are now: what was drawn into a window since the last frame shows without
 // a frame, for a picture of the screen taken between two. Reads no input
 // and tells no window anything. 1; 0, doing nothing, inside a handler.
 int32_t RedrawScreenWindows(void);

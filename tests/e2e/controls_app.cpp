@@ -9,6 +9,9 @@
 // lies on the screen, the texts, values and counts of events, the focus, the
 // mouse and the text widths a caret's place follows from. F12 ends it.
 //
+// A right press on the form's background opens a context menu there; each
+// window counts the presses its own handler hears.
+//
 // Keys play a game that changes its windows while the player uses them: F5
 // raises "Lists", F6 opens (once) "Popup", a window that resizes by its
 // frame and its corners.
@@ -66,6 +69,31 @@ Named* const all[] = {&field1, &field2, &button, &check, &slider, &list, &view};
 ScreenWindow* form = nullptr;
 ScreenWindow* lists = nullptr;
 ScreenWindow* popup = nullptr;
+Control contextMenu = 0;
+int32_t menuSubmits = 0;
+int32_t formPresses = 0;
+int32_t listsPresses = 0;
+
+// What reaches a window's handler is what no control used.
+int32_t CountPress(ScreenWindow* window, const WindowInput* input, void* userData) {
+  if (input->type != WindowEventPress) return 0;
+  ++*static_cast<int32_t*>(userData);
+  if (window == form && input->button == 2) OpenContextMenu(contextMenu, input->x, input->y);
+  return 1;
+}
+
+void CountMenu(Control, int32_t event, void*) {
+  if (event == ControlEventSubmitted) ++menuSubmits;
+}
+
+bool MakeContextMenu() {
+  contextMenu = CreateMenu(form);
+  return contextMenu != 0 && AddMenuItem(contextMenu, 7, "Cut", "Ctrl+X", 0) != 0 &&
+         AddMenuItem(contextMenu, 8, "Copy", "Ctrl+C", 0) != 0 &&
+         SetControlCallback(contextMenu, CountMenu, nullptr) != 0 &&
+         SetWindowInputHandler(form, CountPress, &formPresses) != 0 &&
+         SetWindowInputHandler(lists, CountPress, &listsPresses) != 0;
+}
 
 void Count(Control, int32_t event, void* userData) {
   auto* named = static_cast<Named*>(userData);
@@ -185,6 +213,20 @@ std::string State() {
   AppendWindow(out, "Form", form);
   AppendWindow(out, "Lists", lists);
   AppendWindow(out, "Popup", popup);
+  ControlRect shown = {};
+  GetPopupRect(0, &shown);
+  const int32_t popupRect[] = {shown.x, shown.y, shown.width, shown.height};
+  AppendNumbers(out, "popup", popupRect, 4);
+  int32_t formX = 0;
+  int32_t formY = 0;
+  ClientOrigin(form, &formX, &formY);
+  const int32_t formClient[] = {formX, formY};
+  AppendNumbers(out, "formClient", formClient, 2);
+  out += "\"popups\": " + std::to_string(GetPopupCount()) + ", ";
+  out += "\"menuChoice\": " + std::to_string(GetControlValue(contextMenu)) + ", ";
+  out += "\"menuSubmits\": " + std::to_string(menuSubmits) + ", ";
+  out += "\"formPresses\": " + std::to_string(formPresses) + ", ";
+  out += "\"listsPresses\": " + std::to_string(listsPresses) + ", ";
   out += "\"lineHeight\": " + std::to_string(GfxTextLineHeight()) + ", ";
   out += "\"focus\": ";
   AppendString(out, FocusName());
@@ -225,7 +267,7 @@ int main() {
     return 1;
   }
   SetControlColors(ControlColors);
-  if (!MakeForm() || !MakeLists()) return 1;
+  if (!MakeForm() || !MakeLists() || !MakeContextMenu()) return 1;
   std::string written;
   while (!InputKeyPressed(KeyF12)) {
     GfxFlip(1);

@@ -401,6 +401,38 @@ class ControlsTest(unittest.TestCase):
         mouse = tuple(self.state()["mouse"])
         self.display.wait_for_picture(lambda p: harness.cursor_shown(p, cursor, mouse), what)
 
+    def test_a_right_click_opens_a_menu_at_the_pointer_and_a_click_outside_is_used_up(self):
+        fx, fy = self.state()["formClient"]
+        at = (fx + 200, fy + 130)  # the form's background
+        self.mouse_to(*at)
+        self.display.xdotool("click", 3)
+        state = self.wait_for(lambda s: s["popups"] == 1, "the context menu open")
+        self.assertEqual(state["popup"][:2], list(at), "the menu's corner at the pointer")
+        self.assertEqual(state["formPresses"], 1)
+        picture = self.display.screenshot()
+        x, y, width, height = state["popup"]
+        self.assertEqual(picture.pixel(x + width - 4, y + 4), FACE, "the menu drawn there")
+        # A click on the other window's background closes the menu, and that
+        # window neither hears it nor comes up.
+        lx, ly, _, _ = state["Lists"]
+        self.click(lx + 2 + 230, ly + 40 + 200)
+        state = self.wait_for(lambda s: s["popups"] == 0, "the menu closed")
+        time.sleep(0.2)
+        state = self.state()
+        self.assertEqual(state["listsPresses"], 0)
+        self.assertEqual(state["active"], "Form")
+        # Open again and choose the second item.
+        self.mouse_to(*at)
+        self.display.xdotool("click", 3)
+        state = self.wait_for(lambda s: s["popups"] == 1, "the context menu open again")
+        x, y, width, height = state["popup"]
+        row = state["lineHeight"] + 4
+        self.click(x + 20, y + 2 + row + row // 2)
+        state = self.wait_for(lambda s: s["menuSubmits"] == 1, "the choice heard")
+        self.assertEqual(state["menuChoice"], 8)
+        self.assertEqual(state["popups"], 0)
+        self.finish()
+
     def test_an_i_beam_over_a_text_field_and_diagonals_at_a_window_s_corners(self):
         self.activate("Form")
         self.mouse_to(*self.centre("field1"))

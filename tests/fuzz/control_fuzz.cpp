@@ -261,8 +261,9 @@ void Move(Bytes& in, Run& run) {
   const int32_t moved = MoveControl(control, rect.x, rect.y, rect.width, rect.height);
   TrackedControl* t = Find(run, control);
   if (t == nullptr) return;
-  if (moved != (rect.width >= 1 && rect.height >= 1 ? 1 : 0))
-    Violation("a move took no area or refused one");
+  // A menu has no place in the client area and takes no move.
+  const bool movable = t->type != ControlMenu && rect.width >= 1 && rect.height >= 1;
+  if (moved != (movable ? 1 : 0)) Violation("a move took no area or refused one");
   if (moved != 0) t->rect = rect;
 }
 
@@ -576,10 +577,111 @@ void LayOut(Bytes& in) {
     Violation("a layout call took null");
 }
 
+// ---- Menus and popups ------------------------------------------------------------------
+
+// A menu of the window, or a bar, of the fuzzer's own; 0 when none is.
+Control PickMenuOf(Bytes& in, const Run& run, int32_t type, const ScreenWindow* window) {
+  std::vector<Control> found;
+  for (const TrackedControl& t : run.controls.live) {
+    if (t.type == type && (window == nullptr || t.window == window)) found.push_back(t.id);
+  }
+  const uint8_t pick = in.U8();
+  if (found.empty() || pick == 255) return PickControl(in, run);
+  return found[pick % found.size()];
+}
+
+void FillMenu(Bytes& in, Run& run, Control menu) {
+  for (int32_t i = in.U8() % 8; i > 0; --i) {
+    const uint8_t kind = in.U8();
+    if (kind % 5 == 0) {
+      AddMenuSeparator(menu);
+    } else if (kind % 5 == 1) {
+      const Control submenu = PickMenuOf(in, run, ControlMenu, GetControlWindow(menu));
+      const int32_t added = AddSubmenu(menu, PickControlText(in), submenu);
+      if (added != 0 && (submenu == menu || GetControlWindow(submenu) != GetControlWindow(menu)))
+        Violation("a menu took itself or another window's menu as a submenu");
+    } else {
+      AddMenuItem(menu, in.Number(), PickControlText(in), PickControlText(in), in.Number());
+    }
+  }
+}
+
+void MakeMenu(Bytes& in, Run& run, int32_t type) {
+  ScreenWindow* window = PickWindow(in, run);
+  if (run.controls.live.size() >= LiveLimit) return;
+  const Control made = type == ControlMenu ? CreateMenu(window) : CreateMenuBar(window);
+  if (made == 0) return;
+  if (window == nullptr || ClosedInCall(run, window)) Violation("a menu made in a closed window");
+  ControlRect rect = {};
+  GetControlRect(made, &rect);
+  TrackedControl t = {made, type, window, rect, true, type == ControlMenu, 0, 0, 100, 1};
+  run.controls.live.push_back(t);
+  if (type == ControlMenu) return FillMenu(in, run, made);
+  for (int32_t i = in.U8() % 4; i > 0; --i)
+    AddMenuBarMenu(made, PickControlText(in), PickMenuOf(in, run, ControlMenu, window));
+}
+
+// Every open popup lies wholly on the screen, no deeper than the stack holds.
+void CheckPopups() {
+  const int32_t count = GetPopupCount();
+  if (count < 0 || count > 16) Violation("more popups than the stack holds");
+  for (int32_t i = 0; i < count; ++i) {
+    ControlRect r = {};
+    if (GetPopupRect(i, &r) == 0) Violation("an open popup without a place");
+    if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1 ||
+        int64_t{r.x} + r.width > GfxScreenWidth() || int64_t{r.y} + r.height > GfxScreenHeight())
+      Violation("a popup not wholly on the screen");
+  }
+}
+
+void MenuKeys(Bytes& in, Run& run) {
+  static constexpr int32_t keys[] = {KeyDown,  KeyUp,     KeyRight, KeyLeft,
+                                     KeyEnter, KeyEscape, KeyF10,   KeySpace};
+  for (int32_t i = in.U8() % 6; i > 0; --i) {
+    const int32_t key = keys[in.U8() % std::size(keys)];
+    HoldKey(run, key, true);
+    HoldKey(run, key, false);
+  }
+}
+
+void MenuStep(Bytes& in, Run& run) {
+  switch (in.U8() % 6) {
+    case 0:
+      MakeMenu(in, run, ControlMenu);
+      break;
+    case 1:
+      MakeMenu(in, run, ControlMenuBar);
+      break;
+    case 2: {
+      const Control menu = PickMenuOf(in, run, ControlMenu, nullptr);
+      FillMenu(in, run, menu);
+      SetMenuItemFlags(menu, in.Number(), in.Number());
+      break;
+    }
+    case 3: {
+      const Control menu = PickMenuOf(in, run, ControlMenu, nullptr);
+      const int32_t x = in.Number();
+      const int32_t y = in.Number();
+      if (OpenContextMenu(menu, x, y) == 0) break;
+      if (GetActiveScreenWindow() != GetControlWindow(menu) || GetPopupCount() != 1)
+        Violation("a context menu opened and its window is not the active one");
+      break;
+    }
+    case 4:
+      MenuKeys(in, run);
+      break;
+    default:
+      ClosePopups();
+      if (GetPopupCount() != 0) Violation("popups stayed open when closed");
+      break;
+  }
+  CheckPopups();
+}
+
 }  // namespace
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 18) {
+  switch (in.U8() % 19) {
     case 0:
     case 1:
       Create(in, run);
@@ -645,6 +747,9 @@ void ControlStep(Bytes& in, Run& run) {
       }
       break;
     }
+    case 17:
+      MenuStep(in, run);
+      break;
     default:
       if (in.U8() % 2 != 0) {
         CheckDrawingAgain(PickWindow(in, run), run);

@@ -528,7 +528,12 @@ void AutosaveStep(Bytes& in) {
   const char* path = pick < 2 ? autosavePaths[pick].c_str() : nullptr;
   const std::string old = Manager.layout.autosavePath ? Manager.layout.autosavePath : "";
   const bool waited = Manager.layout.unsaved != 0;
-  if (SetWindowLayoutAutosave(path, 60000) != 1) Violation("the autosave cannot be set");
+  // Only the copy of a path takes memory, which a failure the fuzzer set
+  // may refuse; turning the autosave off always works.
+  if (SetWindowLayoutAutosave(path, 60000) != 1) {
+    if (path == nullptr) Violation("the autosave cannot be turned off");
+    return;
+  }
   if (!waited || path == nullptr || old == path || old.empty()) return;
   static char now[1 << 16];
   const int32_t length = SaveWindowLayoutToBuffer(now, sizeof now);

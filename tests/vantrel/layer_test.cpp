@@ -1,8 +1,9 @@
 // The seam for a layer above the manager: events reach the layer before the
 // program's handler, keys of the active window reach it unasked, it draws
 // after each paint, chooses the cursor over the client area and lets go when
-// the window closes; and lowering windows.
+// the window closes; a layer over every window; and lowering windows.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -340,6 +341,64 @@ TEST_F(LayerTest, LoweringSendsAWindowToTheBottomOfItsBandAndHandsOnTheActivatio
   EXPECT_EQ(LowerScreenWindow(top), 1);
   EXPECT_EQ(GetStackedWindow(2), top) << "a topmost window stays above the others";
   EXPECT_EQ(LowerScreenWindow(nullptr), 0);
+}
+
+// A layer over every window that takes the steps inside a square and paints
+// it white over the windows.
+struct OverLayer {
+  std::vector<std::array<int32_t, 4>> steps;  // x, y, buttons, notches
+  int32_t draws = 0;
+};
+OverLayer over;
+constexpr int32_t SquareX = 100, SquareY = 100, SquareSide = 40;
+
+int32_t OverMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches, void*) {
+  over.steps.push_back({x, y, buttons, notches});
+  return x >= SquareX && x < SquareX + SquareSide && y >= SquareY && y < SquareY + SquareSide;
+}
+void OverDraw(void*) {
+  ++over.draws;
+  if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
+  GfxFillRect(SquareX, SquareY, SquareSide, SquareSide, 0xFFFFFF);
+  GfxEndDraw();
+}
+const ScreenLayer TestOverLayer = {OverMouse, OverDraw};
+
+TEST_F(LayerTest, ALayerOverTheWindowsDrawsBelowTheCursorAndTakesTheStepsItWants) {
+  ScreenWindow* top = OpenScreenWindow(80, 80, 200, 200, FlagTitleBar, "Top");
+  SetWindowTopmost(top, 1);
+  Listen(top);
+  ASSERT_EQ(SetScreenLayer(&TestOverLayer, nullptr), 1);
+  over = {};
+  eventLog.clear();
+  ClicksInOneFrame({{SquareX + 10, SquareY + 10}});
+  EXPECT_EQ(over.draws, 1);
+  ASSERT_EQ(over.steps.size(), 3u) << "the press, the release and the frame's own step";
+  EXPECT_EQ(over.steps[0][2], 1);
+  EXPECT_EQ(over.steps[1][2], 0);
+  EXPECT_TRUE(std::none_of(eventLog.begin(), eventLog.end(), [](const LoggedEvent& e) {
+    return e.type == WindowEventPress || e.type == WindowEventRelease;
+  })) << "no window heard the steps the layer took";
+  EXPECT_EQ(IsMouseOwnedByWindows(), 1);
+  EXPECT_EQ(ScreenPixel(SquareX + 30, SquareY + 30), 0xFFFFFFu) << "over the topmost window";
+  EXPECT_EQ(ScreenPixel(SquareX + 10, SquareY + 10), NearBlack) << "the cursor over the layer";
+  // Outside the square the windows have the mouse as before.
+  eventLog.clear();
+  ClicksInOneFrame({{200, 200}});
+  EXPECT_TRUE(std::any_of(eventLog.begin(), eventLog.end(),
+                          [](const LoggedEvent& e) { return e.type == WindowEventPress; }));
+  // The wheel's notches come with the frame's own step.
+  over.steps.clear();
+  TestMouseMotion(SquareX + 5 - InputMouseX(), SquareY + 5 - InputMouseY());
+  TestMouseWheel(2);
+  Frame();
+  ASSERT_FALSE(over.steps.empty());
+  EXPECT_EQ(over.steps.back()[3], 2);
+  ASSERT_EQ(SetScreenLayer(nullptr, nullptr), 1);
+  over.draws = 0;
+  Frame();
+  EXPECT_EQ(over.draws, 0);
+  EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "the topmost window is under the mouse";
 }
 
 }  // namespace
