@@ -123,4 +123,22 @@ TEST_F(EmbedSharingTest, AButtonsReleaseGoesWhereItsPressWent) {
   }
 }
 
+// While a menu is open the mouse is the popups': a press on the scene closes
+// the menu and is not the game's, nor its release; after it the scene's
+// presses are the game's again.
+TEST_F(EmbedSharingTest, APressOnTheSceneWhileAMenuIsOpenClosesItAndIsUsed) {
+  const Control menu = CreateMenu(chat);
+  ASSERT_EQ(AddMenuItem(menu, 1, "Whisper", nullptr, 0), 1);
+  ASSERT_EQ(OpenContextMenu(menu, 20, 20), 1);
+  Frame();
+  ASSERT_EQ(GetPopupCount(), 1);
+  EXPECT_EQ(Move(320, 240), 1);
+  EXPECT_EQ(Button(320, 240, true), 1);
+  EXPECT_EQ(Button(320, 240, false), 1);
+  Frame();
+  EXPECT_EQ(GetPopupCount(), 0);
+  EXPECT_EQ(ControlSubmitted(menu), 0) << "no choice";
+  EXPECT_EQ(Click(320, 240), 0);
+}
+
 }  // namespace
