@@ -19,7 +19,10 @@ static void GrabAt(ScreenWindow* window, int32_t x, int32_t y, int32_t mode) {
   Manager.mouse.grabHeight = window->outerHeight;
 }
 
+// A held close box shows raised again whatever ended the hold: a roll-up or a
+// hide keeps the window's picture.
 void EndDrag() {
+  if (Manager.mouse.dragMode == DragCloseBox) ReleaseCloseBox(false);
   Manager.mouse.dragMode = DragNone;
   Manager.mouse.grabbed = nullptr;
   Manager.cursors.current = Manager.cursors.arrow;

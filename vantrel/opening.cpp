@@ -45,7 +45,6 @@ static uint32_t StateFor(int32_t flags) {
 static void EndCloseBoxHoldUnless(const ScreenWindow* window) {
   ScreenWindow* held = Manager.mouse.grabbed;
   if (Manager.mouse.dragMode != DragCloseBox || window == held) return;
-  held->state &= ~StateCloseBoxDown;
   EndDrag();
 }
 

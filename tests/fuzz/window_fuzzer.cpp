@@ -552,8 +552,12 @@ void LayoutStep(Bytes& in, Run& run) {
   if (what % 3 == 1 && what / 3 % 8 == 7) return AutosaveStep(in);
   if (what % 3 == 0) {
     const char* name = what / 3 % 2 == 0 ? names[what / 6 % 3] : PickTitle(in, run);
+    const int32_t actionsBefore = run.actionsTaken;
     const int32_t named = CallOn(run, w, [&] { return SetWindowName(w, name); });
-    if (named != 0 && name != nullptr && std::strcmp(GetWindowName(w), name) != 0)
+    // The activation settled after a naming runs handlers, which may close
+    // or name the window again.
+    const bool handlersActed = run.actionsTaken != actionsBefore || ClosedInCall(run, w);
+    if (named != 0 && name != nullptr && !handlersActed && std::strcmp(GetWindowName(w), name) != 0)
       Violation("a window named does not have its name");
     CheckNames(run);
     return;

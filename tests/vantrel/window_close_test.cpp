@@ -63,6 +63,41 @@ TEST_F(CloseTest, TheBoxSinksWhileHeldOverItAndLettingGoElsewhereCancels) {
   EXPECT_EQ(Only({WindowEventClose}).size(), 0u);
 }
 
+// The program takes the held box away from the player: the hold ends, the
+// box shows raised in the picture that stays, and the release closes nothing.
+TEST_F(CloseTest, TheBoxRisesWhenTheProgramRollsUpOrHidesItsWindowWhileHeld) {
+  const struct {
+    const char* what;
+    void (*act)(ScreenWindow* w);
+  } cases[] = {
+      {"rolled up and down again",
+       [](ScreenWindow* w) {
+         CollapseScreenWindow(w, 1);
+         CollapseScreenWindow(w, 0);
+       }},
+      {"hidden and shown again",
+       [](ScreenWindow* w) {
+         HideScreenWindow(w, 1);
+         HideScreenWindow(w, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetManager();
+    eventLog.clear();
+    ScreenWindow* w = OpenWithBox();
+    Listen(w);
+    Frame();
+    PressAt(BoxCenterX, BoxCenterY);
+    ASSERT_TRUE(LooksPressed(w));
+    c.act(w);
+    EXPECT_EQ(Manager.mouse.dragMode, DragNone);
+    EXPECT_TRUE(LooksRaised(w));
+    ReleaseLeft();
+    EXPECT_EQ(Only({WindowEventClose}).size(), 0u);
+  }
+}
+
 TEST_F(CloseTest, AClickOnTheBoxAsksTheHandlerAndUnansweredItHides) {
   const struct {
     const char* what;
