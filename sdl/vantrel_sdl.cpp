@@ -182,10 +182,12 @@ Layout ReadLayout(SDL_Renderer* renderer) {
   return l;
 }
 
-bool SameViewport(const Layout& a, const Layout& b) {
+// What SDL lays a window out from: when any of it changed, SDL set the
+// viewport and the scale anew, and both stay.
+bool SameLayoutFrom(const Layout& a, const Layout& b) {
   return a.outputWidth == b.outputWidth && a.outputHeight == b.outputHeight &&
          a.logicalWidth == b.logicalWidth && a.logicalHeight == b.logicalHeight &&
-         a.integerScale == b.integerScale && SDL_RectEquals(&a.viewport, &b.viewport);
+         a.integerScale == b.integerScale;
 }
 
 bool SameScale(const Layout& a, const Layout& b) {
@@ -200,7 +202,8 @@ bool SameClip(const Layout& a, const Layout& b) {
 // is written at the scale it was read at before the final scale is set.
 void RestorePlace(SDL_Renderer* renderer, const PlaceState& saved, const Layout& laid,
                   const Layout& now) {
-  if (SameViewport(laid, now)) {
+  const bool relaid = !SameLayoutFrom(laid, now);
+  if (!relaid && SDL_RectEquals(&laid.viewport, &now.viewport)) {
     SetScaleOf(renderer, saved.viewport);
     SDL_Rect viewport = ChosenRect(saved.viewport);
     SDL_RenderSetViewport(renderer, &viewport);
@@ -213,7 +216,7 @@ void RestorePlace(SDL_Renderer* renderer, const PlaceState& saved, const Layout&
     }
     SDL_RenderSetClipRect(renderer, saved.clipped ? &clip : nullptr);
   }
-  const bool scale = SameScale(laid, now);
+  const bool scale = !relaid && SameScale(laid, now);
   SDL_RenderSetScale(renderer, scale ? saved.scaleX : now.scaleX,
                      scale ? saved.scaleY : now.scaleY);
 }

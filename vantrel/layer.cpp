@@ -13,13 +13,16 @@ int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* lay
   if (!IsOpen(window) || (window->state & StateLayerLeaving) != 0) return 0;
   const bool same = window->layer == layer && window->layerData == layerData;
   if (window->layer != nullptr && !same) CallLayerClosed(window);
+  // The closed call may have closed windows, this one too, or moved the
+  // activation. The activation settles before the new layer is set, so that
+  // handlers told of it cannot close the window under a layer that took it:
+  // the window stays allocated until the closed windows are freed below.
+  SettleActivation();
   const bool open = IsOpen(window);
   if (open) {
     window->layer = layer;
     window->layerData = layer != nullptr ? layerData : nullptr;
   }
-  // The closed call may have closed windows, this one too, or moved the
-  // activation: as every call that runs handlers, it settles on the way out.
   SettleWindows();
   return open ? 1 : 0;
 }

@@ -302,4 +302,32 @@ TEST_F(EmbedLogicalTest, AScreenChangedByAHandlerDuringTheFrameStaysAsSdlLaidItO
   }
 }
 
+// With an integer scale, a logical size a handler sets may keep the scale
+// and move only the viewport: SDL laid the window out anew all the same, so
+// its scale stays, not the one the program had set over the old layout.
+SDL_Renderer* handlerRenderer = nullptr;
+int32_t SetLogicalSizeOnMotion(ScreenWindow*, const WindowInput* input, void*) {
+  if (input->type == WindowEventMotion) SDL_RenderSetLogicalSize(handlerRenderer, 300, 200);
+  return 0;
+}
+
+TEST_F(EmbedLogicalTest, ALogicalSizeSetByAHandlerAtTheSameScaleKeepsSdlsWholeLayout) {
+  ASSERT_EQ(SDL_RenderSetIntegerScale(renderer, SDL_TRUE), 0);
+  UseLogicalSize(kCases[0]);
+  ScreenWindow* w = OpenScreenWindow(30, 20, 120, 60, FlagTitleBar, "Options");
+  Frame();
+  ASSERT_EQ(SDL_RenderSetScale(renderer, 3.0f, 3.0f), 0);  // the program's own
+  handlerRenderer = renderer;
+  ASSERT_EQ(SetWindowInputHandler(w, SetLogicalSizeOnMotion, nullptr), 1);
+  // Over the window at either scale; its handler hears the motion in the frame.
+  EXPECT_EQ(QueuedMove({200, 200}), 1);
+  Frame();
+  const Place after = ReadPlace(renderer);
+  EXPECT_EQ(after.logicalW, 300);
+  EXPECT_EQ(after.scaleX, 2.0f) << "the integer scale SDL chose for 300 x 200 on 640 x 480";
+  EXPECT_TRUE(after == LaidOut(renderer)) << "as SDL lays out the new size";
+  CloseScreenWindow(w);
+  SDL_RenderSetIntegerScale(renderer, SDL_FALSE);
+}
+
 }  // namespace

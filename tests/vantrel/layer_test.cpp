@@ -254,6 +254,37 @@ TEST_F(LayerTest, AClosedCallThatClosesOrOpensWindowsLeavesNoneBehind) {
   }
 }
 
+// The old layer's closed call moves the activation, and the window closes
+// itself when told it lost it: the new layer is never set, so never told,
+// and its data stays the caller's.
+void ActivatingClosed(ScreenWindow*, void* data) {
+  ActivateScreenWindow(static_cast<Meddler*>(data)->other);
+}
+const WindowLayer Activating = {nullptr, nullptr, ActivatingClosed, nullptr, nullptr};
+
+int32_t CloseOnDeactivated(ScreenWindow* window, const WindowInput* input, void*) {
+  if (input->type == WindowEventDeactivated) CloseScreenWindow(window);
+  return 0;
+}
+
+TEST_F(LayerTest, AWindowClosedByTheActivationItsOldLayerMovedTakesNoNewLayer) {
+  ResetManager();
+  const int64_t before = TestLiveAllocations();
+  Meddler m{ClosesAnother};
+  m.other = OpenScreenWindow(200, 60, 100, 100, FlagTitleBar, "O");
+  ScreenWindow* target = OpenScreenWindow(40, 60, 100, 100, FlagTitleBar, "T");
+  SetWindowInputHandler(target, CloseOnDeactivated, nullptr);
+  ASSERT_EQ(GetActiveScreenWindow(), target);
+  ASSERT_EQ(SetWindowLayer(target, &Activating, &m), 1);
+  LayerLog next;
+  EXPECT_EQ(SetWindowLayer(target, &TestLayer, &next), 0);
+  EXPECT_EQ(next.closed, 0);
+  EXPECT_EQ(GetActiveScreenWindow(), m.other);
+  EXPECT_EQ(Manager.events.closed, nullptr) << "freed on the way out";
+  ResetManager();
+  EXPECT_EQ(TestLiveAllocations(), before);
+}
+
 // A layer that puts the frame's keys off at the first key it sees, each
 // time it is asked to.
 struct PuttingOff {
