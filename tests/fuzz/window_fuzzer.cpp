@@ -84,7 +84,12 @@ int32_t FuzzHandler(ScreenWindow* window, const WindowInput* input, void* userDa
   const auto mode = reinterpret_cast<uintptr_t>(userData);
   const bool close =
       (mode == CloseOnRequest && input->type == WindowEventClose) || mode == CloseOnAnything;
-  if (close && CloseScreenWindow(window) == 1) Forget(run, window);
+  // Forgotten first: the layer's closed call, inside the close, may act on
+  // the windows the run knows.
+  if (close && !ClosedInCall(run, window)) {
+    Forget(run, window);
+    if (CloseScreenWindow(window) != 1) Violation("a window hearing an event could not close");
+  }
   if (mode == CollapseOnPress && input->type == WindowEventPress)
     CollapseScreenWindow(window, IsWindowCollapsed(window) == 0 ? 1 : 0);
   if (mode == Act && MayAct(run)) ActInHandler(run);
