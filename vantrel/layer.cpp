@@ -15,9 +15,12 @@ int32_t SetWindowLayer(ScreenWindow* window, const WindowLayer* layer, void* lay
   if (window->layer != nullptr && !same) CallLayerClosed(window);
   // The closed call may have closed windows, this one too, or moved the
   // activation. The activation settles before the new layer is set, so that
-  // handlers told of it cannot close the window under a layer that took it:
-  // the window stays allocated until the closed windows are freed below.
+  // handlers told of it cannot close the window under a layer that took it
+  // (the window stays allocated until the closed windows are freed below),
+  // nor set a layer of theirs that this one would overwrite untold.
+  window->state |= StateLayerLeaving;
   SettleActivation();
+  window->state &= ~StateLayerLeaving;
   const bool open = IsOpen(window);
   if (open) {
     window->layer = layer;

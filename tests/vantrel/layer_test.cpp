@@ -254,35 +254,60 @@ TEST_F(LayerTest, AClosedCallThatClosesOrOpensWindowsLeavesNoneBehind) {
   }
 }
 
-// The old layer's closed call moves the activation, and the window closes
-// itself when told it lost it: the new layer is never set, so never told,
-// and its data stays the caller's.
+// The old layer's closed call moves the activation, and the window's
+// handler, told it lost it, closes the window or sets a layer of its own:
+// either way the handler cannot leave a layer that the call then overwrites
+// untold, nor one on a window that is gone. A new layer never set is never
+// told, and its data stays the caller's.
 void ActivatingClosed(ScreenWindow*, void* data) {
   ActivateScreenWindow(static_cast<Meddler*>(data)->other);
 }
 const WindowLayer Activating = {nullptr, nullptr, ActivatingClosed, nullptr, nullptr};
 
-int32_t CloseOnDeactivated(ScreenWindow* window, const WindowInput* input, void*) {
-  if (input->type == WindowEventDeactivated) CloseScreenWindow(window);
+struct Deactivated {
+  bool closes = false;
+  LayerLog layer;
+  int32_t setAnswer = -1;
+};
+
+int32_t ActOnDeactivated(ScreenWindow* window, const WindowInput* input, void* data) {
+  auto* d = static_cast<Deactivated*>(data);
+  if (input->type != WindowEventDeactivated) return 0;
+  if (d->closes) {
+    CloseScreenWindow(window);
+  } else {
+    d->setAnswer = SetWindowLayer(window, &TestLayer, &d->layer);
+  }
   return 0;
 }
 
-TEST_F(LayerTest, AWindowClosedByTheActivationItsOldLayerMovedTakesNoNewLayer) {
-  ResetManager();
-  const int64_t before = TestLiveAllocations();
-  Meddler m{ClosesAnother};
-  m.other = OpenScreenWindow(200, 60, 100, 100, FlagTitleBar, "O");
-  ScreenWindow* target = OpenScreenWindow(40, 60, 100, 100, FlagTitleBar, "T");
-  SetWindowInputHandler(target, CloseOnDeactivated, nullptr);
-  ASSERT_EQ(GetActiveScreenWindow(), target);
-  ASSERT_EQ(SetWindowLayer(target, &Activating, &m), 1);
-  LayerLog next;
-  EXPECT_EQ(SetWindowLayer(target, &TestLayer, &next), 0);
-  EXPECT_EQ(next.closed, 0);
-  EXPECT_EQ(GetActiveScreenWindow(), m.other);
-  EXPECT_EQ(Manager.events.closed, nullptr) << "freed on the way out";
-  ResetManager();
-  EXPECT_EQ(TestLiveAllocations(), before);
+TEST_F(LayerTest, HandlersToldOfTheActivationTheOldLayerMovedTakeNoPartInTheNewLayer) {
+  for (const bool closes : {true, false}) {
+    SCOPED_TRACE(closes ? "the handler closes the window" : "the handler sets a layer");
+    ResetManager();
+    const int64_t before = TestLiveAllocations();
+    Meddler m{ClosesAnother};
+    m.other = OpenScreenWindow(200, 60, 100, 100, FlagTitleBar, "O");
+    ScreenWindow* target = OpenScreenWindow(40, 60, 100, 100, FlagTitleBar, "T");
+    Deactivated d;
+    d.closes = closes;
+    SetWindowInputHandler(target, ActOnDeactivated, &d);
+    ASSERT_EQ(GetActiveScreenWindow(), target);
+    ASSERT_EQ(SetWindowLayer(target, &Activating, &m), 1);
+    LayerLog next;
+    EXPECT_EQ(SetWindowLayer(target, &TestLayer, &next), closes ? 0 : 1);
+    EXPECT_EQ(GetActiveScreenWindow(), m.other);
+    EXPECT_EQ(Manager.events.closed, nullptr) << "freed on the way out";
+    if (!closes) {
+      EXPECT_EQ(d.setAnswer, 0) << "refused while the old layer lets go";
+      EXPECT_EQ(GetWindowLayerData(target), &next);
+      CloseScreenWindow(target);
+    }
+    EXPECT_EQ(next.closed, closes ? 0 : 1);
+    EXPECT_EQ(d.layer.closed, 0);
+    ResetManager();
+    EXPECT_EQ(TestLiveAllocations(), before);
+  }
 }
 
 // A layer that puts the frame's keys off at the first key it sees, each
