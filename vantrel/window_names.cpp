@@ -32,6 +32,11 @@ static void DropName(ScreenWindow* window) {
   FreeWindowName(window);
 }
 
+static LayoutEntry WithoutSize(LayoutEntry entry) {
+  entry.present &= ~(LayoutWidth | LayoutHeight);
+  return entry;
+}
+
 static int32_t GiveName(ScreenWindow* window, const char* name) {
   if (window->name != nullptr && std::strcmp(window->name, name) == 0) return 1;
   DropName(window);
@@ -42,7 +47,12 @@ static int32_t GiveName(ScreenWindow* window, const char* name) {
   // The entry is copied: handlers that run while it is applied may name
   // other windows and so move the store's entries.
   const LayoutEntry saved = entry != nullptr ? *entry : LayoutEntry{};
-  if (entry == nullptr || !ApplyLayoutEntry(window, saved)) {
+  // A saved size whose picture cannot be made is left out: the window keeps
+  // its own, which its entry takes from then on. Failing the name instead
+  // would fail it at every start while the file holds that size.
+  const bool placed = entry != nullptr && (ApplyLayoutEntry(window, saved) ||
+                                           ApplyLayoutEntry(window, WithoutSize(saved)));
+  if (!placed) {
     SysFree(copy);
     return 0;
   }

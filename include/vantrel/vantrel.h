@@ -256,9 +256,9 @@ int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
 // line and 1024 windows, and the lines it keeps without knowing them take at
 // most 785408 bytes as written back, which leaves room for 1024 windows'
 // entries; the layout kept in memory holds 1024 windows too, so that
-// whatever is saved loads again. At most 1024 windows have names at once. The named windows open now always have their entries; the entries
-// kept for windows that are not open fill the room left, and when a window
-// named or a layout loaded needs more, the oldest of those are let go.
+// whatever is saved loads again. At most 1024 windows have names at once. The named windows open
+// now always have their entries; the entries kept for windows that are not open fill the room left,
+// and when a window named or a layout loaded needs more, the oldest of those are let go.
 
 // Names a window (the name is copied) or, with null, takes its name away. A
 // name is 1 to 64 bytes of UTF-8 without control characters or a space at
@@ -267,7 +267,8 @@ int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
 // names, or memory runs out. When a layout loaded before holds the name,
 // the window takes its place, its client size (when sizeable), rolled up,
 // hidden and topmost at once; the program's own place and size stay for
-// what the layout leaves out.
+// what the layout leaves out, and for a saved size whose picture cannot be
+// made.
 int32_t SetWindowName(ScreenWindow* window, const char* name);
 const char* GetWindowName(const ScreenWindow* window);  // null without one
 ScreenWindow* FindScreenWindow(const char* name);       // the open window of that name, or null

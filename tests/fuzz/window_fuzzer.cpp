@@ -373,8 +373,10 @@ void StartUp(Run& run) {
     if (WindowManagerStartup() != 0) Violation("start-up ran inside a handler");
     return;
   }
+  // Every window closes inside the call, where a layer's closed call may
+  // still act on the others.
+  for (ScreenWindow* window : std::vector<ScreenWindow*>(run.windows)) Forget(run, window);
   if (WindowManagerStartup() != 1) Violation("start-up failed");
-  run.windows.clear();
   run.toldActive.clear();
   ForgetAllControls(run);
   if (ResetControls() == 0) Violation("a control outlived start-up");

@@ -207,6 +207,23 @@ TEST_F(LayoutTest, AWindowNamedLaterTakesItsSavedState) {
   EXPECT_EQ(GetWindowClientWidth(fixed), 200) << "a window that cannot be resized keeps its size";
 }
 
+// A size saved for a window whose picture cannot be made (a file edited by
+// hand, a smaller machine) must not cost the window its name at every start.
+TEST_F(LayoutTest, ANamingWhoseSavedSizeCannotBeMadeKeepsTheWindowsSize) {
+  ASSERT_EQ(Load("version = 1\n[window big]\nx = 77\nwidth = 300\nheight = 250\n[end]\n"), 1)
+      << GetWindowLayoutError();
+  ScreenWindow* big = OpenScreenWindow(10, 10, 200, 120, Framed, "big");
+  TestFailAlways(FaultCreateSprite, 1);
+  EXPECT_EQ(SetWindowName(big, "big"), 1);
+  TestFailAlways(FaultCreateSprite, 0);
+  EXPECT_EQ(GetWindowX(big), 77) << "the rest of the entry applies";
+  EXPECT_EQ(GetWindowClientWidth(big), 200);
+  EXPECT_EQ(GetWindowClientHeight(big), 120);
+  EXPECT_NE(LayoutText().find("[window big]\nx = 77\ny = 10\nwidth = 200\nheight = 120\n"),
+            std::string::npos)
+      << "its entry takes the size it has: " << LayoutText();
+}
+
 TEST_F(LayoutTest, AMissingFileIsNoErrorAndAppliesNothing) {
   ScreenWindow* map = OpenNamed("map", 10, 10);
   const WindowState before = StateOf(map);
