@@ -216,6 +216,7 @@ void Close(Bytes& in, Run& run) {
   const int64_t liveBefore = TestLiveAllocations();
   const int64_t spritesBefore = TestLiveSprites();
   const size_t openBefore = run.windows.size();
+  const int32_t popupsBefore = GetPopupCount();
   const int32_t actionsBefore = run.actionsTaken;
   const bool wasClosed = ClosedInCall(run, window);
   // Handlers told of the activation it hands on run before the call returns.
@@ -229,7 +230,9 @@ void Close(Bytes& in, Run& run) {
   if (run.handlerDepth > 0 || run.actionsTaken != actionsBefore) return;
   // The window that becomes active may close itself when it is told, and is
   // freed before the call returns too.
-  const auto closedNow = static_cast<int64_t>(openBefore - run.windows.size());
+  // The window's popups close with it, each with its picture.
+  const auto closedNow =
+      static_cast<int64_t>(openBefore - run.windows.size()) + popupsBefore - GetPopupCount();
   if (TestLiveSprites() != spritesBefore - closedNow) Violation("a close kept the window's sprite");
   if (TestLiveAllocations() >= liveBefore) Violation("a close freed no memory");
   if (CloseScreenWindow(window) != 0) Violation("a second close did something");
