@@ -31,6 +31,12 @@ constexpr size_t WindowLimit = 24;
 constexpr int32_t SideLimit = 600;
 constexpr int32_t ActionBudget = 64;  // calls handlers may make per input
 
+// A logical size of a pixel or two on a full-screen window makes SDL's
+// scale hundreds, and SDL's software renderer then asks for gigabytes as it
+// draws: SDL's memory, whatever Vantrel does. Four pixels keep the sizes tiny.
+constexpr int LogicalSideFloor = 4;
+int LogicalSide(int side) { return side < LogicalSideFloor ? LogicalSideFloor : side; }
+
 [[noreturn]] void Violation(const char* what) {
   std::fprintf(stderr, "embed_fuzzer: %s\n", what);
   std::abort();
@@ -347,7 +353,8 @@ void HandlerAction(Bytes& in) {
       return;
     case 7:
       if (program.renderer)
-        SDL_RenderSetLogicalSize(program.renderer, in.U8() % 4 ? 1 + in.U8() : 0, 1 + in.U8());
+        SDL_RenderSetLogicalSize(program.renderer, in.U8() % 4 ? LogicalSide(in.U8()) : 0,
+                                 LogicalSide(in.U8()));
       program.layoutChanged = true;
       return;
     case 8:
@@ -455,7 +462,7 @@ void RendererSetting(Bytes& in) {
       SDL_RenderSetClipRect(r, in.U8() % 4 ? &rect : nullptr);
       return;
     case 3:
-      SDL_RenderSetLogicalSize(r, in.U8() % 2 ? rect.w : 0, rect.h);
+      SDL_RenderSetLogicalSize(r, in.U8() % 2 ? LogicalSide(rect.w) : 0, LogicalSide(rect.h));
       return;
     case 4:
       SDL_RenderSetIntegerScale(r, in.U8() % 2 ? SDL_TRUE : SDL_FALSE);
