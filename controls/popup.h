@@ -88,6 +88,8 @@ struct PopupStack {
   Control root;                       // hears the choice: the bar, context menu or combo box
   Control bar;                        // the bar the menus hang from; 0 for a context menu
   int32_t barTitle;                   // the bar's title whose menu is open
+  int32_t noteX, noteY;               // where the last noted step stood
+  int32_t atX, atY;                   // where the last acted-on step stood
   PopupStep steps[MaxPopupSteps];
   int32_t stepCount;
   int32_t noteButtons;  // the buttons as the last noted step held them

@@ -106,8 +106,11 @@ static int32_t OpenFirst(const PopupKind& kind, Control control, Control root, C
   Popups.root = root;
   Popups.bar = bar;
   Popups.barTitle = barTitle;
-  // A press already held is not the popups' until it comes again.
+  // A press already held is not the popups' until it comes again, nor a
+  // mouse resting over them until it moves.
   Popups.buttons = Popups.noteButtons;
+  Popups.atX = Popups.noteX;
+  Popups.atY = Popups.noteY;
   if (bar != 0) MarkBar(bar);
   return 1;
 }
@@ -223,12 +226,17 @@ static bool TakenByParts(const PopupStep& step, int32_t pressed, int32_t release
   return popup.kind->mouse(popup, mouse);
 }
 
+// Only a mouse that moves lights items: one resting over a popup leaves
+// the item the keys or the pad lit.
 static void ActOnStep(const PopupStep& step) {
   const int32_t pressed = step.buttons & ~Popups.buttons;
   const int32_t released = Popups.buttons & ~step.buttons;
+  const bool moved = step.x != Popups.atX || step.y != Popups.atY;
   Popups.buttons = step.buttons;
+  Popups.atX = step.x;
+  Popups.atY = step.y;
   const bool parts = TakenByParts(step, pressed, released);
-  if (!parts) Hover(step.x, step.y);
+  if (!parts && moved) Hover(step.x, step.y);
   if (Popups.count == 0) return;
   if (step.notches != 0) {
     const int32_t level = LevelAt(step.x, step.y);
@@ -389,6 +397,8 @@ static int32_t NoteMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches,
   (void)data;
   const bool pressed = (buttons & ~Popups.noteButtons) != 0;
   Popups.noteButtons = buttons;
+  Popups.noteX = x;
+  Popups.noteY = y;
   if (Popups.count == 0 && Popups.holding == 0) return 0;
   if (pressed) Popups.holding = 1;
   if (buttons == 0) Popups.holding = 0;

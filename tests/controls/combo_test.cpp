@@ -320,6 +320,18 @@ TEST_F(ComboWalkTest, TheMouseOpensScrollsAndChooses) {
   EXPECT_EQ(heard.changed, 1);
 }
 
+TEST_F(ComboWalkTest, AMouseRestingOverTheListLeavesTheLitItemToTheKeys) {
+  ASSERT_EQ(OpenComboBox(combo), 1);
+  Frame();
+  HoverAt(ListRect().x + 20, RowMiddle(2));
+  EXPECT_EQ(Hot(), 2);
+  Tap(KeyDown);
+  Frame();
+  EXPECT_EQ(Hot(), 3);
+  HoverAt(ListRect().x + 20, RowMiddle(5));
+  EXPECT_EQ(Hot(), 5) << "a move lights again";
+}
+
 TEST_F(ComboWalkTest, TheWheelOverAClosedComboIsTheGames) {
   int32_t wheels = 0;
   SetWindowInputHandler(
