@@ -103,8 +103,10 @@ static int32_t RowsThatFit(const ComboState& s, const ControlRect& anchor) {
 static int32_t OpenList(ControlRecord& control) {
   ComboState& s = StateOf(control);
   ControlRect anchor = {};
+  ScreenWindow* window = control.window;
   if (!IsEnabled(control) || (control.flags & ControlHiddenBit) != 0 ||
-      GetActiveScreenWindow() != control.window || !ScreenRect(control, &anchor))
+      GetActiveScreenWindow() != window || IsWindowHidden(window) != 0 ||
+      IsWindowCollapsed(window) != 0 || !ScreenRect(control, &anchor))
     return 0;
   s.lineHeight = RowHeight(GfxTextLineHeight());
   s.rows = RowsThatFit(s, anchor);

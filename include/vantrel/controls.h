@@ -263,9 +263,10 @@ int32_t GetPopupRect(int32_t index, ControlRect* rect);
 // going disabled or losing the activation close it with no change. The wheel over a closed
 // combo box is not used (the window's handler gets it) and the arrows and the D-pad move
 // the focus on, so that a game's scroll or a pad's move never changes a setting by accident.
+// A combo box with no items and none chosen; 0 as CreateLabel.
 Control CreateComboBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 // Opens the list as a press would, raising and activating the window; 0 for no combo box,
-// a hidden window, a disabled or hidden combo box, or one without items.
+// a hidden or rolled-up window, a disabled or hidden combo box, or one without items.
 int32_t OpenComboBox(Control combo);
 
 // ---- Colors ----------------------------------------------------------------------------

@@ -540,6 +540,9 @@ TEST_F(ComboTest, BadCallsAnswerZero) {
   HideControl(combo, 1);
   EXPECT_EQ(OpenComboBox(combo), 0) << "hidden";
   HideControl(combo, 0);
+  CollapseScreenWindow(window, 1);
+  EXPECT_EQ(OpenComboBox(combo), 0) << "rolled up";
+  CollapseScreenWindow(window, 0);
   ScreenWindow* other = OpenScreenWindow(300, 300, 100, 100, FlagTitleBar, "Other");
   ASSERT_EQ(GetActiveScreenWindow(), other);
   EXPECT_EQ(OpenComboBox(combo), 1) << "its window comes up";
