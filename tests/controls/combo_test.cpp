@@ -183,6 +183,11 @@ class ComboWalkTest : public ComboTest {
     Frame();
   }
   static int32_t Hot() { return Popups.count > 0 ? List().hot : -9; }
+  // Where the list lies when a click at the point opens it.
+  static ControlRect ListRectAfterOpening(int32_t x, int32_t y) {
+    ClickScreen(x, y);
+    return ListRect();
+  }
   static int32_t Top() { return Popups.count > 0 ? List().top : -9; }
   Control combo = 0, below = 0;
   Heard heard;
@@ -314,10 +319,23 @@ TEST_F(ComboWalkTest, TheMouseOpensScrollsAndChooses) {
   ClickScreen(ScreenWidth - 5, 5);
   EXPECT_EQ(GetPopupCount(), 0);
   EXPECT_EQ(GetControlValue(combo), 6);
+  // A press on the combo dragged onto an item and let go there chooses it.
+  const int32_t row1 = ListRectAfterOpening(x, y).y + 2 + Line() + Line() / 2;
+  ClosePopups();
+  EXPECT_EQ(TestKitDrag(x, y, x, row1, 4), 1) << TestKitError();
+  EXPECT_EQ(GetPopupCount(), 0);
+  EXPECT_EQ(GetControlValue(combo), 1) << "the second row, the list opening at its top";
+  EXPECT_EQ(heard.changed, 2);
+  // The same drag whole within one frame: its steps reached the window before
+  // the press opened the list, which stays open with nothing chosen.
+  EXPECT_EQ(TestKitDragInFrame(x, y, x, row1), 1) << TestKitError();
+  EXPECT_EQ(GetPopupCount(), 1);
+  EXPECT_EQ(GetControlValue(combo), 1);
+  ClosePopups();
   // The window's controls hear clicks again.
   ClickScreen(bx, by);
   EXPECT_EQ(ControlSubmitted(below), 1);
-  EXPECT_EQ(heard.changed, 1);
+  EXPECT_EQ(heard.changed, 2);
 }
 
 TEST_F(ComboWalkTest, AMouseRestingOverTheListLeavesTheLitItemToTheKeys) {
