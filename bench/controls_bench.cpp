@@ -7,6 +7,8 @@
 //           50 plain windows of the same sizes at the same places;
 //   menus:  the still windows, each with a closed menu bar of two menus
 //           (one with a submenu), against the still frame;
+//   popups: the still windows, each with a closed menu bar and a closed
+//           combo box of twelve items, against the still frame;
 //   typing: the same windows with one character typed into a focused text
 //           field every frame, against the still frame.
 //
@@ -14,7 +16,9 @@
 // closes them again, so that every row runs with the same 50 windows and no
 // others; the plain row runs without the controls' frame step, as a program
 // without controls does. The rows run interleaved, each figure the median of
-// several repetitions. Then the heap each kind of control holds: many of one
+// several repetitions. A combo box's list of 10,000 items opened (and closed)
+// each frame is set against one of 10 items: opening measures and draws
+// only the rows shown. Then the heap each kind of control holds: many of one
 // kind made in one window and drawn, against the heap before (glibc's count
 // of bytes in use, so SysAlloc's header and malloc's own overhead are
 // included) and the platform's count of live SysAlloc blocks. Last, one
@@ -158,6 +162,46 @@ bool OpenWithMenus() {
   return true;
 }
 
+// A combo box of twelve resolutions over the top right of each window, closed.
+void AddCombo(ScreenWindow* window) {
+  static const char* const sizes[] = {"640 x 480",   "800 x 600",   "1024 x 768",  "1280 x 720",
+                                      "1280 x 1024", "1366 x 768",  "1440 x 900",  "1600 x 900",
+                                      "1680 x 1050", "1920 x 1080", "2560 x 1440", "3840 x 2160"};
+  const Control combo = CreateComboBox(window, ClientWidth - 128, 8, 120, 20);
+  for (const char* size : sizes) AddControlLine(combo, size);
+  SetControlValue(combo, 9);
+}
+
+bool OpenWithPopups() {
+  if (!OpenWithMenus()) return false;
+  for (ScreenWindow* window : windows) AddCombo(window);
+  return true;
+}
+
+Control opened = 0;  // the opening rows' combo box
+
+// One window with a combo box of that many items, the one at nine tenths chosen.
+bool OpenComboOf(int32_t items) {
+  ScreenWindow* window =
+      OpenScreenWindow(100, 100, ClientWidth, ClientHeight, FlagTitleBar, "Combo");
+  if (window == nullptr) return false;
+  windows.push_back(window);
+  opened = CreateComboBox(window, 8, 8, 160, 20);
+  for (int32_t i = 0; i < items; ++i)
+    if (AddControlLine(opened, ("Item " + std::to_string(i)).c_str()) == 0) return false;
+  SetControlValue(opened, items * 9 / 10);
+  return true;
+}
+
+bool OpenTenItems() { return OpenComboOf(10); }
+bool OpenTenThousandItems() { return OpenComboOf(10000); }
+
+void OpeningFrame() {
+  OpenComboBox(opened);
+  Frame();
+  ClosePopups();
+}
+
 // The top window is active and its field has the focus.
 bool OpenTyping() {
   if (!OpenFilled()) return false;
@@ -205,9 +249,13 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row still{OpenFilled, Frame};
   Row menus{OpenWithMenus, Frame};
   Row typing{OpenTyping, TypingFrame};
+  Row popups{OpenWithPopups, Frame};
+  Row fewItems{OpenTenItems, OpeningFrame};
+  Row manyItems{OpenTenThousandItems, OpeningFrame};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
-        !Sample(typing, budgetMs))
+        !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
+        !Sample(manyItems, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
@@ -218,6 +266,10 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
              "the still frame with controls", stillMs, "<= 1.05");
   PrintRatio("a character typed each frame into a focused field", Median(typing.samples),
              "the still frame with controls", stillMs, "<= 1.2");
+  PrintRatio("still, each window with a closed menu bar and a closed combo box",
+             Median(popups.samples), "the still frame with controls", stillMs, "<= 1.05");
+  PrintRatio("a combo box's list of 10,000 items opened each frame", Median(manyItems.samples),
+             "one of 10 items, the same", Median(fewItems.samples), "about 1");
   return true;
 }
 
@@ -264,6 +316,8 @@ const Kind kinds[] = {
      [](ScreenWindow* w) { return MakeLines(CreateTextView(w, 8, 8, 160, 80), "Line"); }},
     {"list box", "5 items of 6 characters",
      [](ScreenWindow* w) { return MakeLines(CreateListBox(w, 8, 8, 160, 80), "Item"); }},
+    {"combo box", "5 items of 6 characters",
+     [](ScreenWindow* w) { return MakeLines(CreateComboBox(w, 8, 8, 160, 20), "Item"); }},
     {"scroll bar", "defaults", [](ScreenWindow* w) { return CreateScrollBar(w, 8, 8, 16, 80, 1); }},
     {"progress bar", "defaults",
      [](ScreenWindow* w) { return CreateProgressBar(w, 8, 8, 160, 24); }},

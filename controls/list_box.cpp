@@ -1,7 +1,6 @@
 #include <cmath>
-#include <cstring>
 
-#include "controls/scroll_model.h"
+#include "controls/item_list.h"
 
 // A list box: items one to a row in a sunken field, one of them selected (or
 // none), with a vertical bar at the right once they overflow. A click
@@ -10,14 +9,11 @@
 // view, the wheel scrolls.
 
 struct ListState {
-  char** items;  // copies, count of them in an array of capacity
-  int32_t count, capacity;
+  ItemList list;
   int32_t selected;    // -1 for none
   int32_t lineHeight;  // as last drawn
   ScrollModel bar;     // its position is the item at the top
 };
-
-static constexpr int32_t MostItems = 1 << 28;  // keeps the array's size in range
 
 static ListState& StateOf(const ControlRecord& control) {
   return *static_cast<ListState*>(control.state);
@@ -27,7 +23,7 @@ static ListState& StateOf(const ControlRecord& control) {
 static void FitList(const ControlRecord& control) {
   ListState& s = StateOf(control);
   const int32_t shown = RowsShown(control.height, RowHeight(s.lineHeight));
-  SetScrollRange(s.bar, s.count - shown, shown);
+  SetScrollRange(s.bar, s.list.count - shown, shown);
 }
 
 static bool BarShown(const ListState& s) { return s.bar.maximum > 0; }
@@ -46,13 +42,7 @@ static void KeepInView(ListState& s) {
 static void DrawItem(const ControlRecord& control, const char* text, int32_t x, int64_t y,
                      int32_t width, bool selected) {
   const ControlRect row = DrawnRect(x, y, width, RowHeight(StateOf(control).lineHeight));
-  if (selected) {
-    GfxFillRect(row.x, row.y, row.width, row.height, ControlColor(ControlColorSelection));
-  }
-  const uint32_t color = !IsEnabled(control) ? ControlColor(ControlColorDisabledText)
-                         : selected          ? ControlColor(ControlColorSelectionText)
-                                             : ControlColor(ControlColorFieldText);
-  DrawTextAt(text, row.x + RowIndent, row.y, color);
+  DrawListRow(control, text, row, selected);
 }
 
 // The items, then the bevel over whatever of the last row hangs over it.
@@ -68,10 +58,11 @@ static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
   int32_t first = 0;
   int32_t end = 0;
   RowsOnClient(control, canvas, s.lineHeight, &first, &end);
-  for (int32_t row = first; row < end && int64_t{s.bar.position} + row < s.count; ++row) {
+  for (int32_t row = first; row < end && int64_t{s.bar.position} + row < s.list.count; ++row) {
     const int32_t index = s.bar.position + row;
     const int64_t y = int64_t{canvas.y} + FieldBevel + int64_t{row} * s.lineHeight;
-    DrawItem(control, s.items[index], canvas.x + FieldBevel, y, rowsWidth, index == s.selected);
+    DrawItem(control, s.list.items[index], canvas.x + FieldBevel, y, rowsWidth,
+             index == s.selected);
   }
   DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
   if (BarShown(s)) {
@@ -84,7 +75,7 @@ static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
 
 static int32_t Select(ListState& s, int64_t index) {
   const int32_t kept =
-      static_cast<int32_t>(index < 0 ? 0 : (index >= s.count ? s.count - 1 : index));
+      static_cast<int32_t>(index < 0 ? 0 : (index >= s.list.count ? s.list.count - 1 : index));
   const int32_t top = s.bar.position;
   const bool changed = kept != s.selected;
   s.selected = kept;
@@ -102,7 +93,7 @@ static int32_t PressItem(const ControlRecord& control, const ControlMouse& mouse
                       mouse.y >= FieldBevel && mouse.y < control.height - FieldBevel;
   if (!inside) return ControlUsed;
   const int64_t index = s.bar.position + int64_t{(mouse.y - FieldBevel) / lineHeight};
-  if (index >= s.count) return ControlUsed;
+  if (index >= s.list.count) return ControlUsed;
   const bool again = mouse.clicks == 2 && index == s.selected;
   return Select(s, index) | (again ? ControlNotifySubmitted : 0);
 }
@@ -125,49 +116,22 @@ static bool IsChoosingKey(const WindowInput& input) {
                                input.scanCode == KeySpace);
 }
 
-// Where a moving key takes the selection; false for other keys.
-static bool MoveTarget(const ListState& s, int32_t scanCode, int64_t* target) {
-  const int64_t from = s.selected;
-  switch (scanCode) {
-    case KeyUp:
-      *target = from - 1;
-      return true;
-    case KeyDown:
-      *target = from + 1;
-      return true;
-    case KeyPageUp:
-      *target = from - s.bar.page;
-      return true;
-    case KeyPageDown:
-      *target = from + s.bar.page;
-      return true;
-    case KeyHome:
-      *target = 0;
-      return true;
-    case KeyEnd:
-      *target = s.count - 1;
-      return true;
-    default:
-      return false;
-  }
-}
-
 static int32_t ListKey(ControlRecord& control, const WindowInput& input, int32_t modifiers) {
   (void)modifiers;
   ListState& s = StateOf(control);
   if (input.type != WindowEventKeyDown) return 0;
   if (IsChoosingKey(input)) return s.selected >= 0 ? ControlUsed | ControlNotifySubmitted : 0;
   int64_t target = 0;
-  if (!MoveTarget(s, input.scanCode, &target)) return 0;
+  if (!ListKeyTarget(s.selected, s.list.count, s.bar.page, input.scanCode, &target)) return 0;
   FitList(control);
-  return s.count > 0 ? Select(s, target) : ControlUsed;
+  return s.list.count > 0 ? Select(s, target) : ControlUsed;
 }
 
 // ---- Values ---------------------------------------------------------------------------
 
 static int32_t SetSelected(ControlRecord& control, double value) {
   ListState& s = StateOf(control);
-  const double last = s.count - 1;
+  const double last = s.list.count - 1;
   const double kept = value < -1 ? -1 : (value > last ? last : value);
   s.selected = static_cast<int32_t>(std::lround(kept));
   FitList(control);
@@ -188,51 +152,26 @@ static int32_t GetTopItem(const ControlRecord& control) {
   return StateOf(control).bar.position;
 }
 
-// Doubles the array; 0, keeping the old one, when memory runs out.
-static int32_t GrowItems(ListState& s) {
-  if (s.capacity >= MostItems) return 0;
-  const int32_t grown = s.capacity == 0 ? 16 : s.capacity * 2;
-  auto* items = static_cast<char**>(SysAlloc(sizeof(char*) * static_cast<size_t>(grown)));
-  if (items == nullptr) return 0;
-  if (s.count > 0) std::memcpy(items, s.items, sizeof(char*) * static_cast<size_t>(s.count));
-  SysFree(s.items);
-  s.items = items;
-  s.capacity = grown;
-  return 1;
-}
-
 static int32_t AddItem(ControlRecord& control, const char* text) {
-  ListState& s = StateOf(control);
-  if (s.count == s.capacity && GrowItems(s) == 0) return 0;
-  char* copy = CopyControlText(text);
-  if (copy == nullptr) return 0;
-  s.items[s.count++] = copy;
+  if (AppendItem(StateOf(control).list, text) == 0) return 0;
   FitList(control);
   return 1;
 }
 
-static void FreeItems(ControlRecord& control) {
-  ListState& s = StateOf(control);
-  for (int32_t i = 0; i < s.count; ++i) SysFree(s.items[i]);
-  SysFree(s.items);
-  s.items = nullptr;
-  s.count = 0;
-  s.capacity = 0;
-}
+static void FreeList(ControlRecord& control) { FreeItems(StateOf(control).list); }
 
 static int32_t ClearItems(ControlRecord& control) {
-  FreeItems(control);
   ListState& s = StateOf(control);
+  FreeItems(s.list);
   s.selected = -1;
   FitList(control);
   return 1;
 }
 
-static int32_t ItemCount(const ControlRecord& control) { return StateOf(control).count; }
+static int32_t ItemCount(const ControlRecord& control) { return StateOf(control).list.count; }
 
 static const char* ItemAt(const ControlRecord& control, int32_t index) {
-  const ListState& s = StateOf(control);
-  return index >= 0 && index < s.count ? s.items[index] : nullptr;
+  return ItemText(StateOf(control).list, index);
 }
 
 const ControlKind ListBoxKind = {
@@ -241,7 +180,7 @@ const ControlKind ListBoxKind = {
     .draw = DrawList,
     .mouse = ListMouse,
     .key = ListKey,
-    .freeState = FreeItems,
+    .freeState = FreeList,
     .setNumber = SetSelected,
     .getNumber = GetSelected,
     .addLine = AddItem,

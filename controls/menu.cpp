@@ -110,7 +110,7 @@ static int32_t AppendItem(Control menu, const MenuItem& item) {
 // An open menu's popup changes size with its items: the popups close.
 static void ClosePopupsShowing(Control menu) {
   for (int32_t level = 0; level < Popups.count; ++level) {
-    if (Popups.open[level].menu == menu) return ClosePopupsFrom(level);
+    if (Popups.open[level].control == menu) return ClosePopupsFrom(level);
   }
 }
 
@@ -162,7 +162,7 @@ int32_t SetMenuItemFlags(Control menu, int32_t id, int32_t flags) {
   item->flags = flags & (MenuItemCheck | MenuItemChecked | MenuItemDisabled);
   for (int32_t level = 0; level < Popups.count; ++level) {
     Popup& popup = Popups.open[level];
-    if (popup.menu != menu) continue;
+    if (popup.control != menu) continue;
     if (popup.hot >= 0 && !MenuItemLive(menu, popup.hot)) popup.hot = -1;
     DrawMenuPopup(popup);
   }
@@ -230,19 +230,19 @@ void MenuSize(Control menu, int32_t* width, int32_t* height) {
 int32_t MenuItemTop(const Popup& popup, int32_t item) {
   int64_t top = Bevel;
   if (item >= popup.top) {
-    for (int32_t i = popup.top; i < item; ++i) top += MenuRowHeight(popup.menu, i);
+    for (int32_t i = popup.top; i < item; ++i) top += MenuRowHeight(popup.control, i);
   } else {
-    for (int32_t i = item; i < popup.top; ++i) top -= MenuRowHeight(popup.menu, i);
+    for (int32_t i = item; i < popup.top; ++i) top -= MenuRowHeight(popup.control, i);
   }
   return static_cast<int32_t>(top < INT32_MIN ? INT32_MIN : (top > INT32_MAX ? INT32_MAX : top));
 }
 
 int32_t MenuLastTop(const Popup& popup) {
-  const int32_t count = MenuItemCount(popup.menu);
+  const int32_t count = MenuItemCount(popup.control);
   int64_t room = popup.rect.height - 2 * Bevel;
   int32_t top = count;
-  while (top > 0 && room - MenuRowHeight(popup.menu, top - 1) >= 0) {
-    room -= MenuRowHeight(popup.menu, top - 1);
+  while (top > 0 && room - MenuRowHeight(popup.control, top - 1) >= 0) {
+    room -= MenuRowHeight(popup.control, top - 1);
     --top;
   }
   return top < count ? top : (count > 0 ? count - 1 : 0);
@@ -251,12 +251,12 @@ int32_t MenuLastTop(const Popup& popup) {
 int32_t MenuItemAt(const Popup& popup, int32_t x, int32_t y) {
   if (x < Bevel || x >= popup.rect.width - Bevel || y < Bevel || y >= popup.rect.height - Bevel)
     return -1;
-  const int32_t count = MenuItemCount(popup.menu);
+  const int32_t count = MenuItemCount(popup.control);
   int64_t top = Bevel;
   for (int32_t i = popup.top; i < count; ++i) {
-    const int32_t height = MenuRowHeight(popup.menu, i);
+    const int32_t height = MenuRowHeight(popup.control, i);
     if (y < top + height)
-      return (ItemOf(popup.menu, i)->flags & MenuItemSeparatorBit) != 0 ? -1 : i;
+      return (ItemOf(popup.control, i)->flags & MenuItemSeparatorBit) != 0 ? -1 : i;
     top += height;
   }
   return -1;
@@ -284,20 +284,14 @@ int32_t NextLiveItem(Control menu, int32_t from, int32_t step) {
   return -1;
 }
 
-static int32_t LowerAscii(int32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
 int32_t ItemByLetter(Control menu, int32_t from, const char* text) {
   if (text == nullptr || text[0] == '\0') return -1;
   const int32_t count = MenuItemCount(menu);
-  const size_t bytes = std::strlen(text);
   int32_t at = from < 0 ? -1 : from;
   for (int32_t tried = 0; tried < count; ++tried) {
     at = (at + 1) % count;
     const MenuItem* item = ItemOf(menu, at);
-    if (!MenuItemLive(menu, at) || item->text == nullptr) continue;
-    if (bytes == 1 ? LowerAscii(item->text[0]) == LowerAscii(text[0])
-                   : std::strncmp(item->text, text, bytes) == 0)
-      return at;
+    if (MenuItemLive(menu, at) && StartsWithTyped(item->text, text)) return at;
   }
   return -1;
 }
@@ -320,6 +314,12 @@ void ChooseMenuItem(Control menu, int32_t item) {
   NotifyControl(root, ControlNotifySubmitted);
 }
 
+// Up and Down light the next live item, wrapping.
+static int32_t MenuKeyTarget(const Popup& popup, int32_t scanCode) {
+  if (scanCode != KeyUp && scanCode != KeyDown) return NoKeyTarget;
+  return NextLiveItem(popup.control, popup.hot, scanCode == KeyDown ? 1 : -1);
+}
+
 // ---- Drawing --------------------------------------------------------------------------------
 
 static void DrawArrow(int32_t right, int32_t middle, uint32_t color) {
@@ -328,9 +328,9 @@ static void DrawArrow(int32_t right, int32_t middle, uint32_t color) {
 }
 
 static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t item, int32_t top) {
-  const MenuItem* entry = ItemOf(popup.menu, item);
+  const MenuItem* entry = ItemOf(popup.control, item);
   const int32_t width = popup.rect.width;
-  const int32_t height = MenuRowHeight(popup.menu, item);
+  const int32_t height = MenuRowHeight(popup.control, item);
   if ((entry->flags & MenuItemSeparatorBit) != 0) {
     GfxFillRect(Bevel + 4, top + 3, width - 2 * Bevel - 8, 1,
                 GetWindowSchemeColor(record.window, 10));
@@ -338,9 +338,9 @@ static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t ite
   }
   const bool lit = item == popup.hot;
   if (lit) GfxFillRect(Bevel, top, width - 2 * Bevel, height, ControlColor(ControlColorSelection));
-  const uint32_t color = !MenuItemLive(popup.menu, item) ? ControlColor(ControlColorDisabledText)
-                         : lit                           ? ControlColor(ControlColorSelectionText)
-                                                         : ControlColor(ControlColorText);
+  const uint32_t color = !MenuItemLive(popup.control, item) ? ControlColor(ControlColorDisabledText)
+                         : lit ? ControlColor(ControlColorSelectionText)
+                               : ControlColor(ControlColorText);
   const int32_t middle = top + height / 2;
   if ((entry->flags & MenuItemChecked) != 0) GfxFillRect(7, middle - 3, 6, 6, color);
   DrawTextAt(entry->text, Bevel + Gutter, top + 2, color);
@@ -351,15 +351,31 @@ static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t ite
 }
 
 void DrawMenuPopup(const Popup& popup) {
-  const ControlRecord* record = MenuRecord(popup.menu);
+  const ControlRecord* record = MenuRecord(popup.control);
   if (record == nullptr || GfxBeginDraw(GfxSpriteTarget(popup.sprite)) == 0) return;
   GfxFillRect(0, 0, popup.rect.width, popup.rect.height, ControlColor(ControlColorFace));
-  const int32_t count = MenuItemCount(popup.menu);
+  const int32_t count = MenuItemCount(popup.control);
   int64_t top = Bevel;
   for (int32_t i = popup.top; i < count && top < popup.rect.height - Bevel; ++i) {
     DrawRow(*record, popup, i, static_cast<int32_t>(top));
-    top += MenuRowHeight(popup.menu, i);
+    top += MenuRowHeight(popup.control, i);
   }
   DrawRaisedBevel(*record, 0, 0, popup.rect.width, popup.rect.height, 0);
   GfxEndDraw();
 }
+
+const PopupKind MenuPopup = {.itemCount = MenuItemCount,
+                             .size = MenuSize,
+                             .itemAt = MenuItemAt,
+                             .itemTop = MenuItemTop,
+                             .rowHeight = MenuRowHeight,
+                             .lastTop = MenuLastTop,
+                             .live = MenuItemLive,
+                             .keyTarget = MenuKeyTarget,
+                             .byLetter = ItemByLetter,
+                             .choose = ChooseMenuItem,
+                             .draw = DrawMenuPopup,
+                             .submenu = MenuItemSubmenu,
+                             .mouse = nullptr,
+                             .stands = nullptr,
+                             .wheelRows = 1};

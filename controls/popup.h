@@ -1,6 +1,6 @@
-// The popups over every window: the stack of open menus, where a popup goes
-// on the screen, and what the menus share with it. Only the controls
-// library and its tests include it.
+// The popups over every window: the stack of open menus and lists, where a
+// popup goes on the screen, and what the menus and combo boxes share with
+// it. Only the controls library and its tests include it.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +27,51 @@ constexpr int32_t HotFirst = -2;
 ControlRect PlacePopup(const ControlRect& anchor, int32_t width, int32_t height, int32_t side,
                        int32_t screenWidth, int32_t screenHeight);
 
+struct Popup;
+
+// What the stack asks of a kind of popup; a menu's and a combo box's list
+// answer in their own files.
+struct PopupKind {
+  int32_t (*itemCount)(Control control);
+  // The popup's size as it opens.
+  void (*size)(Control control, int32_t* width, int32_t* height);
+  // The item at a point of the popup; -1 for none (a border, a separator row).
+  int32_t (*itemAt)(const Popup& popup, int32_t x, int32_t y);
+  // Where the item's row lies in the popup, from its top.
+  int32_t (*itemTop)(const Popup& popup, int32_t item);
+  int32_t (*rowHeight)(Control control, int32_t item);
+  // The last first-item a popup cut short scrolls to.
+  int32_t (*lastTop)(const Popup& popup);
+  // Can be lit and acted on.
+  bool (*live)(Control control, int32_t item);
+  // The item a key lights from the lit one; NoKeyTarget for a key that moves nothing.
+  int32_t (*keyTarget)(const Popup& popup, int32_t scanCode);
+  // The next live item after from whose text starts with the letter; -1 none.
+  int32_t (*byLetter)(Control control, int32_t from, const char* text);
+  // The item chosen: the popups close first, then the program is told, so
+  // that its callback may make any call.
+  void (*choose)(Control control, int32_t item);
+  void (*draw)(const Popup& popup);
+  // The item's submenu; null for a kind without them, whose popup Left
+  // and Right leave alone.
+  Control (*submenu)(Control control, int32_t item);
+  // A mouse step on the popup's own parts (a list's scroll bar), in its
+  // coordinates; true when they took it. Null: it has none.
+  bool (*mouse)(Popup& popup, const ControlMouse& mouse);
+  // While the popup is open it goes when this says no (a combo box hidden,
+  // disabled or moved); null: while the control lives.
+  bool (*stands)(Control control);
+  int32_t wheelRows;  // items a notch of the wheel scrolls
+};
+
+constexpr int32_t NoKeyTarget = -3;
+
 struct Popup {
-  Control menu;
+  Control control;  // the menu, or the combo box whose list it is
+  const PopupKind* kind;
   ControlRect rect;  // on the screen
   int32_t hot;       // the item under the mouse or the keys; -1 none
-  int32_t top;       // the first item shown, in a menu cut to the screen
+  int32_t top;       // the first item shown, in a popup cut short
   GfxSprite sprite;  // drawn when it changes, copied each frame
 };
 
@@ -45,9 +85,11 @@ struct PopupStack {
   ScreenWindow* owner;
   int32_t ownerX, ownerY;             // where the owner stood at the opening
   int32_t screenWidth, screenHeight;  // the screen's size then
-  Control root;                       // hears the choice: the bar, or the context menu
+  Control root;                       // hears the choice: the bar, context menu or combo box
   Control bar;                        // the bar the menus hang from; 0 for a context menu
   int32_t barTitle;                   // the bar's title whose menu is open
+  int32_t noteX, noteY;               // where the last noted step stood
+  int32_t atX, atY;                   // where the last acted-on step stood
   PopupStep steps[MaxPopupSteps];
   int32_t stepCount;
   int32_t noteButtons;  // the buttons as the last noted step held them
@@ -62,6 +104,10 @@ extern PopupStack Popups;
 // cannot be made.
 int32_t OpenPopupMenu(Control menu, Control root, Control bar, int32_t barTitle,
                       const ControlRect& anchor, int32_t hot);
+// Opens the combo box's list as the stack's only popup at a screen anchor,
+// closing any open before; hot is the item lit first (-1 none). 0 when it
+// cannot be made.
+int32_t OpenPopupList(Control combo, const ControlRect& anchor, int32_t hot);
 // Closes the popups from that level (0 all) up, telling nobody.
 void ClosePopupsFrom(int32_t level);
 void ClosePopupsOf(const ScreenWindow* window);
@@ -77,6 +123,13 @@ int32_t PopupKey(const WindowInput& input);
 int32_t PopupPad();
 // The layer over every window the controls set.
 extern const ScreenLayer PopupLayer;
+
+// Whether an item's text starts with what was typed: one ASCII letter in
+// either case, or else the same bytes.
+bool StartsWithTyped(const char* text, const char* typed);
+
+extern const PopupKind MenuPopup;
+extern const PopupKind ComboListPopup;
 
 // ---- What a menu gives the stack -----------------------------------------------------
 int32_t MenuItemCount(Control menu);

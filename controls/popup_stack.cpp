@@ -2,7 +2,8 @@
 
 #include "controls/popup.h"
 
-// The open popups, one stack for the screen, owned by one window. They sit
+// The open popups, one stack for the screen, owned by one window: a menu
+// and its submenus, or a combo box's list. They sit
 // over every window through the screen layer: the mouse is theirs while
 // any is open (a press outside closes them and is used up), the keys of
 // the active window and the pad are theirs too. The mouse step only notes
@@ -34,43 +35,69 @@ void ClosePopupsOf(const ScreenWindow* window) {
   if (Popups.count != 0 && Popups.owner == window) ClosePopupsFrom(0);
 }
 
-// Keeps the lit item in a menu cut to the screen in view.
+static bool HotBelowView(const Popup& popup) {
+  return popup.kind->itemTop(popup, popup.hot) + popup.kind->rowHeight(popup.control, popup.hot) >
+         popup.rect.height - 2;
+}
+
+// Keeps the lit item of a popup cut short in view, scrolling as little as
+// it can: from the lit item at the top back while it still shows whole, so
+// that the rows looked at are only those a view holds, however many items.
 static void ShowHot(Popup& popup) {
   if (popup.hot < 0) return;
-  if (popup.hot < popup.top) popup.top = popup.hot;
-  while (popup.top < popup.hot &&
-         MenuItemTop(popup, popup.hot) + MenuRowHeight(popup.menu, popup.hot) >
-             popup.rect.height - 2) {
+  if (popup.hot <= popup.top) {
+    popup.top = popup.hot;
+    return;
+  }
+  const int32_t least = popup.top;
+  popup.top = popup.hot;
+  while (popup.top > least) {
+    --popup.top;
+    if (!HotBelowView(popup)) continue;
     ++popup.top;
+    return;
   }
 }
 
+static Control Submenu(const Popup& popup, int32_t item) {
+  return popup.kind->submenu != nullptr ? popup.kind->submenu(popup.control, item) : 0;
+}
+
+// The item the key lights; NoKeyTarget when it lights none.
+static int32_t KeyTarget(const Popup& popup, int32_t scanCode) {
+  return popup.kind->keyTarget(popup, scanCode);
+}
+
 // A popup at a place, its picture drawn; false when no picture can be made.
-static bool PushPopup(Control menu, const ControlRect& anchor, int32_t side, int32_t hot) {
-  if (Popups.count >= MaxPopups || MenuItemCount(menu) == 0) return false;
+static bool PushPopup(const PopupKind& kind, Control control, const ControlRect& anchor,
+                      int32_t side, int32_t hot) {
+  if (Popups.count >= MaxPopups || kind.itemCount(control) == 0) return false;
   int32_t width = 0;
   int32_t height = 0;
-  MenuSize(menu, &width, &height);
+  kind.size(control, &width, &height);
   Popup popup = {};
-  popup.menu = menu;
+  popup.control = control;
+  popup.kind = &kind;
   popup.rect = PlacePopup(anchor, width, height, side, GfxScreenWidth(), GfxScreenHeight());
-  popup.hot = hot == HotFirst ? NextLiveItem(menu, -1, 1) : hot;
+  // The first live item is the one Down lights from none.
+  popup.hot = -1;
+  popup.hot = hot == HotFirst ? KeyTarget(popup, KeyDown) : hot;
   if (popup.rect.width < 1) return false;
   popup.sprite = GfxCreateSprite(popup.rect.width, popup.rect.height);
   if (popup.sprite == nullptr) return false;
   ShowHot(popup);
   Popups.open[Popups.count++] = popup;
-  DrawMenuPopup(Popups.open[Popups.count - 1]);
+  kind.draw(Popups.open[Popups.count - 1]);
   return true;
 }
 
-int32_t OpenPopupMenu(Control menu, Control root, Control bar, int32_t barTitle,
-                      const ControlRect& anchor, int32_t hot) {
-  ControlRecord* record = FindControl(menu);
-  if (record == nullptr || record->type != ControlMenu) return 0;
+static int32_t OpenFirst(const PopupKind& kind, Control control, Control root, Control bar,
+                         int32_t barTitle, const ControlRect& anchor, int32_t hot) {
+  ControlRecord* record = FindControl(control);
+  if (record == nullptr) return 0;
   ClosePopupsFrom(0);
   ScreenWindow* owner = record->window;
-  if (!PushPopup(menu, anchor, PopupBelow, hot)) return 0;
+  if (!PushPopup(kind, control, anchor, PopupBelow, hot)) return 0;
   Popups.owner = owner;
   Popups.ownerX = GetWindowX(owner);
   Popups.ownerY = GetWindowY(owner);
@@ -79,22 +106,36 @@ int32_t OpenPopupMenu(Control menu, Control root, Control bar, int32_t barTitle,
   Popups.root = root;
   Popups.bar = bar;
   Popups.barTitle = barTitle;
-  // A press already held is not the popups' until it comes again.
+  // A press already held is not the popups' until it comes again, nor a
+  // mouse resting over them until it moves.
   Popups.buttons = Popups.noteButtons;
+  Popups.atX = Popups.noteX;
+  Popups.atY = Popups.noteY;
   if (bar != 0) MarkBar(bar);
   return 1;
+}
+
+int32_t OpenPopupMenu(Control menu, Control root, Control bar, int32_t barTitle,
+                      const ControlRect& anchor, int32_t hot) {
+  if (GetControlType(menu) != ControlMenu) return 0;
+  return OpenFirst(MenuPopup, menu, root, bar, barTitle, anchor, hot);
+}
+
+int32_t OpenPopupList(Control combo, const ControlRect& anchor, int32_t hot) {
+  if (GetControlType(combo) != ControlComboBox) return 0;
+  return OpenFirst(ComboListPopup, combo, combo, 0, -1, anchor, hot);
 }
 
 // The level's lit item opens its submenu beside it, unless it is open.
 static void OpenSubmenu(int32_t level, int32_t hot) {
   Popup& popup = Popups.open[level];
-  const Control submenu = MenuItemSubmenu(popup.menu, popup.hot);
-  if (submenu == 0 || !MenuItemLive(popup.menu, popup.hot)) return;
-  if (Popups.count > level + 1 && Popups.open[level + 1].menu == submenu) return;
+  const Control submenu = Submenu(popup, popup.hot);
+  if (submenu == 0 || !popup.kind->live(popup.control, popup.hot)) return;
+  if (Popups.count > level + 1 && Popups.open[level + 1].control == submenu) return;
   ClosePopupsFrom(level + 1);
-  const ControlRect anchor = {popup.rect.x, popup.rect.y + MenuItemTop(popup, popup.hot),
-                              popup.rect.width, MenuRowHeight(popup.menu, popup.hot)};
-  PushPopup(submenu, anchor, PopupBeside, hot);
+  const ControlRect anchor = {popup.rect.x, popup.rect.y + popup.kind->itemTop(popup, popup.hot),
+                              popup.rect.width, popup.kind->rowHeight(popup.control, popup.hot)};
+  PushPopup(MenuPopup, submenu, anchor, PopupBeside, hot);
 }
 
 static void SetHot(int32_t level, int32_t hot) {
@@ -102,16 +143,16 @@ static void SetHot(int32_t level, int32_t hot) {
   if (popup.hot == hot) return;
   popup.hot = hot;
   ShowHot(popup);
-  DrawMenuPopup(popup);
+  popup.kind->draw(popup);
 }
 
 static void Scroll(Popup& popup, int32_t notches) {
-  const int64_t wanted = int64_t{popup.top} - notches;
-  const int32_t last = MenuLastTop(popup);
+  const int64_t wanted = int64_t{popup.top} - int64_t{notches} * popup.kind->wheelRows;
+  const int32_t last = popup.kind->lastTop(popup);
   const int32_t top = static_cast<int32_t>(wanted < 0 ? 0 : (wanted > last ? last : wanted));
   if (top == popup.top) return;
   popup.top = top;
-  DrawMenuPopup(popup);
+  popup.kind->draw(popup);
 }
 
 static bool Inside(const ControlRect& rect, int32_t x, int32_t y) {
@@ -137,9 +178,9 @@ static void Hover(int32_t x, int32_t y) {
     return;
   }
   Popup& popup = Popups.open[level];
-  const int32_t item = MenuItemAt(popup, x - popup.rect.x, y - popup.rect.y);
-  SetHot(level, item >= 0 && MenuItemLive(popup.menu, item) ? item : -1);
-  if (Popups.open[level].hot >= 0 && MenuItemSubmenu(popup.menu, popup.hot) != 0) {
+  const int32_t item = popup.kind->itemAt(popup, x - popup.rect.x, y - popup.rect.y);
+  SetHot(level, item >= 0 && popup.kind->live(popup.control, item) ? item : -1);
+  if (Popups.open[level].hot >= 0 && Submenu(popup, popup.hot) != 0) {
     OpenSubmenu(level, -1);
   } else {
     ClosePopupsFrom(level + 1);
@@ -163,21 +204,45 @@ static void Release(int32_t x, int32_t y) {
   const int32_t level = LevelAt(x, y);
   if (level < 0) return;
   const Popup& popup = Popups.open[level];
-  const int32_t item = MenuItemAt(popup, x - popup.rect.x, y - popup.rect.y);
-  if (item < 0 || !MenuItemLive(popup.menu, item) || MenuItemSubmenu(popup.menu, item) != 0) return;
-  ChooseMenuItem(popup.menu, item);
+  const int32_t item = popup.kind->itemAt(popup, x - popup.rect.x, y - popup.rect.y);
+  if (item < 0 || !popup.kind->live(popup.control, item) || Submenu(popup, item) != 0) return;
+  popup.kind->choose(popup.control, item);
 }
 
+// The innermost popup's own parts (a list's scroll bar) take the steps on
+// them and those of a press they hold.
+static bool TakenByParts(const PopupStep& step, int32_t pressed, int32_t released) {
+  Popup& popup = Popups.open[Popups.count - 1];
+  if (popup.kind->mouse == nullptr) return false;
+  ControlMouse mouse = {};
+  mouse.type = pressed != 0    ? WindowEventPress
+               : released != 0 ? WindowEventRelease
+                               : WindowEventMotion;
+  mouse.x = step.x - popup.rect.x;  // both on the screen
+  mouse.y = step.y - popup.rect.y;
+  mouse.button = ((pressed | released) & 1) != 0 ? 1 : 0;
+  mouse.inside = Inside(popup.rect, step.x, step.y) ? 1 : 0;
+  mouse.clicks = 1;
+  return popup.kind->mouse(popup, mouse);
+}
+
+// Only a mouse that moves lights items: one resting over a popup leaves
+// the item the keys or the pad lit.
 static void ActOnStep(const PopupStep& step) {
   const int32_t pressed = step.buttons & ~Popups.buttons;
   const int32_t released = Popups.buttons & ~step.buttons;
+  const bool moved = step.x != Popups.atX || step.y != Popups.atY;
   Popups.buttons = step.buttons;
-  Hover(step.x, step.y);
+  Popups.atX = step.x;
+  Popups.atY = step.y;
+  const bool parts = TakenByParts(step, pressed, released);
+  if (!parts && moved) Hover(step.x, step.y);
   if (Popups.count == 0) return;
   if (step.notches != 0) {
     const int32_t level = LevelAt(step.x, step.y);
     if (level >= 0) Scroll(Popups.open[level], step.notches);
   }
+  if (parts) return;
   if (pressed != 0) {
     Press(step.x, step.y);
   } else if ((released & 1) != 0) {
@@ -186,8 +251,8 @@ static void ActOnStep(const PopupStep& step) {
 }
 
 // The owner closing, hiding, rolling up, moving or losing the activation
-// takes its popups away; so do the menu or bar they came from going and
-// the screen changing its size.
+// takes its popups away; so do the menu, bar or combo box they came from
+// going and the screen changing its size.
 static bool OwnerStill() {
   ScreenWindow* owner = Popups.owner;
   if (GetActiveScreenWindow() != owner || IsWindowHidden(owner) != 0 ||
@@ -198,7 +263,9 @@ static bool OwnerStill() {
   if (GfxScreenWidth() != Popups.screenWidth || GfxScreenHeight() != Popups.screenHeight)
     return false;
   for (int32_t level = 0; level < Popups.count; ++level) {
-    if (FindControl(Popups.open[level].menu) == nullptr) return false;
+    const Popup& popup = Popups.open[level];
+    if (FindControl(popup.control) == nullptr) return false;
+    if (popup.kind->stands != nullptr && !popup.kind->stands(popup.control)) return false;
   }
   return FindControl(Popups.root) != nullptr;
 }
@@ -227,6 +294,7 @@ static void TurnBar(int32_t step) {
 }
 
 static void Back(bool byLeft) {
+  if (byLeft && Popups.open[Popups.count - 1].kind->submenu == nullptr) return;
   if (byLeft && Popups.count == 1 && Popups.bar != 0) return TurnBar(-1);
   ClosePopupsFrom(Popups.count - 1);
 }
@@ -234,8 +302,8 @@ static void Back(bool byLeft) {
 static void Forward() {
   const int32_t level = Popups.count - 1;
   const Popup& popup = Popups.open[level];
-  if (popup.hot >= 0 && MenuItemSubmenu(popup.menu, popup.hot) != 0) {
-    OpenSubmenu(level, NextLiveItem(MenuItemSubmenu(popup.menu, popup.hot), -1, 1));
+  if (popup.hot >= 0 && Submenu(popup, popup.hot) != 0) {
+    OpenSubmenu(level, HotFirst);
   } else if (Popups.bar != 0) {
     TurnBar(1);
   }
@@ -244,20 +312,31 @@ static void Forward() {
 static void Act() {
   const int32_t level = Popups.count - 1;
   const Popup& popup = Popups.open[level];
-  if (popup.hot < 0 || !MenuItemLive(popup.menu, popup.hot)) return;
-  if (MenuItemSubmenu(popup.menu, popup.hot) != 0) return Forward();
-  ChooseMenuItem(popup.menu, popup.hot);
+  if (popup.hot < 0 || !popup.kind->live(popup.control, popup.hot)) return;
+  if (Submenu(popup, popup.hot) != 0) return Forward();
+  popup.kind->choose(popup.control, popup.hot);
 }
 
-static void Move(int32_t step) {
+static void Move(int32_t scanCode) {
   const int32_t level = Popups.count - 1;
-  SetHot(level, NextLiveItem(Popups.open[level].menu, Popups.open[level].hot, step));
+  const int32_t target = KeyTarget(Popups.open[level], scanCode);
+  if (target != NoKeyTarget) SetHot(level, target);
 }
 
 static void Letter(const char* text) {
   const int32_t level = Popups.count - 1;
-  const int32_t item = ItemByLetter(Popups.open[level].menu, Popups.open[level].hot, text);
+  const Popup& popup = Popups.open[level];
+  const int32_t item = popup.kind->byLetter(popup.control, popup.hot, text);
   if (item >= 0) SetHot(level, item);
+}
+
+static int32_t LowerAscii(int32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+bool StartsWithTyped(const char* text, const char* typed) {
+  if (text == nullptr || typed == nullptr || typed[0] == '\0') return false;
+  const size_t bytes = std::strlen(typed);
+  return bytes == 1 ? LowerAscii(text[0]) == LowerAscii(typed[0])
+                    : std::strncmp(text, typed, bytes) == 0;
 }
 
 static void ActOnKey(int32_t scanCode) {
@@ -270,15 +349,11 @@ static void ActOnKey(int32_t scanCode) {
       return Back(true);
     case KeyRight:
       return Forward();
-    case KeyUp:
-      return Move(-1);
-    case KeyDown:
-      return Move(1);
     case KeyEnter:
     case KeySpace:
       return Act();
     default:
-      return;
+      return Move(scanCode);
   }
 }
 
@@ -307,7 +382,7 @@ int32_t PopupPad() {
     Back(false);
     return 1;
   }
-  if (up || down) Move(down ? 1 : -1);
+  if (up || down) Move(down ? KeyDown : KeyUp);
   if (left) Back(true);
   if (right && Popups.count != 0) Forward();
   if (a && Popups.count != 0) Act();
@@ -322,6 +397,8 @@ static int32_t NoteMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches,
   (void)data;
   const bool pressed = (buttons & ~Popups.noteButtons) != 0;
   Popups.noteButtons = buttons;
+  Popups.noteX = x;
+  Popups.noteY = y;
   if (Popups.count == 0 && Popups.holding == 0) return 0;
   if (pressed) Popups.holding = 1;
   if (buttons == 0) Popups.holding = 0;

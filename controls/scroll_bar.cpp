@@ -77,17 +77,16 @@ static uint32_t FaceOf(const ControlRecord& control) {
 
 // A triangle pointing to the bar's start (less) or end: rows of 1, 3, 5 and
 // 7 pixels (fewer in a small button), centred in the button.
-static void DrawTriangle(const ScrollModel& model, const ControlRect& button, bool less,
-                         uint32_t color) {
-  const int32_t along = model.vertical != 0 ? button.height : button.width;
-  const int32_t across = model.vertical != 0 ? button.width : button.height;
+static void DrawTriangle(int32_t vertical, const ControlRect& button, bool less, uint32_t color) {
+  const int32_t along = vertical != 0 ? button.height : button.width;
+  const int32_t across = vertical != 0 ? button.width : button.height;
   const int32_t side = along < across ? along : across;
   const int32_t rows = side >= 14 ? 4 : (side >= 8 ? (side - 6) / 2 : 1);
   const int32_t first = (along - rows) / 2;
   const int32_t middle = (across - (2 * rows - 1)) / 2 + rows - 1;
   for (int32_t r = 0; r < rows; ++r) {
     const int32_t half = less ? r : rows - 1 - r;
-    if (model.vertical != 0) {
+    if (vertical != 0) {
       GfxLine(button.x + middle - half, button.y + first + r, 2 * half + 1, 0, color);
     } else {
       GfxLine(button.x + first + r, button.y + middle - half, 0, 2 * half + 1, color);
@@ -95,14 +94,14 @@ static void DrawTriangle(const ScrollModel& model, const ControlRect& button, bo
   }
 }
 
-static void DrawArrow(const ControlRecord& control, const ScrollModel& model,
-                      const ControlRect& button, bool less, bool down) {
+void DrawArrowButton(const ControlRecord& control, const ControlRect& button, int32_t vertical,
+                     bool less, bool down) {
   if (button.width <= 0 || button.height <= 0) return;
   GfxFillRect(button.x, button.y, button.width, button.height, FaceOf(control));
   DrawRaisedBevel(control, button.x, button.y, button.width, button.height, down ? 1 : 0);
   const int32_t shift = down ? 1 : 0;
   const ControlRect moved = {button.x + shift, button.y + shift, button.width, button.height};
-  DrawTriangle(model, moved, less, CaptionColor(control));
+  DrawTriangle(vertical, moved, less, CaptionColor(control));
 }
 
 void DrawScrollBar(const ControlRecord& control, const ScrollModel& model, const ControlRect& bar,
@@ -114,10 +113,10 @@ void DrawScrollBar(const ControlRecord& control, const ScrollModel& model, const
               ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
   DrawSunkenBevel(control, trough.x, trough.y, trough.width, trough.height);
   const bool held = pressed != 0;
-  DrawArrow(control, model, Span(model, bar, 0, g.arrow, 0), true,
-            held && model.held == ScrollLessArrow);
-  DrawArrow(control, model, Span(model, bar, g.length - g.arrow, g.arrow, 0), false,
-            held && model.held == ScrollMoreArrow);
+  DrawArrowButton(control, Span(model, bar, 0, g.arrow, 0), model.vertical, true,
+                  held && model.held == ScrollLessArrow);
+  DrawArrowButton(control, Span(model, bar, g.length - g.arrow, g.arrow, 0), model.vertical, false,
+                  held && model.held == ScrollMoreArrow);
   const ControlRect thumb = Span(model, bar, g.thumb, g.thumbLength, TroughBevel);
   if (thumb.width <= 0 || thumb.height <= 0) return;
   GfxFillRect(thumb.x, thumb.y, thumb.width, thumb.height, FaceOf(control));

@@ -44,6 +44,11 @@ int32_t ScrollTo(ScrollModel& model, int64_t position);
 // holds the mouse's press, so a held arrow shows pushed in.
 void DrawScrollBar(const ControlRecord& control, const ScrollModel& model, const ControlRect& bar,
                    int32_t pressed);
+// One of the bar's arrow buttons at a rectangle of the begun drawing: raised
+// (pushed in when down) in the face color, a triangle in the caption color
+// pointing to the start (less) or the end along the way it runs.
+void DrawArrowButton(const ControlRecord& control, const ControlRect& button, int32_t vertical,
+                     bool less, bool down);
 // A mouse event in the control's coordinates for a bar at that rectangle of
 // the control: a press takes the part under it, a motion drags a held thumb,
 // a release lets go, the wheel moves wheelStep positions a notch (away from

@@ -1,7 +1,7 @@
 // Vantrel controls: labels, buttons, check boxes, radio buttons, sliders,
-// text fields, text views, list boxes, scroll bars, progress bars, images and
-// menu bars inside windows, with keyboard and gamepad focus, and menus that
-// open as popups over every window.
+// text fields, text views, list boxes, scroll bars, progress bars, images,
+// menu bars and combo boxes inside windows, with keyboard and gamepad focus,
+// and menus and drop-down lists that open as popups over every window.
 //
 // A control belongs to a window and lives in its client area, at a rectangle
 // in client coordinates. Controls are drawn into the window's picture when
@@ -43,6 +43,7 @@ enum {
   ControlImage = 11,
   ControlMenu = 12,  // shown only as a popup
   ControlMenuBar = 13,
+  ControlComboBox = 14,  // a drop-down list
 };
 
 // ---- Creating -------------------------------------------------------------------
@@ -246,6 +247,27 @@ int32_t ClosePopups(void);    // closes every popup without a choice; always 1
 int32_t GetPopupCount(void);  // the popups open now, a submenu counting one
 // Where an open popup lies on the screen, the outermost first; 0 past the last.
 int32_t GetPopupRect(int32_t index, ControlRect* rect);
+
+// ---- Drop-down lists -------------------------------------------------------------------
+// A combo box shows its chosen item and opens its list as a popup under it (above it
+// when there is no room below), as wide as it and up to 10 rows tall, scrolling for more.
+// Items are added as a list box's (AddControlLine, ClearControlLines, GetControlLineCount,
+// GetControlLine; adding or clearing closes an open list); GetControlValue and
+// SetControlValue are the chosen item (-1 none), GetControlText its text ("" for none),
+// SetControlText is refused. A press on it, or Space, Enter or the pad's A while it has the
+// focus, opens the list with the chosen item lit; in the list the arrows, the page keys,
+// Home, End, the D-pad and the wheel move or scroll, a letter lights the next item starting
+// with it, and Enter, Space, A or a click choose. A choice closes the list; when it is
+// another item the program hears ControlChanged and its callback ControlEventChanged (no
+// Submitted). Escape, B, a press outside, and the combo box or its window hiding, moving,
+// going disabled or losing the activation close it with no change. The wheel over a closed
+// combo box is not used (the window's handler gets it) and the arrows and the D-pad move
+// the focus on, so that a game's scroll or a pad's move never changes a setting by accident.
+// A combo box with no items and none chosen; 0 as CreateLabel.
+Control CreateComboBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+// Opens the list as a press would, raising and activating the window; 0 for no combo box,
+// a hidden or rolled-up window, a disabled or hidden combo box, or one without items.
+int32_t OpenComboBox(Control combo);
 
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.

@@ -301,7 +301,7 @@ class MenuBarTest : public MenuTest {
     Frame();
   }
   // The open popup's menu and its lit item, innermost.
-  static Control OpenMenu() { return Popups.count > 0 ? Popups.open[Popups.count - 1].menu : 0; }
+  static Control OpenMenu() { return Popups.count > 0 ? Popups.open[Popups.count - 1].control : 0; }
   static int32_t Hot() { return Popups.count > 0 ? Popups.open[Popups.count - 1].hot : -9; }
   Control file = 0, recent = 0, edit = 0, bar = 0;
   Heard heard;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "control_fuzz.h"
@@ -179,6 +180,15 @@ void CheckValue(const TrackedControl& t) {
       if (count < 0 || value < -1 || value >= count) Violation("a selection outside the list");
       if (GetControlLine(t.id, count)[0] != '\0' || GetControlLine(t.id, -1)[0] != '\0')
         Violation("a list item outside the list");
+      break;
+    }
+    case ControlComboBox: {
+      // The chosen item, or none; its text is the item's.
+      const int32_t count = GetControlLineCount(t.id);
+      if (value < -1 || value >= count) Violation("a combo box's choice outside its items");
+      const char* text = value >= 0 ? GetControlLine(t.id, value) : "";
+      if (std::strcmp(GetControlText(t.id), text) != 0)
+        Violation("a combo box shows another text than its chosen item's");
       break;
     }
     case ControlCheckBox:

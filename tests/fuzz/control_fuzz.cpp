@@ -5,7 +5,8 @@
 // further steps; layers of the program's own in place of the controls', whose
 // closed calls try to set layers and make controls on the window they let go
 // of, close it or take further steps, and whose cursor calls answer any code
-// and act. The fuzzer keeps track of every control it made, for
+// and act; combo boxes filled with many items, opened, walked and chosen
+// from. The fuzzer keeps track of every control it made, for
 // control_checks.cpp to check after each step.
 
 #include "control_fuzz.h"
@@ -678,10 +679,94 @@ void MenuStep(Bytes& in, Run& run) {
   CheckPopups();
 }
 
+// ---- Combo boxes ------------------------------------------------------------------------
+
+// A combo box of the fuzzer's own, or any control the picking gives.
+Control PickCombo(Bytes& in, const Run& run) {
+  return PickMenuOf(in, run, ControlComboBox, nullptr);
+}
+
+// A few items, or many (past a list's ten rows), of any text.
+void FillCombo(Bytes& in, Control combo) {
+  const uint8_t how = in.U8();
+  const int32_t count = how % 4 == 0 ? 200 + how : how % 8;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t before = GetControlLineCount(combo);
+    const char* text = i < 8 ? PickControlText(in) : (i % 3 == 0 ? "Banana" : "apple");
+    if (AddControlLine(combo, text) != 0 && GetControlLineCount(combo) != before + 1)
+      Violation("a combo box took an item and has not one more");
+  }
+}
+
+void MakeCombo(Bytes& in, Run& run) {
+  ScreenWindow* window = PickWindow(in, run);
+  const ControlRect rect = PickRect(in);
+  if (run.controls.live.size() >= LiveLimit) return;
+  const Control made = CreateComboBox(window, rect.x, rect.y, rect.width, rect.height);
+  if (made == 0) return;
+  if (window == nullptr || ClosedInCall(run, window) || rect.width < 1 || rect.height < 1)
+    Violation("a combo box made in a closed window or without an area");
+  if (Find(run, made) != nullptr || KnownGone(run, made)) Violation("a handle given out twice");
+  run.controls.live.push_back({made, ControlComboBox, window, rect, true, false, 0, 0, 100, 1});
+  FillCombo(in, made);
+}
+
+// An open list is the only popup, of the active window, wholly on the screen.
+void OpenCombo(Bytes& in, Run& run) {
+  const Control combo = PickCombo(in, run);
+  const bool gone = KnownGone(run, combo);
+  if (OpenComboBox(combo) == 0) return;
+  if (gone) Violation("a combo box that went opened its list");
+  if (GetControlLineCount(combo) == 0) Violation("an empty combo box opened a list");
+  if (GetActiveScreenWindow() != GetControlWindow(combo) || GetPopupCount() != 1)
+    Violation("a combo box's list opened and its window is not the active one");
+}
+
+// The keys an open list walks and chooses by, and letters.
+void ComboKeys(Bytes& in, Run& run) {
+  static constexpr int32_t keys[] = {KeyDown,   KeyUp,   KeyPageDown, KeyPageUp,
+                                     KeyHome,   KeyEnd,  KeyEnter,    KeySpace,
+                                     KeyEscape, KeyLeft, KeyPadEnter, KeyTab};
+  for (int32_t i = in.U8() % 8; i > 0; --i) {
+    const uint8_t pick = in.U8();
+    if (pick % 5 == 0) {
+      TestText(pick % 2 != 0 ? "b" : "A");
+      continue;
+    }
+    const int32_t key = keys[pick % std::size(keys)];
+    HoldKey(run, key, true);
+    HoldKey(run, key, false);
+  }
+}
+
+void ComboStep(Bytes& in, Run& run) {
+  switch (in.U8() % 5) {
+    case 0:
+      MakeCombo(in, run);
+      break;
+    case 1:
+      FillCombo(in, PickCombo(in, run));
+      break;
+    case 2:
+      OpenCombo(in, run);
+      break;
+    case 3:
+      ComboKeys(in, run);
+      break;
+    default: {
+      const Control combo = PickCombo(in, run);
+      SetControlValue(combo, in.Number());
+      if (in.U8() % 2 != 0) ClearControlLines(combo);
+      break;
+    }
+  }
+  CheckPopups();
+}
+
 }  // namespace
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 19) {
+  switch (in.U8() % 20) {
     case 0:
     case 1:
       Create(in, run);
@@ -749,6 +834,9 @@ void ControlStep(Bytes& in, Run& run) {
     }
     case 17:
       MenuStep(in, run);
+      break;
+    case 18:
+      ComboStep(in, run);
       break;
     default:
       if (in.U8() % 2 != 0) {

@@ -1,0 +1,73 @@
+#include "controls/item_list.h"
+
+#include <cstring>
+
+static constexpr int32_t MostItems = 1 << 28;  // keeps the array's size in range
+
+// Doubles the array; 0, keeping the old one, when memory runs out.
+static int32_t GrowItems(ItemList& list) {
+  if (list.capacity >= MostItems) return 0;
+  const int32_t grown = list.capacity == 0 ? 16 : list.capacity * 2;
+  auto* items = static_cast<char**>(SysAlloc(sizeof(char*) * static_cast<size_t>(grown)));
+  if (items == nullptr) return 0;
+  if (list.count > 0)
+    std::memcpy(items, list.items, sizeof(char*) * static_cast<size_t>(list.count));
+  SysFree(list.items);
+  list.items = items;
+  list.capacity = grown;
+  return 1;
+}
+
+int32_t AppendItem(ItemList& list, const char* text) {
+  if (list.count == list.capacity && GrowItems(list) == 0) return 0;
+  char* copy = CopyControlText(text);
+  if (copy == nullptr) return 0;
+  list.items[list.count++] = copy;
+  return 1;
+}
+
+void FreeItems(ItemList& list) {
+  for (int32_t i = 0; i < list.count; ++i) SysFree(list.items[i]);
+  SysFree(list.items);
+  list = {};
+}
+
+const char* ItemText(const ItemList& list, int32_t index) {
+  return index >= 0 && index < list.count ? list.items[index] : nullptr;
+}
+
+bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, int64_t* target) {
+  switch (scanCode) {
+    case KeyUp:
+      *target = from - 1;
+      return true;
+    case KeyDown:
+      *target = from + 1;
+      return true;
+    case KeyPageUp:
+      *target = from - page;
+      return true;
+    case KeyPageDown:
+      *target = from + page;
+      return true;
+    case KeyHome:
+      *target = 0;
+      return true;
+    case KeyEnd:
+      *target = int64_t{count} - 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
+                 bool selected) {
+  if (selected) {
+    GfxFillRect(row.x, row.y, row.width, row.height, ControlColor(ControlColorSelection));
+  }
+  const uint32_t color = !IsEnabled(control) ? ControlColor(ControlColorDisabledText)
+                         : selected          ? ControlColor(ControlColorSelectionText)
+                                             : ControlColor(ControlColorFieldText);
+  DrawTextAt(text, row.x + RowIndent, row.y, color);
+}

@@ -1,0 +1,33 @@
+// What a list box and a combo box's list share: their items, the keys that
+// move through them, and how a row is drawn. Only the controls library and
+// its tests include it.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/scroll_model.h"
+
+// Copies of the items' texts, count of them in an array of capacity.
+struct ItemList {
+  char** items;
+  int32_t count, capacity;
+};
+
+// Appends a copy of the text; 0 when memory runs out or the list is full.
+int32_t AppendItem(ItemList& list, const char* text);
+// Frees every item, leaving the list empty.
+void FreeItems(ItemList& list);
+// The item's text; null outside the list.
+const char* ItemText(const ItemList& list, int32_t index);
+
+// Where a moving key takes the selection from an item (-1 for none) among
+// count, page items to a view: the arrows one, the page keys a page, Home
+// and End to the ends; false for other keys. The target is not yet kept
+// in range.
+bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, int64_t* target);
+
+// One row of a list in the begun drawing: the selection color behind it when
+// selected, the text from RowIndent in, in the field's text color, the
+// selection's when selected or the disabled one when the control is.
+void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
+                 bool selected);
