@@ -27,6 +27,7 @@ struct ControlRecord {
   int32_t focusLossUntold;  // lost the focus; the callback has not heard yet
   int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
   void* state;     // the kind's own record, freed with the control
+  Control contextMenu;  // a menu of its window a right press or the Menu key opens; 0 none
 };
 
 // Some rectangles of a client area; a ninth joins the one it grows least,
@@ -51,6 +52,8 @@ struct WindowControls {
   // Where controls that moved, hid or went away stood, to be painted with
   // the background at the drawing step.
   ControlRegion uncovered;
+  Control contextMenu;  // the client area's own, where no control has one; 0 none
+  int32_t menuPress;    // the last right press opened a context menu: its release is used too
 };
 
 // ---- What a kind does ---------------------------------------------------------------

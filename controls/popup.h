@@ -87,6 +87,16 @@ int32_t MenuItemAt(const Popup& popup, int32_t x, int32_t y);
 // The last first-item a menu cut to the screen scrolls to: its last item
 // then shows at the bottom.
 int32_t MenuLastTop(const Popup& popup);
+// Where the rows of items end in the popup, from its top: above the arrow
+// row of a menu cut to the screen.
+int32_t MenuRowsEnd(const Popup& popup);
+// In a menu cut to the screen: -1 over its top arrow row, 1 over its
+// bottom one, else 0 (a point of the popup, from its top-left corner).
+int32_t MenuScrollRowAt(const Popup& popup, int32_t x, int32_t y);
+// Scrolls the menu an item that way, at most once in a short while, so
+// that the mouse resting on an arrow row scrolls at a reading pace; true
+// when it moved.
+bool ScrollMenuByRow(Popup& popup, int32_t direction);
 // Where the item's row lies in the popup, from its top.
 int32_t MenuItemTop(const Popup& popup, int32_t item);
 int32_t MenuRowHeight(Control menu, int32_t item);
@@ -97,6 +107,9 @@ Control MenuItemSubmenu(Control menu, int32_t item);
 int32_t NextLiveItem(Control menu, int32_t from, int32_t step);
 // The next live item after from whose text starts with the letter; -1 none.
 int32_t ItemByLetter(Control menu, int32_t from, const char* text);
+// Whether text starts with the typed letter: ASCII letters either case, any
+// other character byte for byte.
+bool StartsWithLetter(const char* text, const char* letter);
 // The item chosen: a check item turns, the root takes its id; the popups
 // close first, then the root is told, so its callback may make any call.
 void ChooseMenuItem(Control menu, int32_t item);
@@ -107,9 +120,26 @@ int32_t BarTitleCount(Control bar);
 int32_t BarTitleAtScreen(Control bar, int32_t x, int32_t y);
 // Opens the title's menu below it; hot is the item lit first (-1 none).
 int32_t OpenBarTitle(Control bar, int32_t title, int32_t hot);
+// The next title after from whose text starts with the letter; -1 none.
+int32_t BarTitleByLetter(Control bar, int32_t from, const char* text);
 // The bar shows the open title lit, or none.
 void MarkBar(Control bar);
 // The bar's root takes the chosen item's id.
 void NoteBarChoice(ControlRecord& bar, int32_t id);
 // F10 opens the window's first bar at its first title; 0 when it has none.
 int32_t OpenWindowBar(WindowControls* controls);
+// The window's bars that reach the client area's right edge follow its width.
+void FitMenuBars(WindowControls* controls);
+// ---- Context menus the controls open -------------------------------------------------
+// A right press at a point of the client area over a control (null: none)
+// opens the control's menu, else the window's; 1 when one opened, and its
+// release is then used too.
+int32_t OpenContextMenuByPress(WindowControls* controls, const ControlRecord* under,
+                               const WindowInput& input);
+// The Menu key or Shift+F10 opens the focused control's menu, else the
+// window's; 1 when one opened.
+int32_t OpenContextMenuByKey(WindowControls* controls, const WindowInput& input);
+// False once the control a menu open now was opened for hid or went.
+bool ContextMenuSourceStill();
+// The popups start over: no control's menu is remembered.
+void ForgetContextMenuSource();

@@ -40,7 +40,7 @@ static void ShowHot(Popup& popup) {
   if (popup.hot < popup.top) popup.top = popup.hot;
   while (popup.top < popup.hot &&
          MenuItemTop(popup, popup.hot) + MenuRowHeight(popup.menu, popup.hot) >
-             popup.rect.height - 2) {
+             MenuRowsEnd(popup)) {
     ++popup.top;
   }
 }
@@ -137,6 +137,12 @@ static void Hover(int32_t x, int32_t y) {
     return;
   }
   Popup& popup = Popups.open[level];
+  const int32_t arrow = MenuScrollRowAt(popup, x - popup.rect.x, y - popup.rect.y);
+  if (arrow != 0) {
+    ClosePopupsFrom(level + 1);
+    ScrollMenuByRow(popup, arrow);
+    return;
+  }
   const int32_t item = MenuItemAt(popup, x - popup.rect.x, y - popup.rect.y);
   SetHot(level, item >= 0 && MenuItemLive(popup.menu, item) ? item : -1);
   if (Popups.open[level].hot >= 0 && MenuItemSubmenu(popup.menu, popup.hot) != 0) {
@@ -200,7 +206,7 @@ static bool OwnerStill() {
   for (int32_t level = 0; level < Popups.count; ++level) {
     if (FindControl(Popups.open[level].menu) == nullptr) return false;
   }
-  return FindControl(Popups.root) != nullptr;
+  return FindControl(Popups.root) != nullptr && ContextMenuSourceStill();
 }
 
 void CheckPopupOwner() {
@@ -257,7 +263,10 @@ static void Move(int32_t step) {
 static void Letter(const char* text) {
   const int32_t level = Popups.count - 1;
   const int32_t item = ItemByLetter(Popups.open[level].menu, Popups.open[level].hot, text);
-  if (item >= 0) SetHot(level, item);
+  if (item >= 0) return SetHot(level, item);
+  // A bar's menu without such an item gives the letter to the bar's titles.
+  const int32_t title = level == 0 ? BarTitleByLetter(Popups.bar, Popups.barTitle, text) : -1;
+  if (title >= 0) OpenBarTitle(Popups.bar, title, HotFirst);
 }
 
 static void ActOnKey(int32_t scanCode) {

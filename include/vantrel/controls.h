@@ -247,6 +247,20 @@ int32_t GetPopupCount(void);  // the popups open now, a submenu counting one
 // Where an open popup lies on the screen, the outermost first; 0 past the last.
 int32_t GetPopupRect(int32_t index, ControlRect* rect);
 
+// ---- Context menus on controls and windows ------------------------------------------
+// A right press on a control with a menu opens it at the pointer, anywhere else in the client
+// area the window's, raising and activating the window; the Menu key or Shift+F10 opens the
+// focused control's (else the window's) below that control. The press and its release are then
+// the menu's: the window's input handler sees neither. A disabled or hidden control counts as
+// none. The choice is reported as for OpenContextMenu; the control hiding or going closes it.
+// Hangs a menu of the control's window on it (0 removes it); 0 for a menu or another window's.
+int32_t SetControlContextMenu(Control control, Control menu);
+// Hangs a menu of the window on its client area (0 removes it); 0 for another window's menu.
+int32_t SetWindowContextMenu(ScreenWindow* window, Control menu);
+// The control whose menu a right press or a key opened last; 0 for a window's, the program's
+// OpenContextMenu, or a control since gone.
+Control GetContextMenuControl(void);
+
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.
 enum {

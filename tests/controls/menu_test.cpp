@@ -567,7 +567,8 @@ TEST_F(MenuTest, AMenuTallerThanTheScreenScrollsToItsLitItem) {
   EXPECT_EQ(Popups.open[0].top, MenuLastTop(Popups.open[0]));
   EXPECT_EQ(TestKitWheel(p.x + 20, p.y + 100, 1000), 1);
   EXPECT_EQ(Popups.open[0].top, 0);
-  ClickScreen(p.x + 20, p.y + 2 + Row() / 2);
+  // The rows start below the top arrow row, ten pixels high.
+  ClickScreen(p.x + 20, p.y + 2 + 10 + Row() / 2);
   EXPECT_EQ(GetControlValue(menu), 1);
 }
 
