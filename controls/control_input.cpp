@@ -201,7 +201,8 @@ void CycleWindowsByKeys() {
 }
 
 // F10 opens the window's menu bar, and so does Alt pressed and let go with
-// no other key between.
+// no other key or click between. An Alt let go because the desktop took the
+// focus (its own Alt+Tab) was used with a key the program never saw.
 static bool OpensBar(const WindowInput& input) {
   const bool alt = input.scanCode == KeyLeftAlt || input.scanCode == KeyRightAlt;
   if (input.type == WindowEventKeyDown && input.repeat == 0) {
@@ -210,7 +211,7 @@ static bool OpensBar(const WindowInput& input) {
   }
   if (input.type != WindowEventKeyUp || !alt || Controls.altAlone == 0) return false;
   Controls.altAlone = 0;
-  return true;
+  return InputHasFocus() != 0;
 }
 
 static int32_t Key(WindowControls* controls, const WindowInput& input) {

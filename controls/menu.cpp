@@ -396,11 +396,13 @@ int32_t MenuScrollRowAt(const Popup& popup, int32_t x, int32_t y) {
 }
 
 bool ScrollMenuByRow(Popup& popup, int32_t direction) {
+  static bool scrolled = false;
   static uint32_t last = 0;
   const uint32_t now = SysMilliseconds();
-  if (now - last < ScrollMs) return false;
+  if (scrolled && now - last < ScrollMs) return false;
   const int32_t top = popup.top + direction;
   if (top < 0 || top > MenuLastTop(popup)) return false;
+  scrolled = true;
   last = now;
   popup.top = top;
   DrawMenuPopup(popup);
