@@ -33,8 +33,8 @@ static int32_t OpenAtClientRect(Control menu, const ControlRect& rect, int32_t h
   const int64_t screenY = int64_t{GetWindowY(record->window)} + originY + rect.y;
   if (screenX < INT32_MIN || screenX > INT32_MAX || screenY < INT32_MIN || screenY > INT32_MAX)
     return 0;
-  const ControlRect at = {static_cast<int32_t>(screenX), static_cast<int32_t>(screenY),
-                          rect.width, rect.height};
+  const ControlRect at = {static_cast<int32_t>(screenX), static_cast<int32_t>(screenY), rect.width,
+                          rect.height};
   return OpenPopupMenu(menu, menu, 0, -1, at, hot);
 }
 

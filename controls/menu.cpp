@@ -28,8 +28,8 @@ static constexpr int32_t SeparatorHeight = 8;
 static constexpr int32_t ShortcutGap = 24;
 static constexpr int32_t MinWidth = 80;
 static constexpr int32_t MenuItemSeparatorBit = 0x100;
-static constexpr int32_t ScrollRow = 10;   // a cut menu's arrow row, at its top and bottom
-static constexpr uint32_t ScrollMs = 50;   // an arrow row under the mouse scrolls an item this often
+static constexpr int32_t ScrollRow = 10;  // a cut menu's arrow row, at its top and bottom
+static constexpr uint32_t ScrollMs = 50;  // an arrow row under the mouse scrolls an item this often
 
 struct MenuItem {
   char* text;

@@ -72,10 +72,10 @@ class ContextMenuTest : public ControlsTest {
 TEST_F(ContextMenuTest, ARightPressOpensTheMenuOfWhatIsUnderItAtThePointer) {
   struct Case {
     const char* name;
-    int32_t x, y;      // in the client area
-    bool held;         // the release comes a frame after the press
-    Control* menu;     // the menu that opens
-    Control* source;   // what GetContextMenuControl then says
+    int32_t x, y;     // in the client area
+    bool held;        // the release comes a frame after the press
+    Control* menu;    // the menu that opens
+    Control* source;  // what GetContextMenuControl then says
   };
   Control none = 0;
   const Case cases[] = {

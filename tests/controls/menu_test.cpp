@@ -653,8 +653,7 @@ TEST_F(MenuBarTest, AltUsedWithAnotherKeyOrAClickOrLostToTheDesktopOpensNoBar) {
 }
 
 TEST_F(MenuBarTest, TheBarFollowsItsWindowsWidthAsThePlayerOrTheProgramResizesIt) {
-  ScreenWindow* sized =
-      OpenScreenWindow(40, 60, 300, 200, FlagTitleBar | FlagSizeable, "Sized");
+  ScreenWindow* sized = OpenScreenWindow(40, 60, 300, 200, FlagTitleBar | FlagSizeable, "Sized");
   const Control wide = CreateMenuBar(sized);
   const Control narrow = CreateMenuBar(sized);
   ASSERT_EQ(MoveControl(narrow, 0, 60, 100, 20), 1);

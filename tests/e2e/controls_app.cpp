@@ -250,8 +250,13 @@ void AppendEditor(std::string& out) {
   ControlRect bar = {};
   GetControlRect(editorBar, &bar);
   const int32_t fileWidth = GfxTextWidth("File") + 12;
-  const int32_t titles[] = {x + bar.x + 4, y + bar.y, fileWidth, bar.height,
-                            x + bar.x + 4 + fileWidth, y + bar.y, GfxTextWidth("Edit") + 12,
+  const int32_t titles[] = {x + bar.x + 4,
+                            y + bar.y,
+                            fileWidth,
+                            bar.height,
+                            x + bar.x + 4 + fileWidth,
+                            y + bar.y,
+                            GfxTextWidth("Edit") + 12,
                             bar.height};
   AppendNumbers(out, "barTitles", titles, 8);
   ControlRect note = {};
@@ -268,8 +273,8 @@ void AppendEditor(std::string& out) {
   out += "\"barSubmits\": " + std::to_string(barSubmits) + ", ";
   out += "\"noteChoice\": " + std::to_string(GetControlValue(noteMenu)) + ", ";
   out += "\"editorMenuChoice\": " + std::to_string(GetControlValue(editorMenu)) + ", ";
-  out += "\"menuControl\": " + std::string(GetContextMenuControl() == noteButton ? "1" : "0") +
-         ", ";
+  out +=
+      "\"menuControl\": " + std::string(GetContextMenuControl() == noteButton ? "1" : "0") + ", ";
   out += "\"editorPresses\": " + std::to_string(editorPresses) + ", ";
 }
 

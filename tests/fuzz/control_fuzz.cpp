@@ -707,8 +707,7 @@ void RightPress(Bytes& in, Run& run) {
   ScreenWindow* window = PickWindow(in, run);
   ControlRect rect = {in.Number(), in.Number(), 1, 1};
   const Control control = PickControl(in, run);
-  if (in.U8() % 2 != 0 && GetControlRect(control, &rect) != 0)
-    window = GetControlWindow(control);
+  if (in.U8() % 2 != 0 && GetControlRect(control, &rect) != 0) window = GetControlWindow(control);
   int32_t ox = 0;
   int32_t oy = 0;
   if (GetWindowClientOrigin(window, &ox, &oy) == 0) return;
