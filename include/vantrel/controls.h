@@ -235,7 +235,8 @@ int32_t AddSubmenu(Control menu, const char* text, Control submenu);
 // The MenuItem flags of the menu's first item with the id; 0 when there is none.
 int32_t SetMenuItemFlags(Control menu, int32_t id, int32_t flags);
 int32_t GetMenuItemFlags(Control menu, int32_t id);  // 0 also when there is none
-// A bar as wide as the client area along its top; F10 or Alt alone opens it; 0 as CreateLabel.
+// A bar as wide as the client area along its top, following its width as the window resizes
+// (unless moved off the right edge); F10 or Alt let go alone opens it; 0 as CreateLabel.
 Control CreateMenuBar(ScreenWindow* window);
 // Appends a title opening menu, a menu of the bar's window; 0 otherwise.
 int32_t AddMenuBarMenu(Control bar, const char* text, Control menu);
