@@ -251,9 +251,10 @@ int32_t GetPopupRect(int32_t index, ControlRect* rect);
 // ---- Context menus on controls and windows ------------------------------------------
 // A right press on a control with a menu opens it at the pointer, anywhere else in the client
 // area the window's, raising and activating the window; the Menu key or Shift+F10 opens the
-// focused control's (else the window's) below that control. The press and its release are then
-// the menu's: the window's input handler sees neither. A disabled or hidden control counts as
-// none. The choice is reported as for OpenContextMenu; the control hiding or going closes it.
+// focused control's (else the window's) below that control, or at the client area's corner
+// when none has the focus. The press and its release are then the menu's: the window's input
+// handler sees neither. A disabled or hidden control counts as none. The choice is reported as
+// for OpenContextMenu; the control hiding or going closes it.
 // Hangs a menu of the control's window on it (0 removes it); 0 for a menu or another window's.
 int32_t SetControlContextMenu(Control control, Control menu);
 // Hangs a menu of the window on its client area (0 removes it); 0 for another window's menu.
