@@ -369,4 +369,6 @@ const PopupKind ComboListPopup = {.itemCount = ListItemCount,
                                   .submenu = nullptr,
                                   .mouse = ListBarMouse,
                                   .stands = ComboStands,
+                                  .rowsEnd = nullptr,
+                                  .arrowRow = nullptr,
                                   .wheelRows = WheelRows};

@@ -90,7 +90,13 @@ static ControlRecord* LiveControlAt(WindowControls* controls, int32_t x, int32_t
 
 static int32_t Press(WindowControls* controls, const WindowInput& input) {
   ControlRecord* control = LiveControlAt(controls, input.x, input.y);
-  if (input.button != 1) return control != nullptr ? 1 : 0;
+  // Alt held for a click was used with it: its release opens no bar.
+  Controls.altAlone = 0;
+  if (input.button != 1) {
+    const Control id = control != nullptr ? control->id : 0;
+    if (OpenContextMenuByPress(controls, control, input) != 0) return 1;
+    return FindControl(id) != nullptr ? 1 : 0;
+  }
   if (control == nullptr) {
     if (controls->ringShown != 0) SetFocus(controls, controls->focus, 0);
     return 0;
@@ -117,6 +123,10 @@ static int32_t Press(WindowControls* controls, const WindowInput& input) {
 
 static int32_t Release(WindowControls* controls, const WindowInput& input) {
   ControlRecord* control = FindControl(controls->pressed);
+  if (input.button != 1 && controls->menuPress != 0) {
+    controls->menuPress = 0;
+    return 1;
+  }
   if (input.button != 1) return control != nullptr || LiveControlAt(controls, input.x, input.y);
   controls->pressed = 0;
   if (control == nullptr) return 0;
@@ -191,7 +201,8 @@ void CycleWindowsByKeys() {
 }
 
 // F10 opens the window's menu bar, and so does Alt pressed and let go with
-// no other key between.
+// no other key or click between. An Alt let go because the desktop took the
+// focus (its own Alt+Tab) was used with a key the program never saw.
 static bool OpensBar(const WindowInput& input) {
   const bool alt = input.scanCode == KeyLeftAlt || input.scanCode == KeyRightAlt;
   if (input.type == WindowEventKeyDown && input.repeat == 0) {
@@ -200,7 +211,7 @@ static bool OpensBar(const WindowInput& input) {
   }
   if (input.type != WindowEventKeyUp || !alt || Controls.altAlone == 0) return false;
   Controls.altAlone = 0;
-  return true;
+  return InputHasFocus() != 0;
 }
 
 static int32_t Key(WindowControls* controls, const WindowInput& input) {
@@ -213,7 +224,9 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
     FollowModifier(&Controls.modifierKeys, input.scanCode, false);
   }
   if (PopupKey(input) != 0) return 1;
-  if (OpensBar(input) && OpenWindowBar(controls) != 0) return 1;
+  const bool bar = OpensBar(input);
+  if (OpenContextMenuByKey(controls, input) != 0) return 1;
+  if (bar && OpenWindowBar(controls) != 0) return 1;
   if (modifier || input.type == WindowEventKeyUp) return 0;
   if (input.type == WindowEventKeyDown && Navigate(controls, input.scanCode) != 0) return 1;
   ControlRecord* focused = FindControl(controls->focus);

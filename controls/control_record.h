@@ -27,6 +27,8 @@ struct ControlRecord {
   int32_t focusLossUntold;  // lost the focus; the callback has not heard yet
   int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
   void* state;     // the kind's own record, freed with the control
+  // A menu of its window a right press or the Menu key opens; 0 none.
+  Control contextMenu;
 };
 
 // Some rectangles of a client area; a ninth joins the one it grows least,
@@ -51,6 +53,10 @@ struct WindowControls {
   // Where controls that moved, hid or went away stood, to be painted with
   // the background at the drawing step.
   ControlRegion uncovered;
+  // The client area's own menu, where no control has one; 0 none.
+  Control contextMenu;
+  // The last right press opened a context menu: its release is used too.
+  int32_t menuPress;
 };
 
 // ---- What a kind does ---------------------------------------------------------------

@@ -117,6 +117,7 @@ static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY,
   (void)clientX;
   (void)clientY;
   auto* controls = static_cast<WindowControls*>(data);
+  FitMenuBars(controls);
   for (int32_t i = 0; i < controls->count; ++i) controls->list[i]->flags |= ControlDirty;
   MarkWindowDirty(controls);
   DrawDirtyControls(controls);
@@ -252,5 +253,6 @@ int32_t TestFreeControlTables() {
   Controls.capacity = 0;
   // With no window's controls left no popup is open; what the mouse held goes too.
   Popups = {};
+  ForgetContextMenuSource();
   return 1;
 }

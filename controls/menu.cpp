@@ -17,7 +17,10 @@
 // and a submenu's arrow is a triangle of four columns, 7, 5, 3 and 1 pixels
 // high around the middle, from 11 pixels before the right edge. Text is
 // the caption color, the selection text color when lit, the disabled color
-// when disabled.
+// when disabled. A menu cut to the screen keeps a row ten pixels high inside
+// the bevel at its top and at its bottom; while items are hidden that way
+// the row shows an arrow in the text color, four rows of 1, 3, 5 and 7
+// pixels (tip towards the hidden items) centred, from its fourth row.
 
 static constexpr int32_t Bevel = 2;
 static constexpr int32_t Gutter = 16;  // beside the text, for the check mark and the arrow
@@ -25,6 +28,8 @@ static constexpr int32_t SeparatorHeight = 8;
 static constexpr int32_t ShortcutGap = 24;
 static constexpr int32_t MinWidth = 80;
 static constexpr int32_t MenuItemSeparatorBit = 0x100;
+static constexpr int32_t ScrollRow = 10;  // a cut menu's arrow row, at its top and bottom
+static constexpr uint32_t ScrollMs = 50;  // an arrow row under the mouse scrolls an item this often
 
 struct MenuItem {
   char* text;
@@ -174,25 +179,6 @@ int32_t GetMenuItemFlags(Control menu, int32_t id) {
   return item != nullptr ? item->flags : 0;
 }
 
-// A right press does not activate a window; its menu does, so that the keys
-// come to it. The raise runs handlers, which may take the menu away.
-int32_t OpenContextMenu(Control menu, int32_t x, int32_t y) {
-  const ControlRecord* record = MenuRecord(menu);
-  if (record == nullptr || IsWindowHidden(record->window) != 0) return 0;
-  if (GetActiveScreenWindow() != record->window) RaiseScreenWindow(record->window);
-  record = MenuRecord(menu);
-  if (record == nullptr || GetActiveScreenWindow() != record->window) return 0;
-  int32_t originX = 0;
-  int32_t originY = 0;
-  if (GetWindowClientOrigin(record->window, &originX, &originY) == 0) return 0;
-  const int64_t screenX = int64_t{GetWindowX(record->window)} + originX + x;
-  const int64_t screenY = int64_t{GetWindowY(record->window)} + originY + y;
-  if (screenX < INT32_MIN || screenX > INT32_MAX || screenY < INT32_MIN || screenY > INT32_MAX)
-    return 0;
-  const ControlRect at = {static_cast<int32_t>(screenX), static_cast<int32_t>(screenY), 0, 0};
-  return OpenPopupMenu(menu, menu, 0, -1, at, -1);
-}
-
 // ---- What the stack asks ------------------------------------------------------------------
 
 int32_t MenuItemCount(Control menu) {
@@ -227,8 +213,24 @@ void MenuSize(Control menu, int32_t* width, int32_t* height) {
   *height = static_cast<int32_t>(tall > INT32_MAX ? INT32_MAX : tall);
 }
 
+// Whether the menu's rows overrun the popup, which then scrolls. The sum
+// stops at the popup's height, so a long menu costs no more than a short one.
+static bool Cut(const Popup& popup) {
+  const int32_t count = MenuItemCount(popup.control);
+  const int64_t room = int64_t{popup.rect.height} - 2 * Bevel;
+  int64_t rows = 0;
+  for (int32_t i = 0; i < count && rows <= room; ++i) rows += MenuRowHeight(popup.control, i);
+  return rows > room;
+}
+
+static int32_t RowsTop(const Popup& popup) { return Bevel + (Cut(popup) ? ScrollRow : 0); }
+
+int32_t MenuRowsEnd(const Popup& popup) {
+  return popup.rect.height - Bevel - (Cut(popup) ? ScrollRow : 0);
+}
+
 int32_t MenuItemTop(const Popup& popup, int32_t item) {
-  int64_t top = Bevel;
+  int64_t top = RowsTop(popup);
   if (item >= popup.top) {
     for (int32_t i = popup.top; i < item; ++i) top += MenuRowHeight(popup.control, i);
   } else {
@@ -239,7 +241,7 @@ int32_t MenuItemTop(const Popup& popup, int32_t item) {
 
 int32_t MenuLastTop(const Popup& popup) {
   const int32_t count = MenuItemCount(popup.control);
-  int64_t room = popup.rect.height - 2 * Bevel;
+  int64_t room = int64_t{MenuRowsEnd(popup)} - RowsTop(popup);
   int32_t top = count;
   while (top > 0 && room - MenuRowHeight(popup.control, top - 1) >= 0) {
     room -= MenuRowHeight(popup.control, top - 1);
@@ -249,10 +251,11 @@ int32_t MenuLastTop(const Popup& popup) {
 }
 
 int32_t MenuItemAt(const Popup& popup, int32_t x, int32_t y) {
-  if (x < Bevel || x >= popup.rect.width - Bevel || y < Bevel || y >= popup.rect.height - Bevel)
+  const int32_t rowsTop = RowsTop(popup);
+  if (x < Bevel || x >= popup.rect.width - Bevel || y < rowsTop || y >= MenuRowsEnd(popup))
     return -1;
   const int32_t count = MenuItemCount(popup.control);
-  int64_t top = Bevel;
+  int64_t top = rowsTop;
   for (int32_t i = popup.top; i < count; ++i) {
     const int32_t height = MenuRowHeight(popup.control, i);
     if (y < top + height)
@@ -350,18 +353,62 @@ static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t ite
   if (entry->submenu != 0) DrawArrow(width, middle, color);
 }
 
+// An arrow row: face colored, with its arrow while items are hidden that way.
+static void DrawScrollRow(const Popup& popup, int32_t top, int32_t direction, bool shown) {
+  GfxFillRect(Bevel, top, popup.rect.width - 2 * Bevel, ScrollRow, ControlColor(ControlColorFace));
+  if (!shown) return;
+  const int32_t middle = popup.rect.width / 2;
+  for (int32_t row = 0; row < 4; ++row) {
+    const int32_t half = direction < 0 ? row : 3 - row;
+    GfxFillRect(middle - half, top + 3 + row, 2 * half + 1, 1, ControlColor(ControlColorText));
+  }
+}
+
 void DrawMenuPopup(const Popup& popup) {
   const ControlRecord* record = MenuRecord(popup.control);
   if (record == nullptr || GfxBeginDraw(GfxSpriteTarget(popup.sprite)) == 0) return;
   GfxFillRect(0, 0, popup.rect.width, popup.rect.height, ControlColor(ControlColorFace));
   const int32_t count = MenuItemCount(popup.control);
-  int64_t top = Bevel;
-  for (int32_t i = popup.top; i < count && top < popup.rect.height - Bevel; ++i) {
+  const int32_t end = MenuRowsEnd(popup);
+  int64_t top = RowsTop(popup);
+  for (int32_t i = popup.top; i < count && top < end; ++i) {
     DrawRow(*record, popup, i, static_cast<int32_t>(top));
     top += MenuRowHeight(popup.control, i);
   }
+  // The arrow rows go over the rows cut at either end.
+  if (Cut(popup)) {
+    DrawScrollRow(popup, Bevel, -1, popup.top > 0);
+    DrawScrollRow(popup, end, 1, popup.top < MenuLastTop(popup));
+  }
   DrawRaisedBevel(*record, 0, 0, popup.rect.width, popup.rect.height, 0);
   GfxEndDraw();
+}
+
+// ---- Scrolling without a wheel ---------------------------------------------------------------
+
+static int32_t ScrollRowAt(const Popup& popup, int32_t x, int32_t y) {
+  if (!Cut(popup) || x < Bevel || x >= popup.rect.width - Bevel) return 0;
+  if (y >= Bevel && y < Bevel + ScrollRow) return -1;
+  const int32_t end = MenuRowsEnd(popup);
+  return y >= end && y < end + ScrollRow ? 1 : 0;
+}
+
+// At most an item in a short while, so that the mouse resting on an arrow
+// row scrolls at a reading pace.
+static int32_t MenuArrowRow(Popup& popup, int32_t x, int32_t y) {
+  static bool scrolled = false;
+  static uint32_t last = 0;
+  const int32_t direction = ScrollRowAt(popup, x, y);
+  if (direction == 0) return 0;
+  const uint32_t now = SysMilliseconds();
+  if (scrolled && now - last < ScrollMs) return direction;
+  const int32_t top = popup.top + direction;
+  if (top < 0 || top > MenuLastTop(popup)) return direction;
+  scrolled = true;
+  last = now;
+  popup.top = top;
+  DrawMenuPopup(popup);
+  return direction;
 }
 
 const PopupKind MenuPopup = {.itemCount = MenuItemCount,
@@ -378,4 +425,6 @@ const PopupKind MenuPopup = {.itemCount = MenuItemCount,
                              .submenu = MenuItemSubmenu,
                              .mouse = nullptr,
                              .stands = nullptr,
+                             .rowsEnd = MenuRowsEnd,
+                             .arrowRow = MenuArrowRow,
                              .wheelRows = 1};

@@ -24,6 +24,7 @@ struct BarState {
   int32_t capacity;
   int32_t chosen;      // the id last chosen from its menus
   int32_t focusTitle;  // the title the keys and the pad move to while it has the focus
+  int32_t spanned;     // the client width its right edge reached when last fitted
 };
 
 static ControlRecord* BarRecord(Control bar) {
@@ -101,7 +102,13 @@ static int32_t BarMouse(ControlRecord& control, const ControlMouse& mouse) {
 static int32_t BarKey(ControlRecord& control, const WindowInput& input, int32_t modifiers) {
   (void)modifiers;
   BarState& state = *StateOf(control);
-  if (input.type != WindowEventKeyDown || state.count == 0) return 0;
+  if (state.count == 0) return 0;
+  if (input.type == WindowEventText) {
+    const int32_t title = BarTitleByLetter(control.id, state.focusTitle, input.text);
+    if (title >= 0) OpenBarTitle(control.id, title, HotFirst);
+    return title >= 0 ? ControlUsed : 0;
+  }
+  if (input.type != WindowEventKeyDown) return 0;
   const int32_t code = input.scanCode;
   if (code == KeyLeft || code == KeyRight) {
     state.focusTitle = (state.focusTitle + (code == KeyLeft ? -1 : 1) + state.count) % state.count;
@@ -132,8 +139,26 @@ Control CreateMenuBar(ScreenWindow* window) {
   auto* state = static_cast<BarState*>(SysAlloc(sizeof(BarState)));
   if (state == nullptr) return 0;
   *state = {};
-  return AddControl(window, ControlMenuBar, 0, 0, GetWindowClientWidth(window),
-                    GfxTextLineHeight() + 6, "", state);
+  state->spanned = GetWindowClientWidth(window);
+  return AddControl(window, ControlMenuBar, 0, 0, state->spanned, GfxTextLineHeight() + 6, "",
+                    state);
+}
+
+// A bar reaching the client area's right edge keeps reaching it as the
+// window is resized, by the player or the program; one the program made
+// narrower stays as it is.
+void FitMenuBars(WindowControls* controls) {
+  const int32_t width = GetWindowClientWidth(controls->window);
+  for (int32_t i = 0; i < controls->count; ++i) {
+    ControlRecord* record = controls->list[i];
+    if (record->type != ControlMenuBar) continue;
+    BarState& state = *StateOf(*record);
+    const bool spans = int64_t{record->x} + record->width == state.spanned;
+    // One that starts past a narrowed client area waits for it to grow back.
+    if (spans && record->x >= width) continue;
+    if (spans) record->width = width - record->x;
+    state.spanned = width;
+  }
 }
 
 int32_t AddMenuBarMenu(Control bar, const char* text, Control menu) {
@@ -210,6 +235,17 @@ int32_t OpenBarTitle(Control bar, int32_t title, int32_t hot) {
                               TitleWidth(state.titles[title]), record->height};
   MarkDirty(record);
   return OpenPopupMenu(state.titles[title].menu, bar, bar, title, anchor, hot);
+}
+
+int32_t BarTitleByLetter(Control bar, int32_t from, const char* text) {
+  const ControlRecord* record = BarRecord(bar);
+  const int32_t count = record != nullptr ? StateOf(*record)->count : 0;
+  int32_t at = from < 0 ? -1 : from;
+  for (int32_t tried = 0; tried < count; ++tried) {
+    at = (at + 1) % count;
+    if (StartsWithTyped(StateOf(*record)->titles[at].text, text)) return at;
+  }
+  return -1;
 }
 
 void MarkBar(Control bar) {

@@ -61,6 +61,13 @@ struct PopupKind {
   // While the popup is open it goes when this says no (a combo box hidden,
   // disabled or moved); null: while the control lives.
   bool (*stands)(Control control);
+  // Where the rows of items end in the popup, from its top; null: inside
+  // a bevel of 2.
+  int32_t (*rowsEnd)(const Popup& popup);
+  // Over an arrow row of a popup cut short, at a point of the popup: scrolls
+  // an item that way when one is due and gives the way (-1 up, 1 down);
+  // 0 elsewhere. Null: it has none.
+  int32_t (*arrowRow)(Popup& popup, int32_t x, int32_t y);
   int32_t wheelRows;  // items a notch of the wheel scrolls
 };
 
@@ -140,6 +147,9 @@ int32_t MenuItemAt(const Popup& popup, int32_t x, int32_t y);
 // The last first-item a menu cut to the screen scrolls to: its last item
 // then shows at the bottom.
 int32_t MenuLastTop(const Popup& popup);
+// Where the rows of items end in the popup, from its top: above the arrow
+// row of a menu cut to the screen.
+int32_t MenuRowsEnd(const Popup& popup);
 // Where the item's row lies in the popup, from its top.
 int32_t MenuItemTop(const Popup& popup, int32_t item);
 int32_t MenuRowHeight(Control menu, int32_t item);
@@ -160,9 +170,26 @@ int32_t BarTitleCount(Control bar);
 int32_t BarTitleAtScreen(Control bar, int32_t x, int32_t y);
 // Opens the title's menu below it; hot is the item lit first (-1 none).
 int32_t OpenBarTitle(Control bar, int32_t title, int32_t hot);
+// The next title after from whose text starts with the letter; -1 none.
+int32_t BarTitleByLetter(Control bar, int32_t from, const char* text);
 // The bar shows the open title lit, or none.
 void MarkBar(Control bar);
 // The bar's root takes the chosen item's id.
 void NoteBarChoice(ControlRecord& bar, int32_t id);
 // F10 opens the window's first bar at its first title; 0 when it has none.
 int32_t OpenWindowBar(WindowControls* controls);
+// The window's bars that reach the client area's right edge follow its width.
+void FitMenuBars(WindowControls* controls);
+// ---- Context menus the controls open -------------------------------------------------
+// A right press at a point of the client area over a control (null: none)
+// opens the control's menu, else the window's; 1 when one opened, and its
+// release is then used too.
+int32_t OpenContextMenuByPress(WindowControls* controls, const ControlRecord* under,
+                               const WindowInput& input);
+// The Menu key or Shift+F10 opens the focused control's menu, else the
+// window's; 1 when one opened.
+int32_t OpenContextMenuByKey(WindowControls* controls, const WindowInput& input);
+// False once the control a menu open now was opened for hid or went.
+bool ContextMenuSourceStill();
+// The popups start over: no control's menu is remembered.
+void ForgetContextMenuSource();

@@ -35,9 +35,13 @@ void ClosePopupsOf(const ScreenWindow* window) {
   if (Popups.count != 0 && Popups.owner == window) ClosePopupsFrom(0);
 }
 
+static int32_t RowsEnd(const Popup& popup) {
+  return popup.kind->rowsEnd != nullptr ? popup.kind->rowsEnd(popup) : popup.rect.height - 2;
+}
+
 static bool HotBelowView(const Popup& popup) {
   return popup.kind->itemTop(popup, popup.hot) + popup.kind->rowHeight(popup.control, popup.hot) >
-         popup.rect.height - 2;
+         RowsEnd(popup);
 }
 
 // Keeps the lit item of a popup cut short in view, scrolling as little as
@@ -170,14 +174,21 @@ static int32_t LevelAt(int32_t x, int32_t y) {
 
 // Over a popup the item lights and its submenu opens; over the bar's other
 // title its menu takes the place of the open one.
-static void Hover(int32_t x, int32_t y) {
+static void Hover(int32_t x, int32_t y, bool moved) {
   const int32_t level = LevelAt(x, y);
   if (level < 0) {
-    const int32_t title = Popups.bar != 0 ? BarTitleAtScreen(Popups.bar, x, y) : -1;
+    const int32_t title = Popups.bar != 0 && moved ? BarTitleAtScreen(Popups.bar, x, y) : -1;
     if (title >= 0 && title != Popups.barTitle) OpenBarTitle(Popups.bar, title, -1);
     return;
   }
   Popup& popup = Popups.open[level];
+  // An arrow row scrolls while the mouse rests on it.
+  if (popup.kind->arrowRow != nullptr &&
+      popup.kind->arrowRow(popup, x - popup.rect.x, y - popup.rect.y) != 0) {
+    ClosePopupsFrom(level + 1);
+    return;
+  }
+  if (!moved) return;
   const int32_t item = popup.kind->itemAt(popup, x - popup.rect.x, y - popup.rect.y);
   SetHot(level, item >= 0 && popup.kind->live(popup.control, item) ? item : -1);
   if (Popups.open[level].hot >= 0 && Submenu(popup, popup.hot) != 0) {
@@ -227,7 +238,7 @@ static bool TakenByParts(const PopupStep& step, int32_t pressed, int32_t release
 }
 
 // Only a mouse that moves lights items: one resting over a popup leaves
-// the item the keys or the pad lit.
+// the item the keys or the pad lit (and an arrow row it rests on scrolls).
 static void ActOnStep(const PopupStep& step) {
   const int32_t pressed = step.buttons & ~Popups.buttons;
   const int32_t released = Popups.buttons & ~step.buttons;
@@ -236,7 +247,7 @@ static void ActOnStep(const PopupStep& step) {
   Popups.atX = step.x;
   Popups.atY = step.y;
   const bool parts = TakenByParts(step, pressed, released);
-  if (!parts && moved) Hover(step.x, step.y);
+  if (!parts) Hover(step.x, step.y, moved);
   if (Popups.count == 0) return;
   if (step.notches != 0) {
     const int32_t level = LevelAt(step.x, step.y);
@@ -267,7 +278,7 @@ static bool OwnerStill() {
     if (FindControl(popup.control) == nullptr) return false;
     if (popup.kind->stands != nullptr && !popup.kind->stands(popup.control)) return false;
   }
-  return FindControl(Popups.root) != nullptr;
+  return FindControl(Popups.root) != nullptr && ContextMenuSourceStill();
 }
 
 void CheckPopupOwner() {
@@ -327,7 +338,10 @@ static void Letter(const char* text) {
   const int32_t level = Popups.count - 1;
   const Popup& popup = Popups.open[level];
   const int32_t item = popup.kind->byLetter(popup.control, popup.hot, text);
-  if (item >= 0) SetHot(level, item);
+  if (item >= 0) return SetHot(level, item);
+  // A bar's menu without such an item gives the letter to the bar's titles.
+  const int32_t title = level == 0 ? BarTitleByLetter(Popups.bar, Popups.barTitle, text) : -1;
+  if (title >= 0) OpenBarTitle(Popups.bar, title, HotFirst);
 }
 
 static int32_t LowerAscii(int32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }

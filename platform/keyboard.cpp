@@ -266,6 +266,8 @@ int32_t InputKeyDown(int32_t scanCode) {
   return InRange(scanCode) ? plat::state.keyboard.snapshot[scanCode] : 0;
 }
 
+int32_t InputHasFocus() { return plat::state.screen.back && plat::state.screen.focused ? 1 : 0; }
+
 int32_t InputKeyReleased(int32_t scanCode) {
   if (!InRange(scanCode)) return 0;
   plat::KeyboardState& k = plat::state.keyboard;

@@ -236,7 +236,8 @@ int32_t AddSubmenu(Control menu, const char* text, Control submenu);
 // The MenuItem flags of the menu's first item with the id; 0 when there is none.
 int32_t SetMenuItemFlags(Control menu, int32_t id, int32_t flags);
 int32_t GetMenuItemFlags(Control menu, int32_t id);  // 0 also when there is none
-// A bar as wide as the client area along its top; F10 or Alt alone opens it; 0 as CreateLabel.
+// A bar as wide as the client area along its top, following its width as the window resizes
+// (unless moved off the right edge); F10 or Alt let go alone opens it; 0 as CreateLabel.
 Control CreateMenuBar(ScreenWindow* window);
 // Appends a title opening menu, a menu of the bar's window; 0 otherwise.
 int32_t AddMenuBarMenu(Control bar, const char* text, Control menu);
@@ -248,6 +249,20 @@ int32_t GetPopupCount(void);  // the popups open now, a submenu counting one
 // Where an open popup lies on the screen, the outermost first; 0 past the last.
 int32_t GetPopupRect(int32_t index, ControlRect* rect);
 
+// ---- Context menus on controls and windows ------------------------------------------
+// A right press on a control with a menu opens it at the pointer, anywhere else in the client
+// area the window's, raising and activating the window; the Menu key or Shift+F10 opens the
+// focused control's (else the window's) below that control, or at the client area's corner
+// when none has the focus. The press and its release are then the menu's: the window's input
+// handler sees neither. A disabled or hidden control counts as none. The choice is reported as
+// for OpenContextMenu; the control hiding or going closes it.
+// Hangs a menu of the control's window on it (0 removes it); 0 for a menu or another window's.
+int32_t SetControlContextMenu(Control control, Control menu);
+// Hangs a menu of the window on its client area (0 removes it); 0 for another window's menu.
+int32_t SetWindowContextMenu(ScreenWindow* window, Control menu);
+// The control whose menu a right press or a key opened last; 0 for a window's, the program's
+// OpenContextMenu, or a control since gone.
+Control GetContextMenuControl(void);
 // ---- Drop-down lists -------------------------------------------------------------------
 // A combo box shows its chosen item and opens its list as a popup under it (above it
 // when there is no room below), as wide as it and up to 10 rows tall, scrolling for more.

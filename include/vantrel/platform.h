@@ -297,6 +297,10 @@ enum {
 int32_t InputInitKeyboard(void);
 int32_t InputReadKeyboard(void);         // takes the snapshot; 0 when it cannot be read
 int32_t InputKeyDown(int32_t scanCode);  // down in the current snapshot
+// 1 while the open screen has the desktop's keyboard focus as of the last
+// read; 0 once it lost it (the keys then went up: a desktop's Alt+Tab), or
+// while no screen is open.
+int32_t InputHasFocus(void);
 // Nonzero once for each release of the key: of a key seen down by this test
 // (the test sets the key's latch while it is down), and of each press and
 // release that both fell between two reads. Two taps are two reports, one

@@ -330,6 +330,10 @@ TEST_F(MenuBarTest, TheKeysWalkTheBarItsMenusAndSubmenus) {
       {KeyLeft, nullptr, edit, 0, 1},
       {KeyDown, nullptr, edit, 0, 1},
       {KeyRight, nullptr, file, 0, 1},
+      // A letter no item of the open menu starts with goes to the titles.
+      {0, "e", edit, 0, 1},
+      {0, "u", edit, 0, 1},
+      {0, "F", file, 0, 1},
       {KeyEscape, nullptr, 0, -9, 0},
   };
   for (const Step& step : steps) {
@@ -353,6 +357,7 @@ TEST_F(MenuBarTest, TheKeysWalkTheBarItsMenusAndSubmenus) {
   EXPECT_EQ(TestKitKeyUp(KeyLeftAlt), 1);
   Frame();
   EXPECT_EQ(GetPopupCount(), 0);
+
   // Enter acts on the lit item; the bar hears it.
   Tap(KeyF10);
   Tap(KeyDown);
@@ -364,6 +369,11 @@ TEST_F(MenuBarTest, TheKeysWalkTheBarItsMenusAndSubmenus) {
   EXPECT_EQ(heard.submitted, 1);
   EXPECT_EQ(GetControlValue(bar), IdB);
   EXPECT_EQ(ControlSubmitted(bar), 1);
+  // A focused bar takes letters too: the title's menu opens.
+  ASSERT_EQ(FocusControl(bar), 1);
+  Type("e");
+  EXPECT_EQ(OpenMenu(), edit);
+  EXPECT_EQ(Hot(), 0);
 }
 
 TEST_F(MenuBarTest, ThePadWalksTheBarItsMenusAndSubmenus) {
@@ -567,7 +577,8 @@ TEST_F(MenuTest, AMenuTallerThanTheScreenScrollsToItsLitItem) {
   EXPECT_EQ(Popups.open[0].top, MenuLastTop(Popups.open[0]));
   EXPECT_EQ(TestKitWheel(p.x + 20, p.y + 100, 1000), 1);
   EXPECT_EQ(Popups.open[0].top, 0);
-  ClickScreen(p.x + 20, p.y + 2 + Row() / 2);
+  // The rows start below the top arrow row, ten pixels high.
+  ClickScreen(p.x + 20, p.y + 2 + 10 + Row() / 2);
   EXPECT_EQ(GetControlValue(menu), 1);
 }
 
@@ -601,6 +612,154 @@ TEST_F(MenuTest, BadCallsAnswerZero) {
   EXPECT_EQ(GetPopupCount(), 0) << "closed at the frame after the hide";
   EXPECT_EQ(OpenContextMenu(menu, 0, 0), 0) << "a hidden window opens none";
   EXPECT_EQ(GetPopupCount(), 0);
+}
+
+TEST_F(MenuBarTest, AltUsedWithAnotherKeyOrAClickOrLostToTheDesktopOpensNoBar) {
+  struct Case {
+    const char* name;
+    int32_t alt;
+    void (*between)();  // while Alt is held
+    bool opens;
+  };
+  const Case cases[] = {
+      {"left Alt alone", KeyLeftAlt, [] {}, true},
+      {"right Alt alone", KeyRightAlt, [] {}, true},
+      {"Alt+F4", KeyLeftAlt, [] { Tap(KeyF4); }, false},
+      {"Alt+Tab the program sees", KeyLeftAlt, [] { Tap(KeyTab); }, false},
+      {"Alt and a click", KeyLeftAlt,
+       [] { EXPECT_EQ(TestKitClick(ClientLeft + 200, ClientTop + 150, 1), 1); }, false},
+      {"Alt and a right click", KeyLeftAlt,
+       [] { EXPECT_EQ(TestKitClick(ClientLeft + 200, ClientTop + 150, 2), 1); }, false},
+      // The desktop's Alt+Tab: the screen loses the focus with Alt down,
+      // and the platform lets every key go up.
+      {"Alt+Tab of the desktop", KeyLeftAlt,
+       [] {
+         TestFocus(0);
+         Frame();
+         TestFocus(1);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(TestKitKeyDown(c.alt), 1) << TestKitError();
+    c.between();
+    if (TestKitKeyUp(c.alt) == 0) Frame();  // already up after a lost focus
+    Frame();
+    EXPECT_EQ(GetPopupCount(), c.opens ? 1 : 0);
+    ClosePopups();
+    Frame();
+  }
+}
+
+TEST_F(MenuBarTest, TheBarFollowsItsWindowsWidthAsThePlayerOrTheProgramResizesIt) {
+  ScreenWindow* sized = OpenScreenWindow(40, 60, 300, 200, FlagTitleBar | FlagSizeable, "Sized");
+  const Control wide = CreateMenuBar(sized);
+  const Control narrow = CreateMenuBar(sized);
+  ASSERT_EQ(MoveControl(narrow, 0, 60, 100, 20), 1);
+  AddMenuBarMenu(wide, "File", CreateMenu(sized));
+  Frame();
+  struct Step {
+    const char* name;
+    void (*resize)(ScreenWindow* w);
+  };
+  const Step steps[] = {
+      {"the program widens it", [](ScreenWindow* w) { ResizeScreenWindow(w, 380, 200); }},
+      {"the player narrows it by its right edge",
+       [](ScreenWindow* w) {
+         const int32_t edge = GetWindowX(w) + GetWindowOuterWidth(w) - 1;
+         const int32_t y = GetWindowY(w) + 100;
+         EXPECT_EQ(TestKitDrag(edge, y, edge - 150, y, 4), 1) << TestKitError();
+       }},
+      {"the player widens it again",
+       [](ScreenWindow* w) {
+         const int32_t edge = GetWindowX(w) + GetWindowOuterWidth(w) - 1;
+         const int32_t y = GetWindowY(w) + 100;
+         EXPECT_EQ(TestKitDrag(edge, y, edge + 200, y, 4), 1) << TestKitError();
+       }},
+      {"the program narrows it", [](ScreenWindow* w) { ResizeScreenWindow(w, 160, 120); }},
+  };
+  int32_t before = GetWindowClientWidth(sized);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.resize(sized);
+    Frame();
+    const int32_t width = GetWindowClientWidth(sized);
+    EXPECT_NE(width, before) << "the window changed its size";
+    before = width;
+    ControlRect r = {};
+    ASSERT_EQ(GetControlRect(wide, &r), 1);
+    EXPECT_EQ(r.width, width);
+    ASSERT_EQ(GetControlRect(narrow, &r), 1);
+    EXPECT_EQ(r.width, 100) << "a bar the program made narrower stays";
+    // The bar's bottom line runs to the client area's right end.
+    int32_t ox = 0;
+    int32_t oy = 0;
+    ASSERT_EQ(GetWindowClientOrigin(sized, &ox, &oy), 1);
+    const int32_t right = GetWindowX(sized) + ox + width - 1;
+    const int32_t line = GetWindowY(sized) + oy + GfxTextLineHeight() + 5;
+    EXPECT_EQ(ScreenPixel(right, line), GetWindowSchemeColor(sized, 10));
+  }
+}
+
+TEST_F(MenuTest, ACutMenuShowsArrowRowsThatScrollUnderTheMouse) {
+  const Control menu = CreateMenu(window);
+  for (int32_t i = 0; i < 200; ++i)
+    AddMenuItem(menu, i + 1, ("Item " + std::to_string(i)).c_str(), nullptr, 0);
+  ASSERT_EQ(OpenContextMenu(menu, 10, 10), 1);
+  Frame();
+  const ControlRect p = PopupAt(0);
+  const uint32_t face = ControlColor(ControlColorFace);
+  const uint32_t text = ControlColor(ControlColorText);
+  const int32_t middle = p.x + p.width / 2;
+  const int32_t topRow = p.y + 2;
+  const int32_t bottomRow = p.y + p.height - 2 - 10;
+  // An arrow of rows 1, 3, 5 and 7 wide from the row's fourth line, tip
+  // towards the hidden items; none where nothing is hidden.
+  const auto arrow = [&](int32_t row, int32_t direction) {
+    for (int32_t line = 0; line < 4; ++line) {
+      const int32_t half = direction < 0 ? line : 3 - line;
+      const int32_t y = row + 3 + line;
+      if (ScreenPixel(middle - half, y) != text || ScreenPixel(middle + half, y) != text ||
+          ScreenPixel(middle - half - 1, y) != face || ScreenPixel(middle + half + 1, y) != face)
+        return false;
+    }
+    return ScreenPixel(middle, row + 2) == face && ScreenPixel(middle, row + 7) == face;
+  };
+  const auto blank = [&](int32_t row) {
+    for (int32_t y = row; y < row + 10; ++y) {
+      if (ScreenPixel(middle, y) != face) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(blank(topRow)) << "nothing hidden above";
+  EXPECT_TRUE(arrow(bottomRow, 1));
+  // Resting on the bottom row scrolls an item at once, then at a pace.
+  HoverAt(p.x + 20, bottomRow + 5);
+  EXPECT_EQ(Popups.open[0].top, 1);
+  EXPECT_TRUE(arrow(topRow, -1));
+  const uint32_t start = SysMilliseconds();
+  while (Popups.open[0].top < 3 && SysMilliseconds() - start < 2000) Frame();
+  EXPECT_EQ(Popups.open[0].top, 3);
+  EXPECT_GE(SysMilliseconds() - start, 2 * 50u - 10u) << "no faster than an item in 50 ms";
+  // A press on the top row scrolls back and neither closes nor chooses.
+  ASSERT_EQ(TestKitClick(p.x + 20, topRow + 5, 1), 1);
+  EXPECT_EQ(GetPopupCount(), 1);
+  EXPECT_EQ(GetControlValue(menu), 0);
+  while (Popups.open[0].top > 0 && SysMilliseconds() - start < 4000) Frame();
+  EXPECT_EQ(Popups.open[0].top, 0);
+  EXPECT_TRUE(blank(topRow));
+  // At the last item the bottom arrow goes.
+  Tap(KeyUp);
+  EXPECT_EQ(Popups.open[0].top, MenuLastTop(Popups.open[0]));
+  EXPECT_TRUE(blank(bottomRow));
+  EXPECT_TRUE(arrow(topRow, -1));
+  // A menu that fits has no arrow rows: its first item starts at the bevel.
+  const Control small = CreateMenu(window);
+  AddMenuItem(small, 1, "One", nullptr, 0);
+  ASSERT_EQ(OpenContextMenu(small, 10, 10), 1);
+  Frame();
+  EXPECT_EQ(PopupAt(0).height, 2 * 2 + Row());
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 // A right press on the form's background opens a context menu there; each
 // window counts the presses its own handler hears.
 //
+// "Editor" has a menu bar (File: New, Open, Recent > Alpha, Beta; Edit:
+// Undo, Redo), a button "Note" with a context menu of its own and a context
+// menu on the rest of its client area, both asked of the controls.
+//
 // Keys play a game that changes its windows while the player uses them: F5
 // raises "Lists", F6 opens (once) "Popup", a window that resizes by its
 // frame and its corners.
@@ -74,6 +78,14 @@ int32_t menuSubmits = 0;
 int32_t formPresses = 0;
 int32_t listsPresses = 0;
 
+ScreenWindow* editor = nullptr;
+Control editorBar = 0;
+Control noteButton = 0;
+Control noteMenu = 0;
+Control editorMenu = 0;
+int32_t barSubmits = 0;
+int32_t editorPresses = 0;
+
 // What reaches a window's handler is what no control used.
 int32_t CountPress(ScreenWindow* window, const WindowInput* input, void* userData) {
   if (input->type != WindowEventPress) return 0;
@@ -93,6 +105,37 @@ bool MakeContextMenu() {
          SetControlCallback(contextMenu, CountMenu, nullptr) != 0 &&
          SetWindowInputHandler(form, CountPress, &formPresses) != 0 &&
          SetWindowInputHandler(lists, CountPress, &listsPresses) != 0;
+}
+
+void CountBar(Control, int32_t event, void*) {
+  if (event == ControlEventSubmitted) ++barSubmits;
+}
+
+bool AddItems(Control menu, int32_t firstId, const char* first, const char* second) {
+  return menu != 0 && AddMenuItem(menu, firstId, first, nullptr, 0) != 0 &&
+         AddMenuItem(menu, firstId + 1, second, nullptr, 0) != 0;
+}
+
+bool MakeEditor() {
+  editor = OpenScreenWindow(700, 560, 460, 300, FlagTitleBar, "Editor");
+  if (editor == nullptr) return false;
+  const Control file = CreateMenu(editor);
+  const Control recent = CreateMenu(editor);
+  const Control edit = CreateMenu(editor);
+  editorBar = CreateMenuBar(editor);
+  noteButton = CreateButton(editor, 20, 60, 120, 28, "Note");
+  noteMenu = CreateMenu(editor);
+  editorMenu = CreateMenu(editor);
+  return AddItems(file, 21, "New", "Open") && AddItems(recent, 23, "Alpha", "Beta") &&
+         AddSubmenu(file, "Recent", recent) != 0 && AddItems(edit, 25, "Undo", "Redo") &&
+         AddMenuBarMenu(editorBar, "File", file) != 0 &&
+         AddMenuBarMenu(editorBar, "Edit", edit) != 0 &&
+         SetControlCallback(editorBar, CountBar, nullptr) != 0 &&
+         AddItems(noteMenu, 31, "Copy note", "Pin note") &&
+         AddItems(editorMenu, 41, "Clear", "Fill") &&
+         SetControlContextMenu(noteButton, noteMenu) != 0 &&
+         SetWindowContextMenu(editor, editorMenu) != 0 &&
+         SetWindowInputHandler(editor, CountPress, &editorPresses) != 0;
 }
 
 void Count(Control, int32_t event, void* userData) {
@@ -197,6 +240,44 @@ void AppendWindow(std::string& out, const char* name, const ScreenWindow* window
   AppendNumbers(out, name, outer, 4);
 }
 
+// The editor's bar titles on the screen (from 4 pixels in, each its text's
+// width and 12 more), its popups beyond the first, and what its menus heard.
+void AppendEditor(std::string& out) {
+  AppendWindow(out, "Editor", editor);
+  int32_t x = 0;
+  int32_t y = 0;
+  ClientOrigin(editor, &x, &y);
+  ControlRect bar = {};
+  GetControlRect(editorBar, &bar);
+  const int32_t fileWidth = GfxTextWidth("File") + 12;
+  const int32_t titles[] = {x + bar.x + 4,
+                            y + bar.y,
+                            fileWidth,
+                            bar.height,
+                            x + bar.x + 4 + fileWidth,
+                            y + bar.y,
+                            GfxTextWidth("Edit") + 12,
+                            bar.height};
+  AppendNumbers(out, "barTitles", titles, 8);
+  ControlRect note = {};
+  GetControlRect(noteButton, &note);
+  const int32_t noteRect[] = {x + note.x, y + note.y, note.width, note.height};
+  AppendNumbers(out, "note", noteRect, 4);
+  const int32_t client[] = {x, y};
+  AppendNumbers(out, "editorClient", client, 2);
+  ControlRect inner = {};
+  GetPopupRect(1, &inner);
+  const int32_t innerRect[] = {inner.x, inner.y, inner.width, inner.height};
+  AppendNumbers(out, "popup2", innerRect, 4);
+  out += "\"barChoice\": " + std::to_string(GetControlValue(editorBar)) + ", ";
+  out += "\"barSubmits\": " + std::to_string(barSubmits) + ", ";
+  out += "\"noteChoice\": " + std::to_string(GetControlValue(noteMenu)) + ", ";
+  out += "\"editorMenuChoice\": " + std::to_string(GetControlValue(editorMenu)) + ", ";
+  out +=
+      "\"menuControl\": " + std::string(GetContextMenuControl() == noteButton ? "1" : "0") + ", ";
+  out += "\"editorPresses\": " + std::to_string(editorPresses) + ", ";
+}
+
 const char* FocusName() {
   const Control focus = GetFocusedControl(GetActiveScreenWindow());
   for (const Named* named : all) {
@@ -227,15 +308,17 @@ std::string State() {
   out += "\"menuSubmits\": " + std::to_string(menuSubmits) + ", ";
   out += "\"formPresses\": " + std::to_string(formPresses) + ", ";
   out += "\"listsPresses\": " + std::to_string(listsPresses) + ", ";
+  AppendEditor(out);
   out += "\"lineHeight\": " + std::to_string(GfxTextLineHeight()) + ", ";
   out += "\"focus\": ";
   AppendString(out, FocusName());
   out += ", \"active\": ";
   const ScreenWindow* active = GetActiveScreenWindow();
-  AppendString(out, active == form    ? "Form"
-                    : active == lists ? "Lists"
-                    : active == popup ? "Popup"
-                                      : "");
+  AppendString(out, active == form     ? "Form"
+                    : active == lists  ? "Lists"
+                    : active == popup  ? "Popup"
+                    : active == editor ? "Editor"
+                                       : "");
   out += "}";
   return out;
 }
@@ -267,7 +350,8 @@ int main() {
     return 1;
   }
   SetControlColors(ControlColors);
-  if (!MakeForm() || !MakeLists() || !MakeContextMenu()) return 1;
+  // The editor opens first, so that the lists window is active as before.
+  if (!MakeEditor() || !MakeForm() || !MakeLists() || !MakeContextMenu()) return 1;
   std::string written;
   while (!InputKeyPressed(KeyF12)) {
     GfxFlip(1);

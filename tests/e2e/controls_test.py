@@ -3,9 +3,10 @@ Backspace in a text field, copy and paste between two fields, Tab, arrows and
 Enter, quick clicks on a button and a check box, a slider dragged by its
 thumb, a list scrolled by the wheel and by dragging its scroll bar, and the
 caret and the selected item found on the screen where the geometry puts
-them; a window dragged while the game raises and opens others, and the
+them; a window dragged while the game raises and opens others, the
 cursors over a text field and at the corners of a window that resizes by
-them."""
+them; a menu bar walked by clicks and by keys, and context menus a right
+click opens."""
 
 import json
 import os
@@ -431,6 +432,94 @@ class ControlsTest(unittest.TestCase):
         state = self.wait_for(lambda s: s["menuSubmits"] == 1, "the choice heard")
         self.assertEqual(state["menuChoice"], 8)
         self.assertEqual(state["popups"], 0)
+        self.finish()
+
+    # -- The menu bar and context menus asked of the controls
+
+    def row_middle(self, popup, row):
+        """The screen y of the middle of a menu popup's row of items."""
+        height = self.state()["lineHeight"] + 4
+        return popup[1] + 2 + row * height + height // 2
+
+    def lit_row(self, picture, popup, row):
+        """Whether the popup's row shows the selection's color."""
+        return picture.pixel(popup[0] + popup[2] - 4, self.row_middle(popup, row)) == SELECTION
+
+    def test_the_menu_bar_opened_by_a_click_on_a_title_and_an_item_chosen_by_a_click(self):
+        self.activate("Editor")
+        fx, fy, fw, fh = self.state()["barTitles"][:4]
+        self.click(fx + fw // 2, fy + fh // 2)
+        state = self.wait_for(lambda s: s["popups"] == 1, "the File menu open")
+        x, y, width, height = state["popup"]
+        self.assertEqual((x, y), (fx, fy + fh), "right below its title")
+        # Open, the second row; its down and up fall between two frames.
+        self.click(x + 20, self.row_middle(state["popup"], 1))
+        state = self.wait_for(lambda s: s["barSubmits"] == 1, "the choice heard")
+        self.assertEqual(state["barChoice"], 22)
+        self.assertEqual(state["popups"], 0)
+        self.assertEqual(state["editorPresses"], 0, "the window's handler heard no press")
+        self.finish()
+
+    def test_f10_and_the_arrows_walk_the_bar_into_a_submenu_and_escape_backs_out(self):
+        self.activate("Editor")
+        self.display.xdotool("key", "F10")
+        state = self.wait_for(lambda s: s["popups"] == 1, "the bar open by F10")
+        file_menu = state["popup"]
+        self.display.wait_for_picture(lambda p: self.lit_row(p, file_menu, 0), "New lit")
+        self.display.xdotool("key", "Down", "Down", "Right")
+        state = self.wait_for(lambda s: s["popups"] == 2, "Recent's submenu open")
+        recent = state["popup2"]
+        self.assertEqual(recent[0], file_menu[0] + file_menu[2], "beside its item")
+        self.display.xdotool("key", "Down")
+        self.display.wait_for_picture(lambda p: self.lit_row(p, recent, 1), "Beta lit")
+        self.display.xdotool("key", "Escape")
+        self.wait_for(lambda s: s["popups"] == 1, "Escape closed the submenu only")
+        self.display.wait_for_picture(lambda p: self.lit_row(p, file_menu, 2),
+                                      "Recent still lit")
+        self.display.xdotool("key", "Escape")
+        self.wait_for(lambda s: s["popups"] == 0, "the second Escape closed the menu")
+        self.assertEqual(self.state()["barSubmits"], 0)
+        self.display.xdotool("key", "F10", "Down", "Down", "Right", "Down", "Return")
+        state = self.wait_for(lambda s: s["barSubmits"] == 1, "Return chose Beta")
+        self.assertEqual(state["barChoice"], 24)
+        self.assertEqual(state["popups"], 0)
+        self.finish()
+
+    def test_alt_alone_opens_the_bar_and_alt_with_another_key_does_not(self):
+        self.activate("Editor")
+        for keys in ("alt+Tab", "alt+F4"):
+            self.display.xdotool("key", keys)
+        self.display.xdotool("key", "F5")  # the game raises "Lists": the frames went on
+        self.wait_for(lambda s: s["active"] == "Lists", "the game's key heard")
+        self.assertEqual(self.state()["popups"], 0)
+        self.activate("Editor")
+        self.display.xdotool("key", "alt")
+        state = self.wait_for(lambda s: s["popups"] == 1, "Alt alone opened the bar")
+        self.assertEqual(state["popup"][:2], state["barTitles"][0:1] + [state["barTitles"][1] +
+                                                                        state["barTitles"][3]])
+        self.finish()
+
+    def test_a_right_click_opens_the_menu_the_control_or_its_window_asked_for(self):
+        self.activate("Form")
+        nx, ny, nw, nh = self.state()["note"]
+        at = (nx + nw // 2, ny + nh // 2)
+        self.mouse_to(*at)
+        self.display.xdotool("click", 3)
+        state = self.wait_for(lambda s: s["popups"] == 1, "the note's menu open")
+        self.assertEqual(state["popup"][:2], list(at), "at the pointer")
+        self.assertEqual(state["active"], "Editor", "the press raised its window")
+        self.assertEqual(state["menuControl"], 1)
+        self.click(at[0] + 20, self.row_middle(state["popup"], 1))
+        state = self.wait_for(lambda s: s["noteChoice"] == 32, "Pin note chosen")
+        # Elsewhere in the client area the window's own menu opens.
+        ex, ey = state["editorClient"]
+        self.mouse_to(ex + 300, ey + 200)
+        self.display.xdotool("click", 3)
+        state = self.wait_for(lambda s: s["popups"] == 1, "the window's menu open")
+        self.click(ex + 320, self.row_middle(state["popup"], 0))
+        state = self.wait_for(lambda s: s["editorMenuChoice"] == 41, "Clear chosen")
+        self.assertEqual(state["editorPresses"], 0,
+                         "the right presses were the menus', and the left ones too")
         self.finish()
 
     def test_an_i_beam_over_a_text_field_and_diagonals_at_a_window_s_corners(self):

@@ -241,11 +241,22 @@ void CheckFocus(const Run& run) {
   }
 }
 
+// A menu bar reaching its window's right edge follows the window's width
+// as it is resized: the width a resize gave it stands for the one set.
+void FollowBarWidth(TrackedControl& t) {
+  ControlRect rect;
+  if (t.type != ControlMenuBar || GetControlRect(t.id, &rect) == 0) return;
+  if (rect.x == t.rect.x && rect.y == t.rect.y && rect.height == t.rect.height &&
+      int64_t{rect.x} + rect.width == GetWindowClientWidth(t.window))
+    t.rect.width = rect.width;
+}
+
 }  // namespace
 
 void CheckControls(Run& run) {
   for (Control control : run.controls.unchecked) CheckGone(control);
   run.controls.unchecked.clear();
+  for (TrackedControl& t : run.controls.live) FollowBarWidth(t);
   for (const TrackedControl& t : run.controls.live) CheckLive(t);
   for (Control control : run.controls.gone) {
     if (GetControlType(control) != 0) Violation("a control that went came back");

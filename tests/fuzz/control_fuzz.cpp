@@ -7,7 +7,8 @@
 // of, close it or take further steps, and whose cursor calls answer any code
 // and act; combo boxes filled with many items, opened, walked and chosen
 // from. The fuzzer keeps track of every control it made, for
-// control_checks.cpp to check after each step.
+// control_checks.cpp to check after each step. Menus, bars and context menus
+// hung on controls and windows open from clicks, keys and handlers.
 
 #include "control_fuzz.h"
 
@@ -760,13 +761,101 @@ void ComboStep(Bytes& in, Run& run) {
       break;
     }
   }
+}
+
+// ---- Context menus on controls and windows -------------------------------------------
+
+// A menu hung on a control or a window's client area is a menu of that window.
+void HangContextMenu(Bytes& in, Run& run) {
+  if (in.U8() % 2 != 0) {
+    const Control control = PickControl(in, run);
+    const Control menu =
+        in.U8() % 4 == 0 ? 0 : PickMenuOf(in, run, ControlMenu, GetControlWindow(control));
+    if (SetControlContextMenu(control, menu) == 0) return;
+    if (GetControlType(control) == ControlMenu) Violation("a menu took a context menu");
+    if (menu != 0 && (GetControlType(menu) != ControlMenu ||
+                      GetControlWindow(menu) != GetControlWindow(control)))
+      Violation("a control took a menu that is not its window's");
+    return;
+  }
+  ScreenWindow* window = PickWindow(in, run);
+  const Control menu = in.U8() % 4 == 0 ? 0 : PickMenuOf(in, run, ControlMenu, window);
+  if (SetWindowContextMenu(window, menu) == 0) return;
+  if (menu != 0 && (GetControlType(menu) != ControlMenu || GetControlWindow(menu) != window))
+    Violation("a window took a menu that is not its own");
+}
+
+// A right click or press on a control, or at a point of a window's client
+// area, for the next frame.
+void RightPress(Bytes& in, Run& run) {
+  ScreenWindow* window = PickWindow(in, run);
+  ControlRect rect = {in.Number(), in.Number(), 1, 1};
+  const Control control = PickControl(in, run);
+  if (in.U8() % 2 != 0 && GetControlRect(control, &rect) != 0) window = GetControlWindow(control);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (GetWindowClientOrigin(window, &ox, &oy) == 0) return;
+  MoveMouseTo(int64_t{GetWindowX(window)} + ox + rect.x + rect.width / 2,
+              int64_t{GetWindowY(window)} + oy + rect.y + rect.height / 2);
+  const uint8_t how = in.U8();
+  if (how % 3 == 0) {
+    Click(2);
+  } else {
+    TestMouseButton(2, how % 3 == 1 ? 1 : 0);
+  }
+}
+
+// The Menu key or Shift+F10, for the next frame.
+void ContextMenuKey(Bytes& in, Run& run) {
+  if (in.U8() % 2 != 0) {
+    HoldKey(run, KeyMenu, true);
+    HoldKey(run, KeyMenu, false);
+    return;
+  }
+  PressKey(run, KeyLeftShift, true);
+  HoldKey(run, KeyF10, true);
+  HoldKey(run, KeyF10, false);
+  PressKey(run, KeyLeftShift, false);
+}
+
+// The control a context menu is open for, or its menu, taken away while
+// it is open; the popups close at the next frame.
+void RemoveUnderMenu(Bytes& in, Run& run) {
+  const Control source = GetContextMenuControl();
+  const Control target = in.U8() % 2 != 0 ? source : PickMenuOf(in, run, ControlMenu, nullptr);
+  if (target == 0 || Find(run, target) == nullptr) return;
+  if (RemoveControl(target) != 1) Violation("a live control could not be removed");
+  NoteGone(run, target);
+  if (target == source && GetContextMenuControl() != 0)
+    Violation("a removed control still named as the context menu's");
+}
+
+void ContextMenuStep(Bytes& in, Run& run) {
+  switch (in.U8() % 4) {
+    case 0:
+      HangContextMenu(in, run);
+      break;
+    case 1:
+      RightPress(in, run);
+      break;
+    case 2:
+      ContextMenuKey(in, run);
+      break;
+    default:
+      RemoveUnderMenu(in, run);
+      break;
+  }
+  const Control source = GetContextMenuControl();
+  if (source != 0 && Find(run, source) == nullptr && !KnownGone(run, source))
+    Violation("a context menu's control the fuzzer never made");
+  if (KnownGone(run, source)) Violation("a gone control named as the context menu's");
   CheckPopups();
 }
 
 }  // namespace
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 20) {
+  switch (in.U8() % 21) {
     case 0:
     case 1:
       Create(in, run);
@@ -837,6 +926,9 @@ void ControlStep(Bytes& in, Run& run) {
       break;
     case 18:
       ComboStep(in, run);
+      break;
+    case 19:
+      ContextMenuStep(in, run);
       break;
     default:
       if (in.U8() % 2 != 0) {
