@@ -201,7 +201,7 @@ static void ShowFromEntry(ScreenWindow* window, int32_t hidden) {
   if (hidden != 0) {
     HideForClose(window);  // as the player closed it: the keys go on to another window
   } else {
-    HideScreenWindow(window, 0);
+    ShowOrHide(window, 0);
   }
 }
 
@@ -241,18 +241,25 @@ struct StackPlace {
   int32_t slot;
 };
 
-// Topmost windows go back above all others, each band in the order it had:
-// from the top down, each topmost window rises to just below the one before.
-static void KeepTopmostOnTop() {
+// Each band goes back above the ones below it, in the order it had: from
+// the top down, each window of the band or above rises to just below the
+// one before. Topmost windows rise over the plain ones, then modal ones over
+// the topmost.
+static void RaiseBand(int32_t band) {
   ScreenWindow** slots = Manager.windows.slots;
   int32_t top = Manager.windows.capacity;
   for (int32_t i = Manager.windows.capacity - 1; i >= 0; --i) {
     ScreenWindow* window = slots[i];
-    if (window == nullptr || (window->state & StateTopmost) == 0) continue;
+    if (window == nullptr || StackBand(window) < band) continue;
     --top;
     for (int32_t j = i; j < top; ++j) slots[j] = slots[j + 1];
     slots[top] = window;
   }
+}
+
+static void KeepBandsInOrder() {
+  RaiseBand(1);
+  RaiseBand(2);
 }
 
 // The windows with a saved order take the slots they hold among themselves,
@@ -271,7 +278,7 @@ static void RestoreStack(const Plan* plans, int32_t count, StackPlace* places, i
     return a.order != b.order ? a.order < b.order : a.slot < b.slot;
   });
   for (int32_t i = 0; i < placed; ++i) Manager.windows.slots[slots[i]] = places[i].window;
-  KeepTopmostOnTop();
+  KeepBandsInOrder();
 }
 
 // The window that had the keys when the layout was saved has them again,
@@ -367,6 +374,7 @@ static int32_t ApplyStore(LayoutStore& fresh) {
   for (int32_t i = 0; i < load.count; ++i) PutInPlace(load.plans[i]);
   RestoreStack(load.plans, load.count, load.places, load.slots);
   ActivateSaved(load.plans, load.count);
+  FollowModal();  // a shown modal window keeps the activation whatever was saved
   --Manager.layout.applying;
   FreeLoad(load, false);
   SettleWindows();

@@ -142,7 +142,7 @@ const char* GetWindowTitle(const ScreenWindow* window) {
 }
 
 int32_t DeactivateScreenWindows(void) {
-  if (Manager.events.activationFrozen != 0) return 0;
+  if (Manager.events.activationFrozen != 0 || TopModal() != nullptr) return 0;
   if (Manager.windows.active != nullptr) ActivateScreenWindow(nullptr);
   SettleWindows();
   return 1;
