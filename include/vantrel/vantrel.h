@@ -284,9 +284,9 @@ ScreenWindow* GetModalScreenWindow(void);           // the highest shown modal w
 // line and 1024 windows, and the lines it keeps without knowing them take at
 // most 785408 bytes as written back, which leaves room for 1024 windows'
 // entries; the layout kept in memory holds 1024 windows too, so that
-// whatever is saved loads again. At most 1024 windows have names at once. The named windows open now always have their entries; the entries
-// kept for windows that are not open fill the room left, and when a window
-// named or a layout loaded needs more, the oldest of those are let go.
+// whatever is saved loads again. At most 1024 windows have names at once. The named windows open
+// now always have their entries; the entries kept for windows that are not open fill the room left,
+// and when a window named or a layout loaded needs more, the oldest of those are let go.
 
 // Names a window (the name is copied) or, with null, takes its name away. A
 // name is 1 to 64 bytes of UTF-8 without control characters or a space at
