@@ -217,12 +217,26 @@ TEST_F(MessageBoxTest, PressesKeysAndThePadElsewhereChangeNothing) {
   EXPECT_EQ(ControlSubmitted(under), 0);
   EXPECT_EQ(TestKitDrag(520, 305, 560, 350, 3), 1) << TestKitError();
   EXPECT_EQ(GetWindowX(other), 500) << "a title drag of another window does nothing";
-  EXPECT_EQ(TestKitKeyDown(KeyLeftCtrl), 1);
-  Tap(KeyTab);
-  EXPECT_EQ(TestKitKeyUp(KeyLeftCtrl), 1);
-  EXPECT_EQ(TestKitTapPad(PadRightShoulder), 1);
-  EXPECT_EQ(GetActiveScreenWindow(), boxWindow) << "Ctrl+Tab and the shoulders stay";
-  EXPECT_EQ(GetOpenScreenWindow(2), boxWindow) << "still on top";
+  const struct {
+    const char* what;
+    void (*turn)();
+  } turns[] = {
+      {"Ctrl+Tab",
+       [] {
+         EXPECT_EQ(TestKitKeyDown(KeyLeftCtrl), 1);
+         Tap(KeyTab);
+         EXPECT_EQ(TestKitKeyUp(KeyLeftCtrl), 1);
+       }},
+      {"the right shoulder", [] { EXPECT_EQ(TestKitTapPad(PadRightShoulder), 1); }},
+      {"the left shoulder", [] { EXPECT_EQ(TestKitTapPad(PadLeftShoulder), 1); }},
+  };
+  for (const auto& t : turns) {
+    t.turn();
+    EXPECT_EQ(GetActiveScreenWindow(), boxWindow) << t.what << " stays with the box";
+    EXPECT_EQ(GetOpenScreenWindow(0), window) << t.what << " turns no window under it";
+    EXPECT_EQ(GetOpenScreenWindow(1), other) << t.what;
+    EXPECT_EQ(GetOpenScreenWindow(2), boxWindow) << t.what;
+  }
   EXPECT_EQ(ControlSubmitted(box), 0);
   Tap(KeyEnter);
   EXPECT_EQ(GetActiveScreenWindow(), other) << "the highest window below takes over";
