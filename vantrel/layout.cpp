@@ -241,34 +241,31 @@ struct StackPlace {
   int32_t slot;
 };
 
-// Each band goes back above the ones below it, in the order it had: from
-// the top down, each window of the band or above rises to just below the
-// one before. Topmost windows rise over the plain ones, then modal ones over
-// the topmost.
-static void RaiseBand(int32_t band) {
+// Topmost windows go back above all others, each band in the order it had:
+// from the top down, each window of a higher band rises to just below the
+// one before. Modal windows, which a load leaves alone, keep the top slots.
+static void KeepTopmostOnTop() {
   ScreenWindow** slots = Manager.windows.slots;
   int32_t top = Manager.windows.capacity;
   for (int32_t i = Manager.windows.capacity - 1; i >= 0; --i) {
     ScreenWindow* window = slots[i];
-    if (window == nullptr || StackBand(window) < band) continue;
+    if (window == nullptr || StackBand(window) == 0) continue;
     --top;
     for (int32_t j = i; j < top; ++j) slots[j] = slots[j + 1];
     slots[top] = window;
   }
 }
 
-static void KeepBandsInOrder() {
-  RaiseBand(1);
-  RaiseBand(2);
-}
-
 // The windows with a saved order take the slots they hold among themselves,
-// the lowest order lowest; every other window keeps its slot.
+// the lowest order lowest; every other window keeps its slot. A modal
+// window's place is the program's question of now, not the player's
+// arrangement: it keeps its slot too.
 static void RestoreStack(const Plan* plans, int32_t count, StackPlace* places, int32_t* slots) {
   int32_t placed = 0;
   for (int32_t i = 0; i < count; ++i) {
     const Plan& plan = plans[i];
     if (!IsOpen(plan.window) || (plan.entry.present & LayoutOrder) == 0) continue;
+    if ((plan.window->state & StateModal) != 0) continue;
     const int32_t slot = FindWindowSlot(plan.window);
     if (slot >= 0) places[placed++] = {plan.window, plan.entry.order, slot};
   }
@@ -278,7 +275,7 @@ static void RestoreStack(const Plan* plans, int32_t count, StackPlace* places, i
     return a.order != b.order ? a.order < b.order : a.slot < b.slot;
   });
   for (int32_t i = 0; i < placed; ++i) Manager.windows.slots[slots[i]] = places[i].window;
-  KeepBandsInOrder();
+  KeepTopmostOnTop();
 }
 
 // The window that had the keys when the layout was saved has them again,

@@ -146,8 +146,9 @@ int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height);
 // Client size limits for resizing by the frame; 0 keeps the built-in bound.
 int32_t SetWindowSizeLimits(ScreenWindow* window, int32_t minWidth, int32_t minHeight,
                             int32_t maxWidth, int32_t maxHeight);
-// A topmost window stays above every other; raising one of the others puts it
-// on top of them but below the topmost ones. Marking raises the window.
+// A topmost window stays above every other but the modal ones; raising one
+// of the others puts it on top of them but below the topmost ones. Marking
+// raises the window (a modal one stays where it is).
 int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost);
 // A table of 30 colors of the window's own (copied), or null for the shared
 // scheme; it shows from the window's next repaint.

@@ -198,9 +198,12 @@ void Ask(Bytes& in, const Run& run) {
   const ScreenWindow* at = GetScreenWindowAtPoint(x, in.Number());
   // Inside a handler, a window whose opening runs the handler is listed
   // before the open returns it.
-  const bool known = run.handlerDepth > 0 ? Listed(at)
-                                          : std::find(run.windows.begin(), run.windows.end(), at) !=
-                                                run.windows.end();
+  const std::vector<ScreenWindow*> boxes = BoxWindows(run);
+  const bool known =
+      run.handlerDepth > 0
+          ? Listed(at)
+          : std::find(run.windows.begin(), run.windows.end(), at) != run.windows.end() ||
+                std::find(boxes.begin(), boxes.end(), at) != boxes.end();
   if (at != nullptr && (!known || IsWindowHidden(at) != 0))
     Violation("the window at a point is not an open, shown one");
   if (GetActiveScreenWindow() != Manager.windows.active)
@@ -732,6 +735,11 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
     case 28:
       LayoutStep(in, run);
       break;
+    case 29: {
+      ScreenWindow* w = PickWindow(in, run);
+      CallOn(run, w, [&] { return SetWindowModal(w, in.U8() % 2); });
+      break;
+    }
     default:
       Frame(in, run);
       break;
@@ -749,7 +757,9 @@ void Step(Bytes& in, Run& run) {
   }
   if (run.handlerDepth > 0) return;
   run.closedInCall.clear();
-  CheckManagerState(run.windows, Violation);
+  std::vector<ScreenWindow*> open = run.windows;
+  for (ScreenWindow* box : BoxWindows(run)) open.push_back(box);
+  CheckManagerState(open, Violation);
   CheckActivationTold(run);
   for (const ScreenWindow* w : run.windows) {
     if (w->sprite == nullptr || GfxSpriteWidth(w->sprite) != w->outerWidth ||
