@@ -721,18 +721,21 @@ void OpenBox(Bytes& in, Run& run) {
   std::string words[MaxButtons];
   const char* captions[MaxButtons];
   for (int32_t i = 0; i < MaxButtons; ++i) {
-    words[i] = PickControlText(in);
-    captions[i] = in.U8() % 8 != 0 ? words[i].c_str() : nullptr;
+    const char* picked = PickControlText(in);  // the picks share one buffer, or are null
+    words[i] = picked != nullptr ? picked : "";
+    captions[i] = picked != nullptr ? words[i].c_str() : nullptr;
   }
   const int32_t count = in.U8() % (MaxButtons + 2);
   const int32_t defaultButton = in.U8() % 6 - 2;
   const int32_t cancelButton = in.U8() % 6 - 2;
   const bool noList = in.U8() % 16 == 0;
-  const std::string text = PickControlText(in);
+  const char* picked = PickControlText(in);
+  const std::string text = picked != nullptr ? picked : "";
   const char* title = PickTitle(in, run);
   if (run.controls.boxes.size() >= BoxLimit) return;
-  const Control box = OpenMessageBox(title, text.c_str(), noList ? nullptr : captions, count,
-                                     defaultButton, cancelButton);
+  const Control box =
+      OpenMessageBox(title, picked != nullptr ? text.c_str() : nullptr, noList ? nullptr : captions,
+                     count, defaultButton, cancelButton);
   const bool valid = !noList && count >= 1 && count <= 3 && defaultButton >= -1 &&
                      defaultButton < count && cancelButton >= -1 && cancelButton < count;
   if (box != 0 && !valid) Violation("a message box opened with bad buttons");
