@@ -168,23 +168,31 @@ struct BoxLayout {
   int32_t buttonWidth, buttonHeight, buttonsLeft, buttonsTop;
 };
 
+// Past this many bytes a line is wider than the text may be in any font,
+// so the rest of it is not measured.
+static constexpr int64_t MeasuredBytes = 1024;
+// A caption's width counts up to this, more than any screen shows.
+static constexpr int32_t CaptionWidthLimit = 16384;
+
 // The widest line the text has, each line up to a newline.
 static int32_t WidestLine(const char* text) {
   int32_t widest = 0;
   while (*text != '\0') {
-    int32_t bytes = 0;
+    int64_t bytes = 0;
     while (text[bytes] != '\0' && text[bytes] != '\n') ++bytes;
-    const int32_t width = GfxTextWidthBytes(text, bytes);
+    const int32_t width = GfxTextWidthBytes(
+        text, static_cast<int32_t>(bytes < MeasuredBytes ? bytes : MeasuredBytes));
     if (width > widest) widest = width;
     text += text[bytes] == '\n' ? bytes + 1 : bytes;
   }
   return widest;
 }
 
-// The rows the text takes wrapped to the width, as a label wraps it.
-static int32_t WrappedRows(const char* text, int32_t width) {
+// The rows the text takes wrapped to the width, as a label wraps it,
+// counted up to most.
+static int32_t WrappedRows(const char* text, int32_t width, int32_t most) {
   int32_t rows = 0;
-  while (*text != '\0') {
+  while (*text != '\0' && rows < most) {
     text += WrapLine(text, width);
     while (*text == ' ') ++text;
     if (*text == '\n') ++text;
@@ -204,7 +212,7 @@ static BoxLayout LayOut(const char* text, const char* const* captions, int32_t c
   const int32_t lineHeight = GfxTextLineHeight();
   int32_t widestCaption = 0;
   for (int32_t i = 0; i < count; ++i)
-    widestCaption = Larger(widestCaption, GfxTextWidth(captions[i]));
+    widestCaption = Larger(widestCaption, Smaller(GfxTextWidth(captions[i]), CaptionWidthLimit));
   layout.buttonWidth = Larger(ButtonMinWidth, widestCaption + ButtonPadding);
   layout.buttonHeight = lineHeight + ButtonExtraHeight;
   const int32_t rowWidth = count * layout.buttonWidth + (count - 1) * ButtonGap;
@@ -214,7 +222,7 @@ static BoxLayout LayOut(const char* text, const char* const* captions, int32_t c
   layout.clientWidth = layout.textWidth + 2 * Margin;
   const int32_t fixed = 2 * Margin + TextGap + layout.buttonHeight;
   const int32_t roomRows = (GfxScreenHeight() - chromeHeight - fixed) / Larger(lineHeight, 1);
-  const int32_t rows = Smaller(WrappedRows(text, layout.textWidth), Larger(roomRows, 1));
+  const int32_t rows = WrappedRows(text, layout.textWidth, Larger(roomRows, 1));
   layout.textHeight = Larger(rows * lineHeight, 1);
   layout.clientHeight = fixed + layout.textHeight;
   layout.buttonsLeft = (layout.clientWidth - rowWidth) / 2;
