@@ -328,6 +328,35 @@ TEST_F(MessageBoxTest, PopupsOfOtherWindowsCloseAndTheBoxOwnPopupsWork) {
   EXPECT_EQ(GetActiveScreenWindow(), window);
 }
 
+// Every allocation and picture failing in turn: the box opens whole or not
+// at all, and then leaves no window and no memory behind.
+TEST_F(MessageBoxTest, AnyFailureWhileOpeningLeavesNothingBehind) {
+  CreateLabel(window, 0, 0, 10, 10, "", AlignLeft);  // the handle tables, which stay
+  Frame();
+  const int64_t live = TestLiveAllocations();
+  int32_t opened = 0;
+  for (int64_t n = 1; n < 64; ++n) {
+    SCOPED_TRACE(n);
+    TestFailNth(FaultAlloc | FaultCreateSprite, n);
+    const Control box = OpenMessageBox("Quit?", "Quit the game?", YesNo, 2, 0, 1);
+    TestFailNth(0, 0);
+    if (box != 0) {
+      ++opened;
+      ScreenWindow* boxWindow = GetControlWindow(box);
+      EXPECT_EQ(GetControlWindow(FindControlByCaption(boxWindow, "No")), boxWindow) << "whole";
+      EXPECT_EQ(GetActiveScreenWindow(), boxWindow);
+      Frame();
+      Tap(KeyEscape);
+      EXPECT_EQ(GetControlValue(box), 1);
+      Frame();
+    }
+    EXPECT_EQ(GetOpenScreenWindow(1), nullptr);
+    EXPECT_EQ(GetActiveScreenWindow(), window);
+    EXPECT_EQ(TestLiveAllocations(), live);
+  }
+  EXPECT_GT(opened, 0);
+}
+
 TEST_F(MessageBoxTest, BadCallsOpenNothing) {
   const char* const withNull[] = {"OK", nullptr};
   const struct {
