@@ -279,9 +279,10 @@ static void RestoreStack(const Plan* plans, int32_t count, StackPlace* places, i
 }
 
 // The window that had the keys when the layout was saved has them again,
-// unless a window of the program's own has them now.
+// unless a window of the program's own has them now, or a modal window.
 static void ActivateSaved(const Plan* plans, int32_t count) {
   if (IsOpen(Manager.windows.active) && !IsNamed(Manager.windows.active)) return;
+  if (TopModal() != nullptr) return;
   if (Manager.events.activationFrozen != 0) return;
   for (int32_t i = 0; i < count; ++i) {
     const Plan& plan = plans[i];
@@ -371,7 +372,6 @@ static int32_t ApplyStore(LayoutStore& fresh) {
   for (int32_t i = 0; i < load.count; ++i) PutInPlace(load.plans[i]);
   RestoreStack(load.plans, load.count, load.places, load.slots);
   ActivateSaved(load.plans, load.count);
-  FollowModal();  // a shown modal window keeps the activation whatever was saved
   --Manager.layout.applying;
   FreeLoad(load, false);
   SettleWindows();

@@ -238,6 +238,27 @@ TEST_F(ModalTest, CallsFromHandlersKeepTheRule) {
   m = nullptr;
 }
 
+// A layout saved with a on top and active, from before m had a name, loaded
+// while m is shown: the stack under m follows the layout, and m keeps its
+// place and the keys.
+TEST_F(ModalTest, ALoadedLayoutLeavesTheModalWindowOnTopWithTheActivation) {
+  ASSERT_EQ(SetWindowName(a, "a"), 1);
+  ASSERT_EQ(SetWindowName(b, "b"), 1);
+  HideScreenWindow(m, 1);
+  RaiseScreenWindow(a);
+  std::vector<char> saved(static_cast<size_t>(WindowLayoutBytes()));
+  ASSERT_GT(SaveWindowLayoutToBuffer(saved.data(), static_cast<int32_t>(saved.size())), 0);
+  RaiseScreenWindow(b);
+  HideScreenWindow(m, 0);
+  ASSERT_EQ(SetWindowName(m, "m"), 1);
+  ASSERT_EQ(GetActiveScreenWindow(), m);
+  ASSERT_EQ(LoadWindowLayoutFromBuffer(saved.data(), static_cast<int32_t>(saved.size() - 1)), 1)
+      << GetWindowLayoutError();
+  EXPECT_GT(SlotOf(a), SlotOf(b));
+  EXPECT_EQ(SlotOf(m), TopSlot());
+  EXPECT_EQ(GetActiveScreenWindow(), m);
+}
+
 TEST_F(ModalTest, NullAndClosedWindowsAreRefused) {
   EXPECT_EQ(SetWindowModal(nullptr, 1), 0);
   EXPECT_EQ(IsWindowModal(nullptr), 0);
