@@ -721,8 +721,10 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
       ScreenWindow* w = PickWindow(in, run);
       const auto mode = static_cast<uintptr_t>(in.U8() % HandlerModes);
       CallOn(run, w, [&] { return SetWindowUserData(w, reinterpret_cast<void*>(mode)); });
-      if (w != nullptr && !ClosedInCall(run, w) &&
-          GetWindowUserData(w) != reinterpret_cast<void*>(mode))
+      // Start-up closes every window before telling their layers, which may
+      // act on the windows the run still lists.
+      const bool closing = w != nullptr && (ClosedInCall(run, w) || (w->state & StateClosed) != 0);
+      if (w != nullptr && !closing && GetWindowUserData(w) != reinterpret_cast<void*>(mode))
         Violation("a window's user data is not what was set");
       break;
     }
