@@ -244,9 +244,9 @@ std::string State() {
   AppendString(out, FocusName());
   out += ", \"active\": ";
   const ScreenWindow* active = GetActiveScreenWindow();
-  AppendString(out, active == form    ? "Form"
-                    : active == lists ? "Lists"
-                    : active == popup ? "Popup"
+  AppendString(out, active == form                                             ? "Form"
+                    : active == lists                                          ? "Lists"
+                    : active == popup                                          ? "Popup"
                     : active != nullptr && active == GetControlWindow(quitBox) ? "Box"
                                                                                : "");
   out += "}";
