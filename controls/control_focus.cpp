@@ -155,9 +155,11 @@ Control NearestInDirection(const WindowControls* controls, Control from, int32_t
 }
 
 // Not while a mouse button is held: the press may be moving or resizing the
-// active window, and a drag follows the active window.
+// active window, and a drag follows the active window. Nor while a modal
+// window is shown: the keys and the pad stay with it.
 void CycleWindows(int32_t forward) {
   if (InputMouseButton(1) != 0 || InputMouseButton(2) != 0) return;
+  if (GetModalScreenWindow() != nullptr) return;
   int32_t count = 0;
   while (GetStackedWindow(count) != nullptr) ++count;
   if (count == 0) return;

@@ -1,4 +1,5 @@
 #include "controls/controls_testing.h"
+#include "controls/message_box.h"
 #include "controls/popup.h"
 
 // The controls' step in each frame: before the windows hear of it, the
@@ -79,6 +80,10 @@ static void FollowPad() {
   int32_t dy = (Pressed(PadDown) ? 1 : 0) - (Pressed(PadUp) ? 1 : 0);
   const bool act = Pressed(PadA);
   const bool back = Pressed(PadB);
+  if (back && MessageBoxPadBack(active)) {
+    Controls.usedPad = 1;
+    return;
+  }
   if (cycle != 0) {
     CycleWindows(cycle > 0 ? 1 : 0);
     Controls.usedPad = 1;
@@ -160,6 +165,7 @@ int32_t PutOffFrameKeys() {
 void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {
     Controls.inFrame = 1;
+    CloseChosenMessageBoxes();
     Controls.usedKeys = 0;
     Controls.usedPad = 0;
     // Windows turn on Ctrl+Tab before any key is routed, so the keys

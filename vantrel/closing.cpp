@@ -13,10 +13,10 @@ static ScreenWindow* HighestShownBelow(int32_t slot) {
 
 // The active window leaves the screen: the next one down takes over where it
 // stands, without a raise, since it already lies on top of the rest.
-static void HandOnActivation(int32_t slot) { SwitchActive(HighestShownBelow(slot)); }
+void HandOnActivation(int32_t slot) { SwitchActive(HighestShownBelow(slot)); }
 
 void HideForClose(ScreenWindow* window) {
-  HideScreenWindow(window, 1);
+  ShowOrHide(window, 1);
   if (window == Manager.windows.active) HandOnActivation(FindWindowSlot(window));
 }
 

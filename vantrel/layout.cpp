@@ -201,7 +201,7 @@ static void ShowFromEntry(ScreenWindow* window, int32_t hidden) {
   if (hidden != 0) {
     HideForClose(window);  // as the player closed it: the keys go on to another window
   } else {
-    HideScreenWindow(window, 0);
+    ShowOrHide(window, 0);
   }
 }
 
@@ -242,13 +242,14 @@ struct StackPlace {
 };
 
 // Topmost windows go back above all others, each band in the order it had:
-// from the top down, each topmost window rises to just below the one before.
+// from the top down, each window of a higher band rises to just below the
+// one before. Modal windows, which a load leaves alone, keep the top slots.
 static void KeepTopmostOnTop() {
   ScreenWindow** slots = Manager.windows.slots;
   int32_t top = Manager.windows.capacity;
   for (int32_t i = Manager.windows.capacity - 1; i >= 0; --i) {
     ScreenWindow* window = slots[i];
-    if (window == nullptr || (window->state & StateTopmost) == 0) continue;
+    if (window == nullptr || StackBand(window) == 0) continue;
     --top;
     for (int32_t j = i; j < top; ++j) slots[j] = slots[j + 1];
     slots[top] = window;
@@ -256,12 +257,15 @@ static void KeepTopmostOnTop() {
 }
 
 // The windows with a saved order take the slots they hold among themselves,
-// the lowest order lowest; every other window keeps its slot.
+// the lowest order lowest; every other window keeps its slot. A modal
+// window's place is the program's question of now, not the player's
+// arrangement: it keeps its slot too.
 static void RestoreStack(const Plan* plans, int32_t count, StackPlace* places, int32_t* slots) {
   int32_t placed = 0;
   for (int32_t i = 0; i < count; ++i) {
     const Plan& plan = plans[i];
     if (!IsOpen(plan.window) || (plan.entry.present & LayoutOrder) == 0) continue;
+    if ((plan.window->state & StateModal) != 0) continue;
     const int32_t slot = FindWindowSlot(plan.window);
     if (slot >= 0) places[placed++] = {plan.window, plan.entry.order, slot};
   }
@@ -275,9 +279,10 @@ static void RestoreStack(const Plan* plans, int32_t count, StackPlace* places, i
 }
 
 // The window that had the keys when the layout was saved has them again,
-// unless a window of the program's own has them now.
+// unless a window of the program's own has them now, or a modal window.
 static void ActivateSaved(const Plan* plans, int32_t count) {
   if (IsOpen(Manager.windows.active) && !IsNamed(Manager.windows.active)) return;
+  if (TopModal() != nullptr) return;
   if (Manager.events.activationFrozen != 0) return;
   for (int32_t i = 0; i < count; ++i) {
     const Plan& plan = plans[i];

@@ -219,7 +219,8 @@ static ScreenWindow* TakenStep(int32_t x, int32_t y, int32_t buttons) {
 
 // One step of the buttons at one place: a button change taken with the read,
 // or the read's own position and buttons. The hit is taken before anything
-// moves in the step.
+// moves in the step; while a modal window is shown, a window under it is
+// no hit, as if the step fell on nothing.
 static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches) {
   Manager.mouse.x = x;
   Manager.mouse.y = y;
@@ -227,7 +228,7 @@ static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons, int32_t no
   if (Manager.screenLayer.tookLast != 0) return TakenStep(x, y, buttons);
   const bool left = (buttons & 1) != 0;
   const bool right = (buttons & 2) != 0;
-  ScreenWindow* hit = WindowAtPoint(x, y);
+  ScreenWindow* hit = ReachableAt(x, y);
   const bool dragging = Manager.mouse.dragMode != DragNone;
   AdvanceLeftButton(left, right, hit);
   Manager.mouse.rightHeld = right && !left ? 1 : 0;

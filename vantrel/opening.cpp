@@ -27,6 +27,7 @@ static uint32_t StateFor(int32_t flags) {
   if ((flags & FlagTitleBar) != 0) state |= StateTitleBarOne;
   if ((flags & FlagBorderless) == 0) state |= StateFramed;
   if ((flags & FlagSizeable) != 0) state |= StateSizeable;
+  if ((flags & FlagModal) != 0) state |= StateModal;
   if ((flags & FlagSpare2) != 0) state |= StateSpare2;
   if ((flags & FlagSpare1) != 0) state |= StateSpare1;
   if ((flags & (FlagSizeable | FlagSizeCorners)) == (FlagSizeable | FlagSizeCorners))
@@ -41,11 +42,13 @@ static uint32_t StateFor(int32_t flags) {
 // A held close box is a button of the active window: once another window
 // (or none) is active, the hold ends, as a button's does when a popup comes
 // over it. The repaint that follows shows the box raised. A move or a resize
-// goes on with the window its press grabbed.
-static void EndCloseBoxHoldUnless(const ScreenWindow* window) {
+// goes on with the window its press grabbed, unless a modal window other
+// than that one comes: the others then stay still.
+static void EndHoldUnless(const ScreenWindow* window) {
   ScreenWindow* held = Manager.mouse.grabbed;
-  if (Manager.mouse.dragMode != DragCloseBox || window == held) return;
-  EndDrag();
+  if (held == nullptr || window == held) return;
+  const bool modal = window != nullptr && (window->state & StateModal) != 0;
+  if (Manager.mouse.dragMode == DragCloseBox || modal) EndDrag();
 }
 
 // In the mouse step the change is queued among the frame's other events, in
@@ -58,7 +61,7 @@ static void QueueActivation(ScreenWindow* window, int32_t type) {
 // NOTE: the old active window is repainted inactive even when it is the new
 // one; the active paint that follows leaves the right picture.
 void SwitchActive(ScreenWindow* window) {
-  EndCloseBoxHoldUnless(window);
+  EndHoldUnless(window);
   ScreenWindow* old = Manager.windows.active;
   if (old != nullptr) DrawWindowFrame(old, 0);
   Manager.windows.active = window;
@@ -75,25 +78,21 @@ int32_t FindWindowSlot(const ScreenWindow* window) {
   return -1;
 }
 
-static bool IsTopmost(const ScreenWindow* window) {
-  return window != nullptr && (window->state & StateTopmost) != 0;
-}
-
-// The lowest slot a topmost window holds, apart from the given slot; the
-// capacity when there is none.
-static int32_t LowestTopmostSlot(int32_t except) {
+// The lowest slot, apart from the given one, that a window of a higher band
+// than the given band holds; the capacity when there is none.
+static int32_t LowestSlotAbove(int32_t band, int32_t except) {
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
-    if (i != except && IsTopmost(Manager.windows.slots[i])) return i;
+    const ScreenWindow* window = Manager.windows.slots[i];
+    if (i != except && window != nullptr && StackBand(window) > band) return i;
   }
   return Manager.windows.capacity;
 }
 
-// The slot a raised window goes to. Topmost windows lie above all others, so
-// a window without the mark goes just below the lowest of them; without
-// topmost windows that is the last slot.
+// The slot a raised window goes to: the top of its band, just below the
+// lowest window of a higher band; in the highest band, and without higher
+// ones, that is the last slot.
 static int32_t TopOfBand(int32_t slot) {
-  if (IsTopmost(Manager.windows.slots[slot])) return Manager.windows.capacity - 1;
-  const int32_t lowest = LowestTopmostSlot(slot);
+  const int32_t lowest = LowestSlotAbove(StackBand(Manager.windows.slots[slot]), slot);
   return slot < lowest ? lowest - 1 : lowest;
 }
 
@@ -109,20 +108,25 @@ void RaiseInStack(int32_t slot) {
   slots[top] = window;
 }
 
-// A window that takes a slot above a topmost window (one of the slots a
-// growth of the list adds) moves down below the topmost band.
-static void KeepBelowTopmost(int32_t slot) {
-  if (LowestTopmostSlot(slot) < slot) RaiseInStack(slot);
+// A window that takes a slot above a window of a higher band (one of the
+// slots a growth of the list adds) moves down below that band; a modal
+// window rises into its band.
+static void KeepInBand(int32_t slot) {
+  const ScreenWindow* window = Manager.windows.slots[slot];
+  if ((window->state & StateModal) != 0 || LowestSlotAbove(StackBand(window), slot) < slot)
+    RaiseInStack(slot);
 }
 
+// A window of a higher band goes to the bottom of its band.
 int32_t LowerScreenWindow(ScreenWindow* window) {
   if (!IsOpen(window) || Manager.events.activationFrozen != 0) return 0;
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) return 0;
-  const int32_t lowestTopmost = LowestTopmostSlot(slot);
-  const int32_t bottom = IsTopmost(window) && lowestTopmost < slot ? lowestTopmost : 0;
+  const int32_t band = StackBand(window);
+  const int32_t lowestOfBand = band > 0 ? LowestSlotAbove(band - 1, slot) : 0;
+  if (band > 0 && lowestOfBand > slot) return 1;
+  const int32_t bottom = band > 0 ? lowestOfBand : 0;
   ScreenWindow** slots = Manager.windows.slots;
-  if (IsTopmost(window) && lowestTopmost > slot) return 1;
   for (int32_t i = slot; i > bottom; --i) slots[i] = slots[i - 1];
   slots[bottom] = window;
   if (bottom != slot) NoteLayoutChange(window);
@@ -137,16 +141,26 @@ int32_t LowerScreenWindow(ScreenWindow* window) {
   return 1;
 }
 
+// While a modal window is shown no other takes the activation: the window
+// asked for rises to the top of its band, under the modal one (a modal
+// window under it stays where it is), and the modal window is the answer.
 ScreenWindow* ActivateScreenWindow(ScreenWindow* window) {
+  ScreenWindow* modal = TopModal();
   if (window == nullptr) {
+    if (modal != nullptr) return modal;
     SwitchActive(nullptr);
     return nullptr;
   }
   if (Manager.windows.slots == nullptr) return nullptr;
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) {
+    if (modal != nullptr) return modal;
     SwitchActive(nullptr);
     return nullptr;
+  }
+  if (modal != nullptr && modal != window) {
+    if ((window->state & StateModal) == 0) RaiseInStack(slot);
+    return modal;
   }
   RaiseInStack(slot);
   SwitchActive(window);
@@ -167,17 +181,17 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
       CreateWindowRecord(x, y, static_cast<int32_t>(g.outerWidth),
                          static_cast<int32_t>(g.outerHeight), title, DefaultClientPainter);
   if (window == nullptr) return nullptr;
-  Manager.windows.slots[slot] = window;
-  KeepBelowTopmost(slot);
   window->clientWidth = width;
   window->clientHeight = height;
   window->state = StateFor(flags);
+  Manager.windows.slots[slot] = window;
+  KeepInBand(slot);
   PaintClient(window);
   if ((flags & FlagHidden) != 0) {
     window->state |= StateHidden;
     DrawWindowFrame(window, 0);
-  } else {
-    ActivateScreenWindow(window);
+  } else if (ActivateScreenWindow(window) != window) {
+    DrawWindowFrame(window, 0);  // a modal window above keeps the activation
   }
   // A handler told of the activation may close the new window.
   SettleActivation();

@@ -27,6 +27,7 @@ constexpr uint32_t StateCloseBoxDown = 0x10000;  // the close box shows pressed
 constexpr uint32_t StateClosed = 0x20000;        // out of the list, waiting to be freed
 constexpr uint32_t StateSizeCorners = 0x40000;   // a sizeable frame's corners resize both ways
 constexpr uint32_t StateLayerLeaving = 0x80000;  // its layer is being told it was let go
+constexpr uint32_t StateModal = 0x100000;        // while shown, on top and the only one with input
 
 constexpr int32_t ColorCount = 30;
 
@@ -293,6 +294,13 @@ inline int32_t ShownHeight(const ScreenWindow* window) {
   return rolled < window->outerHeight ? rolled : window->outerHeight;
 }
 
+// The bands of the stack, bottom up: plain windows, topmost ones, modal ones.
+// A window stays in its band whatever raises or lowers it.
+inline int32_t StackBand(const ScreenWindow* window) {
+  if ((window->state & StateModal) != 0) return 2;
+  return (window->state & StateTopmost) != 0 ? 1 : 0;
+}
+
 // ---- Window list ------------------------------------------------------------------
 // The lowest empty slot, growing the list when none is free; -1 on failure.
 int32_t TakeWindowSlot();
@@ -319,6 +327,23 @@ void SwitchActive(ScreenWindow* window);
 // a topmost window, just below the topmost windows for any other.
 void RaiseInStack(int32_t slot);
 int32_t FindWindowSlot(const ScreenWindow* window);  // -1 when not in the list
+
+// ---- Modal windows --------------------------------------------------------------------
+// The highest shown modal window, which holds the activation and all the
+// input while it is there; null when no modal window is shown.
+ScreenWindow* TopModal();
+// The window under the point that the mouse may reach: while a modal window
+// is shown, that one alone (null over every other).
+ScreenWindow* ReachableAt(int32_t x, int32_t y);
+// The highest shown modal window takes the activation when another has it.
+void FollowModal();
+// Hides or shows a window without settling, for callers that settle once.
+// The active modal window hidden hands the activation on; a modal window
+// shown takes it when it is the highest.
+void ShowOrHide(ScreenWindow* window, int32_t hide);
+// The active window leaves the screen: the highest shown window below its
+// slot takes over where it stands.
+void HandOnActivation(int32_t slot);
 
 // ---- Events, closing, collapsing and the close box --------------------------------------
 // Hands an event to the window's input handler now, or queues it for the

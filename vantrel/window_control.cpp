@@ -142,7 +142,7 @@ const char* GetWindowTitle(const ScreenWindow* window) {
 }
 
 int32_t DeactivateScreenWindows(void) {
-  if (Manager.events.activationFrozen != 0) return 0;
+  if (Manager.events.activationFrozen != 0 || TopModal() != nullptr) return 0;
   if (Manager.windows.active != nullptr) ActivateScreenWindow(nullptr);
   SettleWindows();
   return 1;
@@ -159,14 +159,16 @@ int32_t SetWindowSizeLimits(ScreenWindow* window, int32_t minWidth, int32_t minH
 }
 
 // Marking raises the window into the topmost band at once; clearing the mark
-// puts it on top of the other windows, just below the band.
+// puts it on top of the other windows, just below the band. A modal window
+// keeps its place above both: raised there it would come over the modal
+// window that holds the activation.
 int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost) {
   if (window == nullptr) return 0;
   const int32_t slot = FindWindowSlot(window);
   if (slot < 0) return 0;
   SetStateBits(window, StateTopmost, topmost != 0);
   NoteLayoutChange(window);
-  RaiseInStack(slot);
+  if ((window->state & StateModal) == 0) RaiseInStack(slot);
   return 1;
 }
 

@@ -264,13 +264,15 @@ void RouteWindowEvents() {
 int32_t IsMouseOwnedByWindows(void) {
   const auto& events = Manager.events;
   if (Manager.mouse.dragMode != DragNone || events.capture != nullptr ||
-      events.pressOnWindow != 0 || Manager.screenLayer.tookLast != 0)
+      events.pressOnWindow != 0 || Manager.screenLayer.tookLast != 0 || TopModal() != nullptr)
     return 1;
   return Manager.mouse.valid != 0 && WindowAtPoint(Manager.mouse.x, Manager.mouse.y) != nullptr ? 1
                                                                                                 : 0;
 }
 
-int32_t IsKeyboardOwnedByWindows(void) { return KeyboardOwner() != nullptr ? 1 : 0; }
+int32_t IsKeyboardOwnedByWindows(void) {
+  return KeyboardOwner() != nullptr || TopModal() != nullptr ? 1 : 0;
+}
 
 ScreenWindow* GetScreenWindowAtPoint(int32_t x, int32_t y) { return WindowAtPoint(x, y); }
 

@@ -80,10 +80,27 @@ ScreenWindow* WindowAtPoint(int32_t px, int32_t py) {
   return nullptr;
 }
 
-int32_t HideScreenWindow(ScreenWindow* window, int32_t hide) {
-  if (!IsOpen(window)) return 0;
+// A modal window shown would take the activation, which handlers may have
+// frozen: it then stays hidden.
+void ShowOrHide(ScreenWindow* window, int32_t hide) {
+  const bool modal = (window->state & StateModal) != 0;
+  if (modal && hide == 0 && Manager.events.activationFrozen != 0) return;
   if ((hide != 0) != (IsWindowHidden(window) != 0)) NoteLayoutChange(window);
   SetStateBits(window, StateHidden, hide != 0);
   if (hide != 0) EndDragOf(window);  // the player cannot hold what is not shown
+  if (!modal) return;
+  if (hide != 0 && window == Manager.windows.active) HandOnActivation(FindWindowSlot(window));
+  if (hide == 0) FollowModal();
+}
+
+// A modal window hidden or shown moves the activation, which handlers may
+// have frozen.
+int32_t HideScreenWindow(ScreenWindow* window, int32_t hide) {
+  if (!IsOpen(window)) return 0;
+  const bool changes = (hide != 0) != (IsWindowHidden(window) != 0);
+  if (changes && (window->state & StateModal) != 0 && Manager.events.activationFrozen != 0)
+    return 0;
+  ShowOrHide(window, hide);
+  SettleWindows();
   return 1;
 }

@@ -43,7 +43,8 @@ enum {
   ControlImage = 11,
   ControlMenu = 12,  // shown only as a popup
   ControlMenuBar = 13,
-  ControlComboBox = 14,  // a drop-down list
+  ControlComboBox = 14,    // a drop-down list
+  ControlMessageBox = 15,  // a message box's own control: its text and its choice
 };
 
 // ---- Creating -------------------------------------------------------------------
@@ -283,6 +284,25 @@ Control CreateComboBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width
 // Opens the list as a press would, raising and activating the window; 0 for no combo box,
 // a hidden or rolled-up window, a disabled or hidden combo box, or one without items.
 int32_t OpenComboBox(Control combo);
+// ---- Message boxes ---------------------------------------------------------------------
+// A question in a modal window (see SetWindowModal) centred on the screen:
+// the title, the text wrapped to at most 400 pixels (newlines kept; cut at
+// the bottom when the screen is too short) and a row of one to three
+// buttons with the program's words. The default button has the focus:
+// Enter, Space or A choose the focused button, and Enter the default while
+// none has it; Escape, B and the close box (shown only with a cancel
+// button) choose the cancel button. A choice hides the box at once, so the
+// input goes back to the windows under it, and is reported on the box's
+// handle: ControlSubmitted, its callback (which may make any call, open
+// another box among them), and GetControlValue, the button's index (-1
+// until a choice). The box's window closes at the start of the next
+// UpdateScreenWindows, so read the choice after the frame that made it;
+// closing that window or removing the box takes it away unanswered.
+// defaultButton and cancelButton are indexes into buttons, or -1 for none.
+// 0 for no buttons or more than three, an index out of range, when the
+// window cannot be made, or from a handler after the activation froze.
+Control OpenMessageBox(const char* title, const char* text, const char* const* buttons,
+                       int32_t count, int32_t defaultButton, int32_t cancelButton);
 
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.

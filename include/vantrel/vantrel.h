@@ -37,6 +37,7 @@ enum {
   FlagCloseBox = 64,      // a close box at the right of the title bar
   FlagCollapsible = 128,  // a double click on the title bar rolls it up
   FlagSizeCorners = 256,  // with FlagSizeable: a frame corner resizes both ways
+  FlagModal = 512,        // opens modal, as SetWindowModal makes it
 };
 // A flags value of 0 means FlagTitleBar: a framed window with a title bar.
 
@@ -62,7 +63,8 @@ int32_t UpdateScreenWindows(void);
 ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags,
                                const char* title);
 // Hides (nonzero hide) or shows a window; it keeps its place, and an active
-// window stays active while hidden.
+// window stays active while hidden, unless it is modal (see SetWindowModal).
+// 0 for a modal window when handlers may no longer move the activation.
 int32_t HideScreenWindow(ScreenWindow* window, int32_t hide);
 
 // ---- Colors -------------------------------------------------------------------
@@ -128,7 +130,9 @@ int32_t GetWindowClientWidth(const ScreenWindow* window);
 int32_t GetWindowClientHeight(const ScreenWindow* window);
 int32_t IsWindowHidden(const ScreenWindow* window);  // 1 hidden, 0 shown or null
 int32_t IsWindowActive(const ScreenWindow* window);  // 1 for the active window
-// Raises and activates a window, as a press on it does.
+// Raises and activates a window, as a press on it does. Under a shown modal
+// window it only rises to the top of its band, below the modal one, and
+// gives 0 (a modal window under another does not move).
 int32_t RaiseScreenWindow(ScreenWindow* window);
 // Puts a window at the bottom of the stack (a topmost one at the bottom of
 // the topmost ones); when it was active, the highest shown window takes over.
@@ -142,8 +146,9 @@ int32_t ResizeScreenWindow(ScreenWindow* window, int32_t width, int32_t height);
 // Client size limits for resizing by the frame; 0 keeps the built-in bound.
 int32_t SetWindowSizeLimits(ScreenWindow* window, int32_t minWidth, int32_t minHeight,
                             int32_t maxWidth, int32_t maxHeight);
-// A topmost window stays above every other; raising one of the others puts it
-// on top of them but below the topmost ones. Marking raises the window.
+// A topmost window stays above every other but the modal ones; raising one
+// of the others puts it on top of them but below the topmost ones. Marking
+// raises the window (a modal one stays where it is).
 int32_t SetWindowTopmost(ScreenWindow* window, int32_t topmost);
 // A table of 30 colors of the window's own (copied), or null for the shared
 // scheme; it shows from the window's next repaint.
@@ -212,17 +217,20 @@ const char* GetWindowTitle(const ScreenWindow* window);  // the caption, or null
 // past the last: for walking every window, as a test looking for a caption.
 ScreenWindow* GetOpenScreenWindow(int32_t index);
 // No window is active afterwards, as after a press on the background, so the
-// keys go back to the game. 0 when handlers may no longer move the activation.
+// keys go back to the game. 0 when handlers may no longer move the activation,
+// or while a modal window is shown.
 int32_t DeactivateScreenWindows(void);
 // Nonzero asks for key and text events while the window is active and shown.
 int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted);
 
 // Who owns the input, asked after UpdateScreenWindows. 1 when the mouse is over
 // a shown window or held by a press that began on one (a move, a resize, a
-// press held on a client area): the game should then leave the mouse alone.
+// press held on a client area), or a modal window is shown: the game should
+// then leave the mouse alone.
 int32_t IsMouseOwnedByWindows(void);
 // 1 when the active window asked for keys, or a layer above it (the
-// controls) takes them: the game should then leave the keyboard alone.
+// controls) takes them, or a modal window is shown: the game should then
+// leave the keyboard alone.
 int32_t IsKeyboardOwnedByWindows(void);
 ScreenWindow* GetScreenWindowAtPoint(int32_t x, int32_t y);  // topmost shown window there, or null
 ScreenWindow* GetActiveScreenWindow(void);                   // null when none is active
@@ -243,6 +251,27 @@ int32_t CloseScreenWindow(ScreenWindow* window);
 // client picture is kept. 0 for a window without a title bar.
 int32_t CollapseScreenWindow(ScreenWindow* window, int32_t collapse);
 int32_t IsWindowCollapsed(const ScreenWindow* window);  // 1 rolled up
+
+// ---- Beyond the basics: modal windows -------------------------------------------
+// A modal window is a question the player answers before anything else.
+// While one is shown it lies above every other window, the topmost ones
+// too, and is the active window: presses on the other windows and on the
+// background reach no window and change nothing (no raise, move, resize,
+// activation or close), keys go only to it, and both ownership queries
+// give 1, so the game stays still. Program calls still move, resize, raise
+// and open the windows under it; they stay under it and inactive, and
+// DeactivateScreenWindows gives 0. Modal windows stack: the one shown
+// highest counts, one marked or opened later lies above the others, and
+// once it closes or hides the activation goes to the highest shown window
+// below it, the next modal one first. Hidden modal windows do not count.
+
+// Marks a window modal (nonzero) or lets it go. Marking raises it above
+// every other window and, when shown, activates it; let go, it rises to
+// the top of its own band and keeps the activation unless another modal
+// window is shown. 0 when handlers may no longer move the activation.
+int32_t SetWindowModal(ScreenWindow* window, int32_t modal);
+int32_t IsWindowModal(const ScreenWindow* window);  // 1 marked modal, shown or not
+ScreenWindow* GetModalScreenWindow(void);           // the highest shown modal window, or null
 
 // ---- Beyond the basics: names and saved layouts ----------------------------------
 // A player's arrangement of the named windows (places, sizes, rolled up,

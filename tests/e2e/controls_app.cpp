@@ -18,7 +18,8 @@
 //
 // Keys play a game that changes its windows while the player uses them: F5
 // raises "Lists", F6 opens (once) "Popup", a window that resizes by its
-// frame and its corners.
+// frame and its corners, F7 asks "Quit the game?" in a message box, whose
+// answers the state counts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,9 @@ Control contextMenu = 0;
 int32_t menuSubmits = 0;
 int32_t formPresses = 0;
 int32_t listsPresses = 0;
+Control quitBox = 0;
+int32_t boxAnswers = 0;
+int32_t boxChoice = -1;
 
 ScreenWindow* editor = nullptr;
 Control editorBar = 0;
@@ -294,6 +298,14 @@ std::string State() {
   AppendWindow(out, "Form", form);
   AppendWindow(out, "Lists", lists);
   AppendWindow(out, "Popup", popup);
+  const int32_t none[] = {0, 0, 0, 0};
+  if (GetControlWindow(quitBox) != nullptr) {
+    AppendWindow(out, "Box", GetControlWindow(quitBox));
+  } else {
+    AppendNumbers(out, "Box", none, 4);
+  }
+  out += "\"boxAnswers\": " + std::to_string(boxAnswers) + ", ";
+  out += "\"boxChoice\": " + std::to_string(boxChoice) + ", ";
   ControlRect shown = {};
   GetPopupRect(0, &shown);
   const int32_t popupRect[] = {shown.x, shown.y, shown.width, shown.height};
@@ -314,11 +326,12 @@ std::string State() {
   AppendString(out, FocusName());
   out += ", \"active\": ";
   const ScreenWindow* active = GetActiveScreenWindow();
-  AppendString(out, active == form     ? "Form"
-                    : active == lists  ? "Lists"
-                    : active == popup  ? "Popup"
-                    : active == editor ? "Editor"
-                                       : "");
+  AppendString(out, active == form                                             ? "Form"
+                    : active == lists                                          ? "Lists"
+                    : active == popup                                          ? "Popup"
+                    : active == editor                                         ? "Editor"
+                    : active != nullptr && active == GetControlWindow(quitBox) ? "Box"
+                                                                               : "");
   out += "}";
   return out;
 }
@@ -339,6 +352,16 @@ void PlayTheGame() {
   if (InputKeyPressed(KeyF6) && popup == nullptr)
     popup = OpenScreenWindow(300, 500, 300, 200, FlagTitleBar | FlagSizeable | FlagSizeCorners,
                              "Popup");
+  static const char* const answers[] = {"Quit", "Stay"};
+  if (InputKeyPressed(KeyF7) && GetControlWindow(quitBox) == nullptr)
+    quitBox = OpenMessageBox("Quit?", "Quit the game?", answers, 2, 0, 1);
+}
+
+// The box's answer, read after the frame that chose, as the guide shows.
+void ReadTheBox() {
+  if (ControlSubmitted(quitBox) == 0) return;
+  ++boxAnswers;
+  boxChoice = GetControlValue(quitBox);
 }
 
 }  // namespace
@@ -357,6 +380,7 @@ int main() {
     GfxFlip(1);
     GfxClear(79, 101, 125);
     UpdateScreenWindows();
+    ReadTheBox();
     PlayTheGame();
     if (ControlSubmitted(field2.control) != 0) {
       AddControlLine(view.control, GetControlText(field2.control));

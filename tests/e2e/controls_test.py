@@ -3,10 +3,10 @@ Backspace in a text field, copy and paste between two fields, Tab, arrows and
 Enter, quick clicks on a button and a check box, a slider dragged by its
 thumb, a list scrolled by the wheel and by dragging its scroll bar, and the
 caret and the selected item found on the screen where the geometry puts
-them; a window dragged while the game raises and opens others, the
-cursors over a text field and at the corners of a window that resizes by
-them; a menu bar walked by clicks and by keys, and context menus a right
-click opens."""
+them; a window dragged while the game raises and opens others, the cursors
+over a text field and at the corners of a window that resizes by them; a
+menu bar walked by clicks and by keys, context menus a right click opens,
+and a message box that keeps a click on another window from raising it."""
 
 import json
 import os
@@ -542,6 +542,35 @@ class ControlsTest(unittest.TestCase):
         self.drag((x + width - 1, y + height - 1), (x + width + 39, y + height + 29), steps=5)
         self.wait_for(lambda s: s["Popup"] == [x, y, width + 40, height + 30],
                       "the popup resized both ways")
+        self.finish()
+
+
+    # -- A message box
+
+    def test_a_message_box_keeps_the_other_windows_down_and_return_chooses(self):
+        self.activate("Form")
+        self.display.xdotool("key", "F7")
+        state = self.wait_for(lambda s: s["active"] == "Box", "the message box open")
+        x, y, width, height = state["Box"]
+        self.assertEqual((x, y), ((1280 - width) // 2, (1024 - height) // 2), "centred")
+        lists = state["Lists"]
+        # A press and a drag on another window's title bar: nothing moves or rises.
+        self.drag((lists[0] + 100, lists[1] + 10), (lists[0] + 160, lists[1] + 60))
+        self.click(lists[0] + 2 + 230, lists[1] + 40 + 200)
+        time.sleep(0.3)
+        state = self.state()
+        self.assertEqual(state["active"], "Box")
+        self.assertEqual(state["Lists"], lists)
+        self.assertEqual(state["listsPresses"], 0, "the click reached no window")
+        picture = self.display.screenshot()
+        self.assertEqual(picture.pixel(x + width // 2, y + height - 3),
+                         picture.pixel(x + width // 2, y + height - 4),
+                         "the box still drawn whole over the screen")
+        self.display.xdotool("key", "Return")
+        state = self.wait_for(lambda s: s["boxAnswers"] == 1, "the answer read")
+        self.assertEqual(state["boxChoice"], 0, "Return chose the default, Quit")
+        self.assertEqual(state["active"], "Form", "the input went back")
+        state = self.wait_for(lambda s: s["Box"] == [0, 0, 0, 0], "the box closed")
         self.finish()
 
 

@@ -141,4 +141,30 @@ TEST_F(EmbedSharingTest, APressOnTheSceneWhileAMenuIsOpenClosesItAndIsUsed) {
   EXPECT_EQ(Click(320, 240), 0);
 }
 
+// While a message box is shown the game waits for its answer: the mouse
+// over the scene, its keys and its typing are the windows'; once it is
+// answered they are the game's again.
+TEST_F(EmbedSharingTest, WhileAMessageBoxIsShownTheSceneMouseAndKeysAreUsed) {
+  static const char* const answers[] = {"Yes", "No"};
+  const Control box = OpenMessageBox("Quit?", "Quit the game?", answers, 2, 0, 1);
+  ASSERT_NE(box, 0u);
+  Frame();
+  EXPECT_EQ(Move(600, 450), 1);
+  EXPECT_EQ(Button(600, 450, true), 1);
+  EXPECT_EQ(Button(600, 450, false), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, false), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_RETURN, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_RETURN, false), 1);
+  Frame();
+  EXPECT_EQ(ControlSubmitted(box), 1);
+  EXPECT_EQ(GetControlValue(box), 0);
+  Frame();
+  DeactivateScreenWindows();
+  Frame();
+  EXPECT_EQ(Click(600, 450), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, true), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, false), 0);
+}
+
 }  // namespace

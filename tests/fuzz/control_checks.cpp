@@ -254,6 +254,12 @@ void FollowBarWidth(TrackedControl& t) {
 }  // namespace
 
 void CheckControls(Run& run) {
+  // A box goes with its window: chosen, at the next frame.
+  std::erase_if(run.controls.boxes, [&](Control box) {
+    if (GetControlType(box) != 0) return false;
+    run.controls.unchecked.push_back(box);
+    return true;
+  });
   for (Control control : run.controls.unchecked) CheckGone(control);
   run.controls.unchecked.clear();
   for (TrackedControl& t : run.controls.live) FollowBarWidth(t);

@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "controls/control_record.h"
 #include "controls/controls_testing.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr size_t LiveLimit = 160;  // controls alive at once, so that the checks stay cheap
 constexpr size_t GoneKept = 16;
 constexpr int32_t ImageSide = 24;
+constexpr int32_t MaxButtons = 4;  // one more than a box takes
 
 GfxSprite imageSprite = nullptr;  // the fuzzer's, alive for every input
 char textBuffer[320];             // texts of any bytes, longer than a field takes
@@ -852,10 +854,133 @@ void ContextMenuStep(Bytes& in, Run& run) {
   CheckPopups();
 }
 
+// ---- Message boxes ---------------------------------------------------------------
+
+constexpr size_t BoxLimit = 4;
+
+void OpenBox(Bytes& in, Run& run);
+
+// A box's callback hears of its choice inside a frame, once the box let the
+// input go, and may open another, close the box's window, remove the box or
+// take further steps.
+void BoxCallback(Control box, int32_t event, void* data) {
+  Run& run = *currentRun;
+  if (!run.inFrame) Violation("a message box told of its choice outside a frame");
+  if (event != ControlEventSubmitted) Violation("a message box told of no choice");
+  const int32_t chosen = GetControlValue(box);
+  if (chosen < 0 || chosen > 2) Violation("a message box told of no button");
+  ScreenWindow* window = GetControlWindow(box);
+  if (IsWindowHidden(window) == 0 || GetModalScreenWindow() == window)
+    Violation("a message box chosen still holds the input");
+  switch (reinterpret_cast<uintptr_t>(data) % 4) {
+    case 0:
+      OpenBox(*run.in, run);
+      break;
+    case 1:
+      if (CloseScreenWindow(window) != 1) Violation("a box's callback could not close its window");
+      break;
+    case 2:
+      if (RemoveControl(box) != 1) Violation("a box's callback could not remove it");
+      if (GetControlType(box) != 0 || GetControlWindow(box) != nullptr)
+        Violation("a box removed kept its window");
+      break;
+    default:
+      if (MayAct(run)) ActInHandler(run);
+      break;
+  }
+}
+
+// Buttons of any words, counts and indexes inside and outside the ranges.
+void OpenBox(Bytes& in, Run& run) {
+  std::string words[MaxButtons];
+  const char* captions[MaxButtons];
+  for (int32_t i = 0; i < MaxButtons; ++i) {
+    const char* picked = PickControlText(in);  // the picks share one buffer, or are null
+    words[i] = picked != nullptr ? picked : "";
+    captions[i] = picked != nullptr ? words[i].c_str() : nullptr;
+  }
+  const int32_t count = in.U8() % (MaxButtons + 2);
+  const int32_t defaultButton = in.U8() % 6 - 2;
+  const int32_t cancelButton = in.U8() % 6 - 2;
+  const bool noList = in.U8() % 16 == 0;
+  const char* picked = PickControlText(in);
+  const std::string text = picked != nullptr ? picked : "";
+  const char* title = PickTitle(in, run);
+  if (run.controls.boxes.size() >= BoxLimit) return;
+  const Control box =
+      OpenMessageBox(title, picked != nullptr ? text.c_str() : nullptr, noList ? nullptr : captions,
+                     count, defaultButton, cancelButton);
+  const bool valid = !noList && count >= 1 && count <= 3 && defaultButton >= -1 &&
+                     defaultButton < count && cancelButton >= -1 && cancelButton < count;
+  if (box != 0 && !valid) Violation("a message box opened with bad buttons");
+  if (box == 0) return;
+  ScreenWindow* window = GetControlWindow(box);
+  if (GetControlType(box) != ControlMessageBox || GetControlValue(box) != -1)
+    Violation("a new message box is none, or chose already");
+  if (IsWindowHidden(window) != 0 || IsWindowModal(window) == 0)
+    Violation("a new message box is not a shown modal window");
+  run.controls.boxes.push_back(box);
+  const uint8_t mode = in.U8();
+  if (mode % 2 != 0) SetControlCallback(box, BoxCallback, reinterpret_cast<void*>(uintptr_t{mode}));
+}
+
+Control PickBox(Bytes& in, const Run& run) {
+  const uint8_t pick = in.U8();
+  const auto& boxes = run.controls.boxes;
+  return boxes.empty() ? 0 : boxes[pick % boxes.size()];
+}
+
+// The keys a box answers, a click on its window's lower part (the buttons'
+// row) or its close box, or the box taken away by the program.
+void BoxStep(Bytes& in, Run& run) {
+  switch (in.U8() % 5) {
+    case 0:
+    case 1:
+      OpenBox(in, run);
+      break;
+    case 2: {
+      static constexpr int32_t keys[] = {KeyEnter, KeyEscape, KeyTab, KeyRight, KeySpace};
+      const int32_t key = keys[in.U8() % std::size(keys)];
+      HoldKey(run, key, true);
+      HoldKey(run, key, false);
+      break;
+    }
+    case 3: {
+      ScreenWindow* window = GetControlWindow(PickBox(in, run));
+      if (window == nullptr) break;
+      const int32_t along = in.U8();
+      const bool closeBox = along % 8 == 0;
+      const int64_t x = int64_t{GetWindowX(window)} + GetWindowOuterWidth(window) * along / 256;
+      const int64_t y = int64_t{GetWindowY(window)} + GetWindowOuterHeight(window) - 16;
+      MoveMouseTo(closeBox ? GetWindowX(window) + GetWindowOuterWidth(window) - 11 : x,
+                  closeBox ? GetWindowY(window) + 11 : y);
+      Click(1);
+      break;
+    }
+    default: {
+      const Control box = PickBox(in, run);
+      ScreenWindow* window = GetControlWindow(box);
+      const int32_t taken = in.U8() % 2 != 0 ? RemoveControl(box) : CloseScreenWindow(window);
+      if (taken != (window != nullptr ? 1 : 0)) Violation("a box could not be taken away");
+      if (GetControlType(box) != 0) Violation("a box taken away still answers");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
+std::vector<ScreenWindow*> BoxWindows(const Run& run) {
+  std::vector<ScreenWindow*> windows;
+  for (const Control box : run.controls.boxes) {
+    ScreenWindow* window = GetControlWindow(box);
+    if (window != nullptr) windows.push_back(window);
+  }
+  return windows;
+}
+
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 21) {
+  switch (in.U8() % 22) {
     case 0:
     case 1:
       Create(in, run);
@@ -929,6 +1054,9 @@ void ControlStep(Bytes& in, Run& run) {
       break;
     case 19:
       ContextMenuStep(in, run);
+      break;
+    case 20:
+      BoxStep(in, run);
       break;
     default:
       if (in.U8() % 2 != 0) {

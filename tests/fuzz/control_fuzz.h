@@ -27,6 +27,9 @@ struct ControlTrack {
   std::vector<TrackedControl> live;
   std::vector<Control> gone;       // the handles of the last controls that went, for picking
   std::vector<Control> unchecked;  // went during this step, to be checked at its end
+  // The message boxes open now. Their windows close by themselves, so the
+  // fuzzer never picks them; it reaches them through the boxes.
+  std::vector<Control> boxes;
   // The colors each window's controls were last drawn again in, as
   // Run::colorChanges counted them.
   std::map<const ScreenWindow*, int32_t> colorsDrawn;
@@ -40,6 +43,8 @@ void ForgetControlsOf(Run& run, const ScreenWindow* window);
 // Every window closed at start-up; the handle tables may be freed and
 // handles given out again.
 void ForgetAllControls(Run& run);
+// The windows of the message boxes open now.
+std::vector<ScreenWindow*> BoxWindows(const Run& run);
 // After each step outside handlers: every control alive as it was left,
 // every one that went answering 0.
 void CheckControls(Run& run);

@@ -55,24 +55,32 @@ inline void CheckWindowEvents(const std::vector<ScreenWindow*>& open, ViolationR
 
 // The list holds exactly the open windows, each once; the active window is
 // one of them; the left button's state machine is in a reachable state; the
-// cursor is one of the manager's own; topmost windows lie above all others;
-// and the state kept for window events is sound.
+// cursor is one of the manager's own; topmost windows lie above all others
+// and modal ones above them, the highest shown one active; and the state
+// kept for window events is sound.
 inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationReport report) {
   const auto& list = Manager.windows;
   if ((list.slots == nullptr) != (list.capacity == 0)) report("list storage and capacity disagree");
   int64_t filled = 0;
   for (int32_t i = 0; i < list.capacity; ++i) filled += list.slots[i] != nullptr ? 1 : 0;
-  // Topmost band: once a topmost window is seen from the bottom, no plain one follows.
-  bool sawTopmost = false;
+  // The bands from the bottom: plain windows, topmost ones, modal ones.
+  int32_t band = 0;
   for (int32_t i = 0; i < list.capacity; ++i) {
     const ScreenWindow* w = list.slots[i];
     if (w == nullptr) continue;
-    if ((w->state & StateTopmost) != 0) {
-      sawTopmost = true;
-    } else if (sawTopmost) {
-      report("a window without the topmost mark lies above a topmost one");
+    if (StackBand(w) < band) {
+      report("a window lies above one of a higher band (topmost, modal)");
       break;
     }
+    band = StackBand(w);
+  }
+  // The highest shown modal window holds the activation.
+  for (int32_t i = list.capacity - 1; i >= 0; --i) {
+    const ScreenWindow* w = list.slots[i];
+    if (w == nullptr || (w->state & StateHidden) != 0) continue;
+    if ((w->state & StateModal) != 0 && w != list.active)
+      report("a shown modal window is on top but not active");
+    break;
   }
   if (filled != static_cast<int64_t>(open.size()))
     report("the list does not hold exactly the open windows");

@@ -198,9 +198,12 @@ void Ask(Bytes& in, const Run& run) {
   const ScreenWindow* at = GetScreenWindowAtPoint(x, in.Number());
   // Inside a handler, a window whose opening runs the handler is listed
   // before the open returns it.
-  const bool known = run.handlerDepth > 0 ? Listed(at)
-                                          : std::find(run.windows.begin(), run.windows.end(), at) !=
-                                                run.windows.end();
+  const std::vector<ScreenWindow*> boxes = BoxWindows(run);
+  const bool known =
+      run.handlerDepth > 0
+          ? Listed(at)
+          : std::find(run.windows.begin(), run.windows.end(), at) != run.windows.end() ||
+                std::find(boxes.begin(), boxes.end(), at) != boxes.end();
   if (at != nullptr && (!known || IsWindowHidden(at) != 0))
     Violation("the window at a point is not an open, shown one");
   if (GetActiveScreenWindow() != Manager.windows.active)
@@ -723,8 +726,10 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
       ScreenWindow* w = PickWindow(in, run);
       const auto mode = static_cast<uintptr_t>(in.U8() % HandlerModes);
       CallOn(run, w, [&] { return SetWindowUserData(w, reinterpret_cast<void*>(mode)); });
-      if (w != nullptr && !ClosedInCall(run, w) &&
-          GetWindowUserData(w) != reinterpret_cast<void*>(mode))
+      // Start-up closes every window before telling their layers, which may
+      // act on the windows the run still lists.
+      const bool closing = w != nullptr && (ClosedInCall(run, w) || (w->state & StateClosed) != 0);
+      if (w != nullptr && !closing && GetWindowUserData(w) != reinterpret_cast<void*>(mode))
         Violation("a window's user data is not what was set");
       break;
     }
@@ -737,6 +742,11 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
     case 28:
       LayoutStep(in, run);
       break;
+    case 29: {
+      ScreenWindow* w = PickWindow(in, run);
+      CallOn(run, w, [&] { return SetWindowModal(w, in.U8() % 2); });
+      break;
+    }
     default:
       Frame(in, run);
       break;
@@ -754,7 +764,9 @@ void Step(Bytes& in, Run& run) {
   }
   if (run.handlerDepth > 0) return;
   run.closedInCall.clear();
-  CheckManagerState(run.windows, Violation);
+  std::vector<ScreenWindow*> open = run.windows;
+  for (ScreenWindow* box : BoxWindows(run)) open.push_back(box);
+  CheckManagerState(open, Violation);
   CheckActivationTold(run);
   for (const ScreenWindow* w : run.windows) {
     if (w->sprite == nullptr || GfxSpriteWidth(w->sprite) != w->outerWidth ||

@@ -1,0 +1,389 @@
+// Message boxes: the picture against a window built by hand by the layout
+// rules, the choice by Enter, Escape, the mouse, the close box and the pad,
+// the latch read after the frame that chose, presses elsewhere that change
+// nothing, and callbacks that open another box or take the ground away.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls_fixture.h"
+
+namespace {
+
+const char* const YesNo[] = {"Yes", "No"};
+const char* const Three[] = {"Save", "Discard", "Cancel"};
+
+// The layout rules of a box, as its header states them.
+struct Expected {
+  int32_t clientWidth, clientHeight;
+  ControlRect text;
+  std::vector<ControlRect> buttons;
+};
+
+int32_t WidestLine(const std::string& text) {
+  int32_t widest = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    widest = std::max(widest, GfxTextWidth(text.substr(start, end - start).c_str()));
+    start = end + 1;
+  }
+  return widest;
+}
+
+Expected LayOut(const char* text, const char* const* captions, int32_t count, int32_t rows) {
+  const int32_t line = GfxTextLineHeight();
+  int32_t caption = 0;
+  for (int32_t i = 0; i < count; ++i) caption = std::max(caption, GfxTextWidth(captions[i]));
+  const int32_t bw = std::max(72, caption + 24);
+  const int32_t bh = line + 10;
+  const int32_t row = count * bw + (count - 1) * 8;
+  const int32_t tw = std::max(std::min(WidestLine(text), 400), row);
+  Expected e;
+  e.clientWidth = tw + 24;
+  e.text = {12, 12, tw, rows * line};
+  e.clientHeight = 12 + rows * line + 12 + bh + 12;
+  for (int32_t i = 0; i < count; ++i)
+    e.buttons.push_back({(e.clientWidth - row) / 2 + i * (bw + 8), 12 + rows * line + 12, bw, bh});
+  return e;
+}
+
+bool SameRect(const ControlRect& a, const ControlRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+struct Heard {
+  std::vector<int32_t> events;
+  Control box = 0;
+};
+
+class MessageBoxTest : public ControlsTest {
+ protected:
+  Control OpenYesNo(int32_t defaultButton = 0, int32_t cancelButton = 1) {
+    const Control box =
+        OpenMessageBox("Quit?", "Quit the game?", YesNo, 2, defaultButton, cancelButton);
+    EXPECT_NE(box, 0);
+    return box;
+  }
+  static ScreenWindow* BoxWindow(Control box) { return GetControlWindow(box); }
+  static void ClickScreen(int32_t x, int32_t y) {
+    EXPECT_EQ(TestKitClick(x, y, 1), 1) << TestKitError();
+  }
+  // The box was chosen in the frame just run: hidden at once, the owner
+  // active again, the choice read once; gone after the next frame.
+  void ExpectChosen(Control box, int32_t button, const char* why) {
+    ScreenWindow* boxWindow = BoxWindow(box);
+    EXPECT_EQ(IsWindowHidden(boxWindow), 1) << why;
+    EXPECT_EQ(GetActiveScreenWindow(), window) << why;
+    EXPECT_EQ(GetModalScreenWindow(), nullptr) << why;
+    EXPECT_EQ(GetControlValue(box), button) << why;
+    EXPECT_EQ(ControlSubmitted(box), 1) << why;
+    EXPECT_EQ(ControlSubmitted(box), 0) << why << ": the latch reads once";
+    Frame();
+    EXPECT_EQ(GetControlType(box), 0) << why << ": the window closed at the next frame";
+    EXPECT_EQ(GetOpenScreenWindow(1), nullptr) << why;
+  }
+};
+
+TEST_F(MessageBoxTest, TheBoxIsCentredAndDrawnAsItsLayoutRulesSay) {
+  const char* text =
+      "Quit the game now? Everything since the last save point is lost, and the\n"
+      "next start begins at the gate.";
+  // The picture by hand: a window of the expected size with a label and
+  // buttons at the expected places, the first button focused from the keys.
+  const Expected e = LayOut(text, Three, 3, 3);
+  ScreenWindow* hand =
+      OpenScreenWindow(0, 0, e.clientWidth, e.clientHeight, FlagTitleBar | FlagCloseBox, "Save?");
+  ASSERT_NE(hand, nullptr);
+  CreateLabel(hand, e.text.x, e.text.y, e.text.width, e.text.height, text, AlignLeft);
+  for (int32_t i = 0; i < 3; ++i) {
+    const ControlRect& r = e.buttons[static_cast<size_t>(i)];
+    CreateButton(hand, r.x, r.y, r.width, r.height, Three[i]);
+  }
+  Tap(KeyTab);
+  Frame();
+  const int32_t outerWidth = GetWindowOuterWidth(hand);
+  const int32_t outerHeight = GetWindowOuterHeight(hand);
+  std::vector<uint32_t> expected;
+  for (int32_t y = 0; y < outerHeight; ++y)
+    for (int32_t x = 0; x < outerWidth; ++x) expected.push_back(SpritePixel(hand, x, y));
+  CloseScreenWindow(hand);
+
+  const Control box = OpenMessageBox("Save?", text, Three, 3, 0, 2);
+  ASSERT_NE(box, 0);
+  Frame();
+  ScreenWindow* boxWindow = BoxWindow(box);
+  ASSERT_EQ(GetWindowOuterWidth(boxWindow), outerWidth);
+  ASSERT_EQ(GetWindowOuterHeight(boxWindow), outerHeight);
+  const int32_t left = (ScreenWidth - outerWidth) / 2;
+  const int32_t top = (ScreenHeight - outerHeight) / 2;
+  EXPECT_EQ(GetWindowX(boxWindow), left);
+  EXPECT_EQ(GetWindowY(boxWindow), top);
+  ControlRect r = {};
+  ASSERT_EQ(GetControlRect(box, &r), 1);
+  EXPECT_TRUE(SameRect(r, e.text));
+  EXPECT_EQ(GetControlText(box), std::string(text));
+  EXPECT_EQ(GetControlValue(box), -1) << "no choice yet";
+  HoverAt(5, 5);  // the cursor away from the box
+  int32_t wrong = 0;
+  for (int32_t y = 0; y < outerHeight; ++y) {
+    for (int32_t x = 0; x < outerWidth; ++x) {
+      const uint32_t want = expected[static_cast<size_t>(y * outerWidth + x)];
+      if (ScreenPixel(left + x, top + y) != want && wrong++ < 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
+                      << ScreenPixel(left + x, top + y) << ", not 0x" << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(MessageBoxTest, TheKeysThePadTheMouseAndTheCloseBoxChoose) {
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  const struct {
+    const char* what;
+    int32_t defaultButton, cancelButton;
+    void (*act)(Control box);
+    int32_t chosen;
+  } cases[] = {
+      {"Enter, the default focused", 0, 1, [](Control) { Tap(KeyEnter); }, 0},
+      {"Enter, the second default", 1, 0, [](Control) { Tap(KeyEnter); }, 1},
+      {"Escape", 0, 1, [](Control) { Tap(KeyEscape); }, 1},
+      {"Right, then Space", 0, 1,
+       [](Control) {
+         Tap(KeyRight);
+         Tap(KeySpace);
+       },
+       1},
+      {"Tab, then Enter on the focused", 0, 1,
+       [](Control) {
+         Tap(KeyTab);
+         Tap(KeyEnter);
+       },
+       1},
+      {"pad A", 0, 1, [](Control) { EXPECT_EQ(TestKitTapPad(PadA), 1); }, 0},
+      {"pad B", 0, 1, [](Control) { EXPECT_EQ(TestKitTapPad(PadB), 1); }, 1},
+      {"a click on No", 0, 1,
+       [](Control box) {
+         EXPECT_EQ(TestKitClickCaption(GetControlWindow(box), "No"), 1) << TestKitError();
+       },
+       1},
+      {"the close box", 0, 1,
+       [](Control box) {
+         ScreenWindow* w = GetControlWindow(box);
+         ClickScreen(GetWindowX(w) + GetWindowOuterWidth(w) - 11, GetWindowY(w) + 11);
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    const Control box = OpenYesNo(c.defaultButton, c.cancelButton);
+    Frame();
+    EXPECT_EQ(GetActiveScreenWindow(), BoxWindow(box)) << c.what;
+    EXPECT_EQ(IsMouseOwnedByWindows(), 1) << c.what;
+    EXPECT_EQ(IsKeyboardOwnedByWindows(), 1) << c.what;
+    EXPECT_EQ(ControlsOwnPad(), 1) << c.what;
+    c.act(box);
+    ExpectChosen(box, c.chosen, c.what);
+  }
+  TestKitDetachPad();
+}
+
+TEST_F(MessageBoxTest, WithoutACancelEscapeBAndTheCloseBoxDoNothing) {
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  const char* const ok[] = {"OK"};
+  const Control box = OpenMessageBox("Note", "Saved.", ok, 1, 0, -1);
+  ASSERT_NE(box, 0);
+  Frame();
+  ScreenWindow* w = BoxWindow(box);
+  Tap(KeyEscape);
+  EXPECT_EQ(TestKitTapPad(PadB), 1);
+  ClickScreen(GetWindowX(w) + GetWindowOuterWidth(w) - 11, GetWindowY(w) + 11);
+  EXPECT_EQ(IsWindowHidden(w), 0);
+  EXPECT_EQ(ControlSubmitted(box), 0);
+  EXPECT_EQ(GetControlValue(box), -1);
+  Tap(KeyEnter);
+  ExpectChosen(box, 0, "Enter on OK");
+  TestKitDetachPad();
+}
+
+TEST_F(MessageBoxTest, PressesKeysAndThePadElsewhereChangeNothing) {
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  const Control under = CreateButton(window, 10, 10, 80, 24, "Under");
+  ScreenWindow* other = OpenScreenWindow(500, 300, 120, 100, FlagTitleBar, "Other");
+  const Control box = OpenYesNo();
+  Frame();
+  ScreenWindow* boxWindow = BoxWindow(box);
+  ClickAt(20, 20);  // the button under the box
+  EXPECT_EQ(ControlSubmitted(under), 0);
+  EXPECT_EQ(TestKitDrag(520, 305, 560, 350, 3), 1) << TestKitError();
+  EXPECT_EQ(GetWindowX(other), 500) << "a title drag of another window does nothing";
+  const struct {
+    const char* what;
+    void (*turn)();
+  } turns[] = {
+      {"Ctrl+Tab",
+       [] {
+         EXPECT_EQ(TestKitKeyDown(KeyLeftCtrl), 1);
+         Tap(KeyTab);
+         EXPECT_EQ(TestKitKeyUp(KeyLeftCtrl), 1);
+       }},
+      {"the right shoulder", [] { EXPECT_EQ(TestKitTapPad(PadRightShoulder), 1); }},
+      {"the left shoulder", [] { EXPECT_EQ(TestKitTapPad(PadLeftShoulder), 1); }},
+  };
+  for (const auto& t : turns) {
+    t.turn();
+    EXPECT_EQ(GetActiveScreenWindow(), boxWindow) << t.what << " stays with the box";
+    EXPECT_EQ(GetOpenScreenWindow(0), window) << t.what << " turns no window under it";
+    EXPECT_EQ(GetOpenScreenWindow(1), other) << t.what;
+    EXPECT_EQ(GetOpenScreenWindow(2), boxWindow) << t.what;
+  }
+  EXPECT_EQ(ControlSubmitted(box), 0);
+  Tap(KeyEnter);
+  EXPECT_EQ(GetActiveScreenWindow(), other) << "the highest window below takes over";
+  EXPECT_EQ(ControlSubmitted(box), 1);
+  TestKitDetachPad();
+}
+
+TEST_F(MessageBoxTest, TheCallbackMayOpenAnotherBoxCloseTheOwnerOrEndTheScreen) {
+  enum { OpenAnother, CloseOwner, CloseItsWindow, RemoveItself, EndScreen };
+  for (int32_t action : {OpenAnother, CloseOwner, CloseItsWindow, RemoveItself, EndScreen}) {
+    SCOPED_TRACE(action);
+    if (window == nullptr) window = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, "Again");
+    struct Ground {
+      ScreenWindow* owner;
+      int32_t action;
+      Control next;
+      std::vector<int32_t> events;
+    } ground = {window, action, 0, {}};
+    const Control box = OpenYesNo();
+    SetControlCallback(
+        box,
+        [](Control control, int32_t event, void* data) {
+          auto* g = static_cast<Ground*>(data);
+          g->events.push_back(event);
+          if (g->action == OpenAnother)
+            g->next = OpenMessageBox("Sure?", "Really?", YesNo, 2, 1, 1);
+          if (g->action == CloseOwner) CloseScreenWindow(g->owner);
+          if (g->action == CloseItsWindow) CloseScreenWindow(GetControlWindow(control));
+          if (g->action == RemoveItself) RemoveControl(control);
+          if (g->action == EndScreen) GfxCloseScreen();
+        },
+        &ground);
+    Frame();
+    Tap(KeyEnter);
+    EXPECT_EQ(ground.events, std::vector<int32_t>{ControlEventSubmitted});
+    if (action == OpenAnother) {
+      EXPECT_EQ(GetModalScreenWindow(), GetControlWindow(ground.next));
+      Tap(KeyEnter);
+      EXPECT_EQ(GetControlValue(ground.next), 1) << "the second box took the second Enter";
+      EXPECT_EQ(GetActiveScreenWindow(), window);
+    }
+    if (action == EndScreen) OpenScreen(ScreenWidth, ScreenHeight);
+    Frame();
+    EXPECT_EQ(GetControlType(box), 0) << "the first box is gone";
+    EXPECT_EQ(GetModalScreenWindow(), nullptr);
+    if (action == CloseOwner) window = nullptr;
+  }
+}
+
+TEST_F(MessageBoxTest, TheWindowFitsTheScreenWithTheTextCutToWholeLines) {
+  OpenScreen(320, 200);
+  std::string text;
+  for (int32_t i = 0; i < 60; ++i) text += "many words ";
+  const Control box = OpenMessageBox(nullptr, text.c_str(), YesNo, 2, 0, 1);
+  ASSERT_NE(box, 0);
+  ScreenWindow* w = BoxWindow(box);
+  EXPECT_LE(GetWindowOuterWidth(w), 320);
+  EXPECT_LE(GetWindowOuterHeight(w), 200);
+  EXPECT_GE(GetWindowX(w), 0);
+  EXPECT_GE(GetWindowY(w), 0);
+  ControlRect r = {};
+  ASSERT_EQ(GetControlRect(box, &r), 1);
+  EXPECT_EQ(r.height % GfxTextLineHeight(), 0);
+  EXPECT_GT(r.height, GfxTextLineHeight());
+}
+
+TEST_F(MessageBoxTest, PopupsOfOtherWindowsCloseAndTheBoxOwnPopupsWork) {
+  const Control menu = CreateMenu(window);
+  AddMenuItem(menu, 7, "Item", nullptr, 0);
+  ASSERT_EQ(OpenContextMenu(menu, 10, 10), 1);
+  Frame();
+  const Control box = OpenYesNo();
+  Frame();
+  EXPECT_EQ(GetPopupCount(), 0) << "the other window's menu closed";
+  EXPECT_EQ(OpenContextMenu(menu, 10, 10), 0) << "and cannot open under the box";
+  const Control boxMenu = CreateMenu(BoxWindow(box));
+  AddMenuItem(boxMenu, 9, "Copy", nullptr, 0);
+  ASSERT_EQ(OpenContextMenu(boxMenu, 5, 5), 1);
+  Frame();
+  Tap(KeyDown);
+  Tap(KeyEnter);
+  EXPECT_EQ(GetControlValue(boxMenu), 9) << "the box's own menu took the keys";
+  EXPECT_EQ(ControlSubmitted(box), 0);
+  // The box closed while a popup of it is open takes the popup along.
+  ASSERT_EQ(OpenContextMenu(boxMenu, 5, 5), 1);
+  CloseScreenWindow(BoxWindow(box));
+  EXPECT_EQ(GetPopupCount(), 0);
+  Frame();
+  EXPECT_EQ(GetActiveScreenWindow(), window);
+}
+
+// Every allocation and picture failing in turn: the box opens whole or not
+// at all, and then leaves no window and no memory behind.
+TEST_F(MessageBoxTest, AnyFailureWhileOpeningLeavesNothingBehind) {
+  CreateLabel(window, 0, 0, 10, 10, "", AlignLeft);  // the handle tables, which stay
+  Frame();
+  const int64_t live = TestLiveAllocations();
+  int32_t opened = 0;
+  for (int64_t n = 1; n < 64; ++n) {
+    SCOPED_TRACE(n);
+    TestFailNth(FaultAlloc | FaultCreateSprite, n);
+    const Control box = OpenMessageBox("Quit?", "Quit the game?", YesNo, 2, 0, 1);
+    TestFailNth(0, 0);
+    if (box != 0) {
+      ++opened;
+      ScreenWindow* boxWindow = GetControlWindow(box);
+      EXPECT_EQ(GetControlWindow(FindControlByCaption(boxWindow, "No")), boxWindow) << "whole";
+      EXPECT_EQ(GetActiveScreenWindow(), boxWindow);
+      Frame();
+      Tap(KeyEscape);
+      EXPECT_EQ(GetControlValue(box), 1);
+      Frame();
+    }
+    EXPECT_EQ(GetOpenScreenWindow(1), nullptr);
+    EXPECT_EQ(GetActiveScreenWindow(), window);
+    EXPECT_EQ(TestLiveAllocations(), live);
+  }
+  EXPECT_GT(opened, 0);
+}
+
+TEST_F(MessageBoxTest, BadCallsOpenNothing) {
+  const char* const withNull[] = {"OK", nullptr};
+  const struct {
+    const char* what;
+    const char* const* buttons;
+    int32_t count, defaultButton, cancelButton;
+    bool opens;
+  } cases[] = {
+      {"no buttons", nullptr, 2, 0, 1, false},
+      {"none counted", YesNo, 0, 0, 0, false},
+      {"four", Three, 4, 0, 1, false},
+      {"negative count", YesNo, -1, 0, 0, false},
+      {"default past the last", YesNo, 2, 2, 1, false},
+      {"cancel past the last", YesNo, 2, 0, 2, false},
+      {"default below -1", YesNo, 2, -2, 1, false},
+      {"no default, no cancel", YesNo, 2, -1, -1, true},
+      {"a null caption is empty", withNull, 2, 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    const Control box =
+        OpenMessageBox("T", "Text", c.buttons, c.count, c.defaultButton, c.cancelButton);
+    EXPECT_EQ(box != 0, c.opens) << c.what;
+    EXPECT_EQ(GetOpenScreenWindow(1) != nullptr, c.opens) << c.what;
+    if (box != 0) CloseScreenWindow(GetControlWindow(box));
+    EXPECT_EQ(GetControlType(box), 0) << c.what;
+  }
+  EXPECT_EQ(GetActiveScreenWindow(), window);
+}
+
+}  // namespace
