@@ -1,5 +1,6 @@
 #include "controls/controls_testing.h"
 #include "controls/popup.h"
+#include "controls/tooltip.h"
 
 // The controls' step in each frame: before the windows hear of it, the
 // gamepad moves the focus of the active window and the caret blinks; after
@@ -177,6 +178,7 @@ void ControlsFrameStep(int32_t phase) {
     TellFocusLosses();
     RunPopupFrame();
     TellFocusLosses();
+    RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();
   }

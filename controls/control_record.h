@@ -27,6 +27,7 @@ struct ControlRecord {
   int32_t focusLossUntold;  // lost the focus; the callback has not heard yet
   int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
   void* state;     // the kind's own record, freed with the control
+  char* tooltip;   // shown when the mouse rests on it; null for none
 };
 
 // Some rectangles of a client area; a ninth joins the one it grows least,
@@ -146,6 +147,9 @@ ControlRecord* FindControl(Control control);
 Control AddControl(ScreenWindow* window, int32_t type, int32_t x, int32_t y, int32_t width,
                    int32_t height, const char* text, void* state);
 WindowControls* ControlsOf(const ScreenWindow* window);  // null when it has none
+// The window's controls, made with the controls' layer on it when it has
+// none yet; null for a closed window or when memory runs out.
+WindowControls* TakeControlsOf(ScreenWindow* window);
 // Frees a control's record and handle, without drawing.
 void DropControl(ControlRecord* control);
 char* CopyControlText(const char* text);  // "" for null; null when memory runs out

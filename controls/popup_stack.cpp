@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "controls/popup.h"
+#include "controls/tooltip.h"
 
 // The open popups, one stack for the screen, owned by one window. They sit
 // over every window through the screen layer: the mouse is theirs while
@@ -337,6 +338,7 @@ static void DrawPopups(void* data) {
     const Popup& popup = Popups.open[level];
     GfxDrawSprite(popup.sprite, popup.rect.x, popup.rect.y);
   }
+  DrawTooltip();
 }
 
 const ScreenLayer PopupLayer = {NoteMouse, DrawPopups};
