@@ -285,7 +285,8 @@ static void FollowMouse(bool dismissed) {
 }
 
 // The tooltip shown goes when its text went, its window moved, hid, rolled
-// up or (for the focus's) lost the activation, or the screen changed size.
+// up or (for the focus's) lost the activation or the focus, or the screen
+// changed size.
 static bool StillShown() {
   ScreenWindow* window = Tips.shown.window;
   if (TargetText(Tips.shown) == nullptr || IsWindowHidden(window) != 0 ||
@@ -294,7 +295,8 @@ static bool StillShown() {
       GfxScreenHeight() != Tips.screenHeight) {
     return false;
   }
-  return Tips.shown.byFocus == 0 || GetActiveScreenWindow() == window;
+  return Tips.shown.byFocus == 0 ||
+         (GetActiveScreenWindow() == window && GetFocusedControl(window) == Tips.shown.control);
 }
 
 void RunTooltipFrame() {
@@ -315,11 +317,22 @@ void RunTooltipFrame() {
   if (Tips.waiting.window == nullptr || SysMilliseconds() - Tips.since < TooltipDelayMs) return;
   const TipTarget target = Tips.waiting;
   Tips.waiting = {};
+  // What lies under a still mouse may have changed during the wait: a
+  // window moved or came over it.
+  if (target.byFocus == 0 && !SameTarget(target, TargetAt(Tips.mouseX, Tips.mouseY))) return;
   Show(target, AnchorOf(target));
+  if (Tips.sprite != nullptr && !StillShown()) Hide();
+}
+
+// A screen of another size since it was laid out takes it away at the next
+// frame; until then it is not drawn, as it may not lie on the new one.
+static bool Showing() {
+  return Tips.sprite != nullptr && GfxScreenWidth() == Tips.screenWidth &&
+         GfxScreenHeight() == Tips.screenHeight;
 }
 
 void DrawTooltip() {
-  if (Tips.sprite != nullptr) GfxDrawSprite(Tips.sprite, Tips.rect.x, Tips.rect.y);
+  if (Showing()) GfxDrawSprite(Tips.sprite, Tips.rect.x, Tips.rect.y);
 }
 
 void NoteFocusMove(ScreenWindow* window, Control focus) {
@@ -426,7 +439,7 @@ int32_t RemoveWindowTooltip(ScreenWindow* window, int32_t id) {
 }
 
 int32_t GetTooltipRect(ControlRect* rect) {
-  if (rect == nullptr || Tips.sprite == nullptr) return 0;
+  if (rect == nullptr || !Showing()) return 0;
   *rect = Tips.rect;
   return 1;
 }

@@ -112,6 +112,13 @@ TEST_F(TooltipTest, ShowsAfterTheMouseRestsFiveHundredMillisecondsOnAControlOrRe
   EXPECT_FALSE(Shown()) << "the rest began again at the move";
   Wait(100);
   EXPECT_TRUE(Shown());
+  // A window that comes over the control during the wait: none shows.
+  HoverAt(620, 470);
+  HoverAt(ClientLeft + 40, ClientTop + 30);
+  ScreenWindow* over = OpenScreenWindow(50, 90, 100, 60, FlagTitleBar, "Over");
+  Wait(TooltipDelayMs);
+  EXPECT_FALSE(Shown()) << "a window came over it";
+  CloseScreenWindow(over);
   // None where nothing has one: the background, the title bar, a bare control.
   for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
            {620, 470}, {ClientLeft + 100, 65}, {ClientLeft + 40, ClientTop + 110}}) {
@@ -407,6 +414,10 @@ TEST_F(TooltipTest, AKeyOrPadMoveOfTheFocusShowsTheFocusedControlsTooltipBelowIt
   Wait(TooltipDelayMs);
   r = Shows();
   EXPECT_EQ(r.y, top + 100 + 30);
+  // B gives the focus up: the tooltip of the focus goes with it.
+  ASSERT_EQ(TestKitTapPad(PadB), 1) << TestKitError();
+  ASSERT_EQ(GetFocusedControl(window), 0u);
+  EXPECT_FALSE(Shown());
   EXPECT_EQ(TestKitDetachPad(), 1);
   // A click moves the focus with no ring: no tooltip comes of it.
   HoverAt(600, 20);

@@ -12,6 +12,8 @@
 // A right press on the form's background opens a context menu there; each
 // window counts the presses its own handler hears.
 //
+// The button has a tooltip; the state tells where one shows.
+//
 // Keys play a game that changes its windows while the player uses them: F5
 // raises "Lists", F6 opens (once) "Popup", a window that resizes by its
 // frame and its corners.
@@ -222,6 +224,10 @@ std::string State() {
   ClientOrigin(form, &formX, &formY);
   const int32_t formClient[] = {formX, formY};
   AppendNumbers(out, "formClient", formClient, 2);
+  ControlRect tip = {};
+  GetTooltipRect(&tip);
+  const int32_t tooltipRect[] = {tip.x, tip.y, tip.width, tip.height};
+  AppendNumbers(out, "tooltip", tooltipRect, 4);
   out += "\"popups\": " + std::to_string(GetPopupCount()) + ", ";
   out += "\"menuChoice\": " + std::to_string(GetControlValue(contextMenu)) + ", ";
   out += "\"menuSubmits\": " + std::to_string(menuSubmits) + ", ";
@@ -267,7 +273,10 @@ int main() {
     return 1;
   }
   SetControlColors(ControlColors);
-  if (!MakeForm() || !MakeLists() || !MakeContextMenu()) return 1;
+  if (!MakeForm() || !MakeLists() || !MakeContextMenu() ||
+      !SetControlTooltip(button.control, "Sends the line to the chat")) {
+    return 1;
+  }
   std::string written;
   while (!InputKeyPressed(KeyF12)) {
     GfxFlip(1);

@@ -3,9 +3,9 @@ Backspace in a text field, copy and paste between two fields, Tab, arrows and
 Enter, quick clicks on a button and a check box, a slider dragged by its
 thumb, a list scrolled by the wheel and by dragging its scroll bar, and the
 caret and the selected item found on the screen where the geometry puts
-them; a window dragged while the game raises and opens others, and the
+them; a window dragged while the game raises and opens others, the
 cursors over a text field and at the corners of a window that resizes by
-them."""
+them, and a tooltip that comes while the mouse rests and goes at a move."""
 
 import json
 import os
@@ -431,6 +431,30 @@ class ControlsTest(unittest.TestCase):
         state = self.wait_for(lambda s: s["menuSubmits"] == 1, "the choice heard")
         self.assertEqual(state["menuChoice"], 8)
         self.assertEqual(state["popups"], 0)
+        self.finish()
+
+    def test_a_tooltip_appears_while_the_mouse_rests_on_the_button_and_a_move_takes_it(self):
+        bx, by = self.centre("button")
+        self.mouse_to(bx, by)
+        rested = time.monotonic()
+        state = self.wait_for(lambda s: s["tooltip"][2] > 0, "the tooltip shown")
+        self.assertGreaterEqual(time.monotonic() - rested, 0.3, "it waited for the rest")
+        x, y, width, height = state["tooltip"]
+        self.assertEqual((x, y), (bx, by + 22), "below and right of the pointer")
+        # On the screen the X server shows: the border in the captions' black,
+        # the field's white inside, and the text's black in it.
+        picture = self.display.screenshot()
+        self.assertEqual(picture.pixel(x, y), (0, 0, 0))
+        self.assertEqual(picture.pixel(x + width - 1, y + height - 1), (0, 0, 0))
+        self.assertEqual(picture.pixel(x + 2, y + 2), (255, 255, 255))
+        inside = [picture.pixel(px, y + height // 2) for px in range(x + 4, x + width - 4)]
+        self.assertTrue(any(sum(pixel) < 3 * 128 for pixel in inside), "the text drawn")
+        # A move off the button takes it away, from the screen too.
+        fx, fy = self.state()["formClient"]
+        self.mouse_to(fx + 200, fy + 130)
+        self.wait_for(lambda s: s["tooltip"][2] == 0, "the tooltip gone")
+        self.display.wait_for_picture(lambda p: p.pixel(x + 2, y + 2) != (255, 255, 255),
+                                      "the tooltip gone from the screen")
         self.finish()
 
     def test_an_i_beam_over_a_text_field_and_diagonals_at_a_window_s_corners(self):

@@ -397,6 +397,7 @@ void CheckActivationTold(const Run& run) {
 void StartInput() {
   TestFailAlways(AllFaults, 0);
   TestFailNth(0, 0);
+  TestHoldClock(0, 0);
   if (GfxScreenWidth() != ScreenWidth || GfxScreenHeight() != ScreenHeight) {
     GfxCloseScreen();
     if (GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) Violation("no headless screen");
