@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "controls/controls_testing.h"
 #include "controls/popup.h"
 
 // Tooltips: one at a time, drawn into a sprite of its own when it appears
@@ -260,9 +261,10 @@ static void Wait(const TipTarget& target) {
 }
 
 // A move keeps the tooltip while the mouse stays on its target and off its
-// box; otherwise the mouse waits anew on what it came to.
+// box; otherwise the mouse waits anew on what it came to. A pointer away
+// from the screen takes the mouse's tooltip away.
 static void FollowMouse(bool dismissed) {
-  if (GetMouseCursor() == CursorNone) {
+  if (InputMouseOnScreen() == 0) {
     Tips.mouseSeen = 0;
     if (Tips.shown.byFocus == 0) Hide();
     if (Tips.waiting.byFocus == 0) Tips.waiting = {};
@@ -437,6 +439,8 @@ int32_t RemoveWindowTooltip(ScreenWindow* window, int32_t id) {
   if (SameTarget(target, Tips.waiting)) Tips.waiting = {};
   return 1;
 }
+
+int32_t TestTooltipShown() { return Tips.sprite != nullptr ? 1 : 0; }
 
 int32_t GetTooltipRect(ControlRect* rect) {
   if (rect == nullptr || !Showing()) return 0;

@@ -843,6 +843,8 @@ void ControlStep(Bytes& in, Run& run) {
   }
 }
 
+int64_t OverlaySprites() { return GetPopupCount() + TestTooltipShown(); }
+
 void ForgetControlsOf(Run& run, const ScreenWindow* window) {
   std::vector<Control> went;
   for (const TrackedControl& t : run.controls.live) {

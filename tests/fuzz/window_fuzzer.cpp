@@ -215,6 +215,7 @@ void Close(Bytes& in, Run& run) {
   ScreenWindow* window = PickWindow(in, run);
   const int64_t liveBefore = TestLiveAllocations();
   const int64_t spritesBefore = TestLiveSprites();
+  const int64_t overlaysBefore = OverlaySprites();
   const size_t openBefore = run.windows.size();
   const int32_t actionsBefore = run.actionsTaken;
   const bool wasClosed = ClosedInCall(run, window);
@@ -230,7 +231,10 @@ void Close(Bytes& in, Run& run) {
   // The window that becomes active may close itself when it is told, and is
   // freed before the call returns too.
   const auto closedNow = static_cast<int64_t>(openBefore - run.windows.size());
-  if (TestLiveSprites() != spritesBefore - closedNow) Violation("a close kept the window's sprite");
+  // Its popups and its tooltip go with it.
+  const int64_t overlaysFreed = overlaysBefore - OverlaySprites();
+  if (TestLiveSprites() != spritesBefore - closedNow - overlaysFreed)
+    Violation("a close kept the window's sprite");
   if (TestLiveAllocations() >= liveBefore) Violation("a close freed no memory");
   if (CloseScreenWindow(window) != 0) Violation("a second close did something");
 }
