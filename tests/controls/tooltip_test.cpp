@@ -214,16 +214,13 @@ TEST_F(TooltipTest, GoesOnAMoveOffAPressAKeyTheWheelAPopupOrItsWindowChanging) {
   MoveControl(button, 20, 20, 120, 60);
   HoverAt(r.x + 2, r.y + 2);
   EXPECT_FALSE(Shown()) << "the mouse on the box";
-  // A key let go is no key pressed: a Tab that comes up later keeps the wait.
+  // A key let go is no key pressed: Shift comes up during the wait.
   HoverAt(620, 470);
-  Rest(40, 30);
-  TestKitKeyDown(KeyLeftShift);
-  EXPECT_FALSE(Shown());
-  TestKitKeyUp(KeyLeftShift);
-  HoverAt(ClientLeft + 41, ClientTop + 30);
-  TestKitKeyUp(KeyB);
+  EXPECT_EQ(TestKitKeyDown(KeyLeftShift), 1);
+  HoverAt(ClientLeft + 40, ClientTop + 30);
+  EXPECT_EQ(TestKitKeyUp(KeyLeftShift), 1);
   Wait(TooltipDelayMs);
-  EXPECT_TRUE(Shown()) << "a release only";
+  EXPECT_TRUE(Shown()) << "a key let go during the wait";
 }
 
 TEST_F(TooltipTest, NoneWhileAButtonIsHeldADragRunsOrAMenuIsOpenOverIt) {
@@ -379,9 +376,12 @@ TEST_F(TooltipTest, AKeyOrPadMoveOfTheFocusShowsTheFocusedControlsTooltipBelowIt
   Frame();
   const int32_t left = GetWindowX(window) + 2;
   const int32_t top = GetWindowY(window) + 20;
-  Tap(KeyTab);
+  // The Tab comes up during the wait, as a person lets it go.
+  EXPECT_EQ(TestKitKeyDown(KeyTab), 1);
   ASSERT_EQ(GetFocusedControl(window), button);
-  Wait(TooltipDelayMs - 1);
+  Wait(100);
+  EXPECT_EQ(TestKitKeyUp(KeyTab), 1);
+  Wait(TooltipDelayMs - 101);
   EXPECT_FALSE(Shown()) << "the focus waits as the mouse does";
   Wait(1);
   ControlRect r = Shows();
