@@ -37,7 +37,8 @@ struct TooltipState {
   int32_t count;
   int32_t capacity;
   int32_t lastId;
-  int32_t used;  // some tooltip was set: the frames watch for rests
+  int32_t used;    // some tooltip was set: the frames watch for rests
+  int32_t retext;  // the shown one's text changed: drawn anew at the next frame
   int32_t mouseSeen;
   int32_t mouseX, mouseY;
   TipTarget waiting;  // shows once the wait from since runs out
@@ -316,6 +317,12 @@ void RunTooltipFrame() {
     if (Popups.count == 0) Wait(Tips.focusMoved);
   }
   if (Tips.sprite != nullptr && !StillShown()) Hide();
+  if (Tips.sprite != nullptr && Tips.retext != 0) {
+    const TipTarget shown = Tips.shown;
+    const ControlRect anchor = Tips.anchor;
+    Show(shown, anchor);
+  }
+  Tips.retext = 0;
   if (Tips.waiting.window == nullptr || SysMilliseconds() - Tips.since < TooltipDelayMs) return;
   const TipTarget target = Tips.waiting;
   Tips.waiting = {};
@@ -369,12 +376,10 @@ void FreeTooltipTables() {
 
 // ---- The calls -------------------------------------------------------------------------------
 
-// The shown one takes a new text at once, where it stands; a removed one goes.
+// The shown one takes a new text at the next frame, where it stands; the
+// call may come while a program draws, so nothing is drawn now.
 static void Retext(const TipTarget& target) {
-  if (Tips.sprite == nullptr || !SameTarget(target, Tips.shown)) return;
-  const TipTarget shown = Tips.shown;
-  const ControlRect anchor = Tips.anchor;
-  Show(shown, anchor);
+  if (Tips.sprite != nullptr && SameTarget(target, Tips.shown)) Tips.retext = 1;
 }
 
 int32_t SetControlTooltip(Control control, const char* text) {

@@ -535,9 +535,11 @@ TEST_F(TooltipTest, RectanglesGoWithTheirWindowAndBadCallsAnswerZero) {
   HoverAt(ClientLeft + 41, ClientTop + 30);
   Wait(TooltipDelayMs);
   EXPECT_TRUE(Shown());
-  // A new text for the shown one draws it anew where it stands.
+  // A new text for the shown one draws it anew where it stands, at the next frame.
   const ControlRect before = Shows();
   ASSERT_EQ(SetControlTooltip(button, "A longer text than the old"), 1);
+  EXPECT_EQ(Shows().width, before.width) << "nothing drawn inside the call";
+  Frame();
   const ControlRect after = Shows();
   EXPECT_EQ(after.x, before.x);
   EXPECT_EQ(after.y, before.y);
