@@ -10,7 +10,10 @@
 //   popups: the still windows, each with a closed menu bar and a closed
 //           combo box of twelve items, against the still frame;
 //   typing: the same windows with one character typed into a focused text
-//           field every frame, against the still frame.
+//           field every frame, against the still frame;
+//   tips:   the still windows, each client area and its first control with a
+//           tooltip, the mouse resting on the top window's: waiting for it,
+//           and with it shown, each against the still frame.
 //
 // Each sample opens its row's windows, warms up, times its frames and
 // closes them again, so that every row runs with the same 50 windows and no
@@ -79,6 +82,9 @@ bool OpenWindows() {
 void CloseWindows() {
   for (ScreenWindow* window : windows) CloseScreenWindow(window);
   windows.clear();
+  // Back to the real clock and the corner, after a row with tooltips.
+  TestHoldClock(0, 0);
+  TestMouseAt(ScreenWidth - 1, ScreenHeight - 1);
 }
 
 // Twenty controls: a name, four sliders with their labels, four check boxes,
@@ -202,6 +208,32 @@ void OpeningFrame() {
   ClosePopups();
 }
 
+// The mouse rests on the top window's first control with the clock held:
+// the tooltip waits as long as the row runs, or has appeared.
+bool OpenWithTooltips(bool shown) {
+  if (!OpenFilled()) return false;
+  for (ScreenWindow* window : windows) {
+    AddWindowTooltip(window, 0, 0, ClientWidth, ClientHeight, "The settings of this window");
+    SetControlTooltip(GetControlAt(window, 12, 12), "The name other players see");
+  }
+  int32_t x = 0;
+  int32_t y = 0;
+  GetWindowClientOrigin(windows.back(), &x, &y);
+  TestHoldClock(1, 1000);
+  Frame();  // the mouse seen in its corner first, so that it comes to rest on the control
+  TestMouseAt(GetWindowX(windows.back()) + x + 12, GetWindowY(windows.back()) + y + 12);
+  Frame();
+  if (shown) {
+    TestHoldClock(1, 2000);
+    Frame();
+  }
+  ControlRect rect;
+  return GetTooltipRect(&rect) == (shown ? 1 : 0);
+}
+
+bool OpenTooltipWaiting() { return OpenWithTooltips(false); }
+bool OpenTooltipShown() { return OpenWithTooltips(true); }
+
 // The top window is active and its field has the focus.
 bool OpenTyping() {
   if (!OpenFilled()) return false;
@@ -252,10 +284,12 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row popups{OpenWithPopups, Frame};
   Row fewItems{OpenTenItems, OpeningFrame};
   Row manyItems{OpenTenThousandItems, OpeningFrame};
+  Row waiting{OpenTooltipWaiting, Frame};
+  Row shown{OpenTooltipShown, Frame};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
         !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
-        !Sample(manyItems, budgetMs))
+        !Sample(manyItems, budgetMs) || !Sample(waiting, budgetMs) || !Sample(shown, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
@@ -270,6 +304,10 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
              Median(popups.samples), "the still frame with controls", stillMs, "<= 1.05");
   PrintRatio("a combo box's list of 10,000 items opened each frame", Median(manyItems.samples),
              "one of 10 items, the same", Median(fewItems.samples), "about 1");
+  PrintRatio("still, the mouse waiting on a tooltip", Median(waiting.samples),
+             "the still frame with controls", stillMs, "<= 1.05");
+  PrintRatio("still, a tooltip shown", Median(shown.samples), "the still frame with controls",
+             stillMs, "<= 1.05");
   return true;
 }
 

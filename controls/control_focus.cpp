@@ -1,4 +1,5 @@
 #include "controls/control_record.h"
+#include "controls/tooltip.h"
 
 // The focus within a window, the Tab order, moves by direction and cycling
 // through the windows.
@@ -14,6 +15,7 @@ void SetFocus(WindowControls* controls, Control focus, int32_t showRing) {
   controls->ringShown = showRing != 0 ? 1 : 0;
   if (old == focus && !ringChanged) return;
   controls->focus = focus;
+  if (showRing != 0 && focus != old) NoteFocusMove(controls->window, focus);
   ControlRecord* left = FindControl(old);
   if (left != nullptr) {
     const ControlKind* kind = KindOf(left->type);

@@ -1,6 +1,7 @@
 #include "controls/controls_testing.h"
 #include "controls/message_box.h"
 #include "controls/popup.h"
+#include "controls/tooltip.h"
 
 // The controls' step in each frame: before the windows hear of it, the
 // gamepad moves the focus of the active window and the caret blinks; after
@@ -183,6 +184,7 @@ void ControlsFrameStep(int32_t phase) {
     TellFocusLosses();
     RunPopupFrame();
     TellFocusLosses();
+    RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();
   }

@@ -29,6 +29,7 @@ struct ControlRecord {
   void* state;     // the kind's own record, freed with the control
   // A menu of its window a right press or the Menu key opens; 0 none.
   Control contextMenu;
+  char* tooltip;  // shown when the mouse rests on it; null for none
 };
 
 // Some rectangles of a client area; a ninth joins the one it grows least,
@@ -153,6 +154,9 @@ ControlRecord* FindControl(Control control);
 Control AddControl(ScreenWindow* window, int32_t type, int32_t x, int32_t y, int32_t width,
                    int32_t height, const char* text, void* state);
 WindowControls* ControlsOf(const ScreenWindow* window);  // null when it has none
+// The window's controls, made with the controls' layer on it when it has
+// none yet; null for a closed window or when memory runs out.
+WindowControls* TakeControlsOf(ScreenWindow* window);
 // Frees a control's record and handle, without drawing.
 void DropControl(ControlRecord* control);
 char* CopyControlText(const char* text);  // "" for null; null when memory runs out

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "controls/popup.h"
+#include "controls/tooltip.h"
 
 // Handles and records. A handle is a slot index in its low 16 bits and the
 // slot's generation above, so a removed control's handle never finds the
@@ -128,6 +129,7 @@ static void ReleaseRecord(ControlRecord* record);
 // The window's layer is already off it: the records go without unlinking.
 static void LayerClosed(ScreenWindow* window, void* data) {
   ClosePopupsOf(window);
+  ForgetWindowTooltips(window);
   auto* controls = static_cast<WindowControls*>(data);
   WindowControls** link = &Controls.windows;
   while (*link != nullptr && *link != controls) link = &(*link)->next;
@@ -144,7 +146,7 @@ WindowControls* ControlsOf(const ScreenWindow* window) {
   return static_cast<WindowControls*>(GetWindowLayerData(window));
 }
 
-static WindowControls* TakeControlsOf(ScreenWindow* window) {
+WindowControls* TakeControlsOf(ScreenWindow* window) {
   WindowControls* controls = ControlsOf(window);
   if (controls != nullptr) return controls;
   if (GetWindowSprite(window) == nullptr) return nullptr;
@@ -187,6 +189,7 @@ static void FreeRecord(ControlRecord* record) {
   }
   SysFree(record->state);
   SysFree(record->text);
+  SysFree(record->tooltip);
   SysFree(record);
 }
 
@@ -254,5 +257,6 @@ int32_t TestFreeControlTables() {
   // With no window's controls left no popup is open; what the mouse held goes too.
   Popups = {};
   ForgetContextMenuSource();
+  FreeTooltipTables();
   return 1;
 }

@@ -13,3 +13,7 @@ int32_t TestFreeControlTables();
 // pictures now, as the frame's drawing step would, for a picture taken
 // between two frames; 1 when any waited, 0 when none did.
 int32_t TestDrawChangedControls();
+
+// 1 while a tooltip's picture is held: shown, or on a screen of another
+// size until the next frame takes it away; else 0.
+int32_t TestTooltipShown();

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "controls/popup.h"
+#include "controls/tooltip.h"
 
 // The open popups, one stack for the screen, owned by one window: a menu
 // and its submenus, or a combo box's list. They sit
@@ -428,6 +429,7 @@ static void DrawPopups(void* data) {
     const Popup& popup = Popups.open[level];
     GfxDrawSprite(popup.sprite, popup.rect.x, popup.rect.y);
   }
+  DrawTooltip();
 }
 
 const ScreenLayer PopupLayer = {NoteMouse, DrawPopups};

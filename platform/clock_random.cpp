@@ -21,7 +21,15 @@ void Seed() {
 
 }  // namespace
 
-uint32_t SysMilliseconds() { return SDL_GetTicks(); }
+uint32_t SysMilliseconds() {
+  const plat::FaultState& f = plat::state.faults;
+  return f.clockHeld ? f.clockMs : SDL_GetTicks();
+}
+
+void TestHoldClock(int32_t held, uint32_t milliseconds) {
+  plat::state.faults.clockHeld = held != 0;
+  plat::state.faults.clockMs = milliseconds;
+}
 
 void SysDelay(uint32_t milliseconds) { SDL_Delay(milliseconds); }
 

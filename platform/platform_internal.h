@@ -178,6 +178,7 @@ struct FrameRecord {
   bool previousComplete = false;  // the shown frame's record starts with a whole-screen fill
   bool running = false;           // the ops are being drawn, not recorded
   bool wholeFrames = false;       // a test's: every frame is drawn and shown whole
+  Area lastShown{};               // a test's: what the last flip showed anew, as one box
   uint64_t frame = 1;
   uint64_t serials = 0;
 };
@@ -379,7 +380,9 @@ struct FaultState {
   int64_t nthLeft = 0;
   uint32_t alwaysMask = 0;
   int64_t calls[kFaultKinds]{};
-  uint32_t busyMs = 0;  // each keyboard read waits this long first
+  uint32_t busyMs = 0;     // each keyboard read waits this long first
+  bool clockHeld = false;  // a test's: SysMilliseconds answers clockMs
+  uint32_t clockMs = 0;
 };
 
 struct RandomState {

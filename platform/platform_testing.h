@@ -48,6 +48,9 @@ void TestFailAlways(uint32_t mask, int32_t on);
 // Makes each InputReadKeyboard wait that many milliseconds first, as if the
 // program's own work took that long every frame; 0 turns it off.
 void TestBusyFrames(uint32_t milliseconds);
+// While held is nonzero SysMilliseconds answers milliseconds, so that a test
+// sets the time waits are measured by; 0 lets the real clock run again.
+void TestHoldClock(int32_t held, uint32_t milliseconds);
 // Calls made among the kinds in mask since the last TestResetCounters.
 int64_t TestCallCount(uint32_t mask);
 void TestResetCounters();
@@ -89,6 +92,10 @@ int32_t TestSaveScreenBmp(const char* path);
 // One pixel of the window's surface as the last flip left it, in the window's
 // own coordinates, as 0x00BBGGRR; 0 outside it or without an open screen.
 uint32_t TestShownPixel(int32_t x, int32_t y);
+// The box around all the last flip showed anew, in screen coordinates: the
+// whole screen when it showed everything. 0, with the box empty, when it
+// showed nothing new (or for null arguments).
+int32_t TestLastShownBox(int32_t* x, int32_t* y, int32_t* width, int32_t* height);
 
 // ---- Pictures as PNG files, for the test kit ---------------------------------
 // Copies the rectangle (x, y, width, height) of a sprite or of the back buffer

@@ -263,12 +263,23 @@ void RecordForget() {
   r.previousComplete = false;
 }
 
+// One box around the damage, for a test to see what a flip showed anew.
+static Damage NoteShown(const Damage& d) {
+  Area box = d.all ? WholeScreen() : Area{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  for (int i = 0; i < d.count && !d.all; i++) {
+    box = {std::min(box.x0, d.rects[i].x0), std::min(box.y0, d.rects[i].y0),
+           std::max(box.x1, d.rects[i].x1), std::max(box.y1, d.rects[i].y1)};
+  }
+  state.record.lastShown = box;
+  return d;
+}
+
 Damage EndFrame() {
   FrameRecord& r = state.record;
   Damage d{};
   if (!r.ops[0]) {
     d.all = true;
-    return d;
+    return NoteShown(d);
   }
   if (CanCompare(r)) {
     d = Differences(r);
@@ -285,9 +296,20 @@ Damage EndFrame() {
   r.drawn = 0;
   r.drawnSinceShown = false;
   r.frame++;
-  return d;
+  return NoteShown(d);
 }
 
 }  // namespace plat
 
 void TestWholeFrames(int32_t on) { plat::state.record.wholeFrames = on != 0; }
+
+int32_t TestLastShownBox(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+  if (!x || !y || !width || !height) return 0;
+  const Area box = plat::state.record.lastShown;
+  const bool none = Empty(box);
+  *x = none ? 0 : static_cast<int32_t>(box.x0);
+  *y = none ? 0 : static_cast<int32_t>(box.y0);
+  *width = none ? 0 : static_cast<int32_t>(box.x1 - box.x0);
+  *height = none ? 0 : static_cast<int32_t>(box.y1 - box.y0);
+  return none ? 0 : 1;
+}

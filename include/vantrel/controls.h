@@ -303,6 +303,25 @@ int32_t OpenComboBox(Control combo);
 // window cannot be made, or from a handler after the activation froze.
 Control OpenMessageBox(const char* title, const char* text, const char* const* buttons,
                        int32_t count, int32_t defaultButton, int32_t cancelButton);
+// ---- Tooltips --------------------------------------------------------------------------
+// A short text in a box over every window, for a control or a rectangle of a client area: shown
+// once the mouse rests 500 ms on it with no button held and no popup open, below and right of
+// the cursor (the other way at an edge, wholly on the screen, never under the cursor), wrapped
+// at 300 pixels; gone when the mouse moves off it or onto the box, on a press, a key, the wheel,
+// a popup opening, or its window moving, hiding, rolling up or closing. After a key or the pad
+// moved the focus, the focused control's tooltip shows below it the same 500 ms later, until
+// the next move. It takes no input.
+// The control's tooltip (copied); null or "" removes it. 0 for no control or no memory.
+int32_t SetControlTooltip(Control control, const char* text);
+const char* GetControlTooltip(Control control);  // "" when it has none, or for no control
+// A tooltip for a rectangle of the window's client area, going with the window; where a control
+// with a tooltip lies inside it, the control's shows. Its id (1 or more); 0 for a closed or null
+// window, a width or height below 1, a null or empty text, or no memory.
+int32_t AddWindowTooltip(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
+                         const char* text);
+int32_t RemoveWindowTooltip(ScreenWindow* window, int32_t id);  // 0 when it has no such one
+// Where the tooltip shown now lies on the screen; 0 when none shows.
+int32_t GetTooltipRect(ControlRect* rect);
 
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.

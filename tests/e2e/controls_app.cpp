@@ -14,7 +14,8 @@
 //
 // "Editor" has a menu bar (File: New, Open, Recent > Alpha, Beta; Edit:
 // Undo, Redo), a button "Note" with a context menu of its own and a context
-// menu on the rest of its client area, both asked of the controls.
+// menu on the rest of its client area, both asked of the controls. The
+// button has a tooltip; the state tells where one shows.
 //
 // Keys play a game that changes its windows while the player uses them: F5
 // raises "Lists", F6 opens (once) "Popup", a window that resizes by its
@@ -315,6 +316,10 @@ std::string State() {
   ClientOrigin(form, &formX, &formY);
   const int32_t formClient[] = {formX, formY};
   AppendNumbers(out, "formClient", formClient, 2);
+  ControlRect tip = {};
+  GetTooltipRect(&tip);
+  const int32_t tooltipRect[] = {tip.x, tip.y, tip.width, tip.height};
+  AppendNumbers(out, "tooltip", tooltipRect, 4);
   out += "\"popups\": " + std::to_string(GetPopupCount()) + ", ";
   out += "\"menuChoice\": " + std::to_string(GetControlValue(contextMenu)) + ", ";
   out += "\"menuSubmits\": " + std::to_string(menuSubmits) + ", ";
@@ -374,7 +379,10 @@ int main() {
   }
   SetControlColors(ControlColors);
   // The editor opens first, so that the lists window is active as before.
-  if (!MakeEditor() || !MakeForm() || !MakeLists() || !MakeContextMenu()) return 1;
+  if (!MakeEditor() || !MakeForm() || !MakeLists() || !MakeContextMenu() ||
+      !SetControlTooltip(button.control, "Sends the line to the chat")) {
+    return 1;
+  }
   std::string written;
   while (!InputKeyPressed(KeyF12)) {
     GfxFlip(1);

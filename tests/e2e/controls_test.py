@@ -6,7 +6,8 @@ caret and the selected item found on the screen where the geometry puts
 them; a window dragged while the game raises and opens others, the cursors
 over a text field and at the corners of a window that resizes by them; a
 menu bar walked by clicks and by keys, context menus a right click opens,
-and a message box that keeps a click on another window from raising it."""
+a message box that keeps a click on another window from raising it, and a
+tooltip that comes while the mouse rests and goes at a move."""
 
 import json
 import os
@@ -520,6 +521,28 @@ class ControlsTest(unittest.TestCase):
         state = self.wait_for(lambda s: s["editorMenuChoice"] == 41, "Clear chosen")
         self.assertEqual(state["editorPresses"], 0,
                          "the right presses were the menus', and the left ones too")
+    def test_a_tooltip_appears_while_the_mouse_rests_on_the_button_and_a_move_takes_it(self):
+        bx, by = self.centre("button")
+        self.mouse_to(bx, by)
+        rested = time.monotonic()
+        state = self.wait_for(lambda s: s["tooltip"][2] > 0, "the tooltip shown")
+        self.assertGreaterEqual(time.monotonic() - rested, 0.3, "it waited for the rest")
+        x, y, width, height = state["tooltip"]
+        self.assertEqual((x, y), (bx, by + 22), "below and right of the pointer")
+        # On the screen the X server shows: the border in the captions' black,
+        # the field's white inside, and the text's black in it.
+        picture = self.display.screenshot()
+        self.assertEqual(picture.pixel(x, y), (0, 0, 0))
+        self.assertEqual(picture.pixel(x + width - 1, y + height - 1), (0, 0, 0))
+        self.assertEqual(picture.pixel(x + 2, y + 2), (255, 255, 255))
+        inside = [picture.pixel(px, y + height // 2) for px in range(x + 4, x + width - 4)]
+        self.assertTrue(any(sum(pixel) < 3 * 128 for pixel in inside), "the text drawn")
+        # A move off the button takes it away, from the screen too.
+        fx, fy = self.state()["formClient"]
+        self.mouse_to(fx + 200, fy + 130)
+        self.wait_for(lambda s: s["tooltip"][2] == 0, "the tooltip gone")
+        self.display.wait_for_picture(lambda p: p.pixel(x + 2, y + 2) != (255, 255, 255),
+                                      "the tooltip gone from the screen")
         self.finish()
 
     def test_an_i_beam_over_a_text_field_and_diagonals_at_a_window_s_corners(self):

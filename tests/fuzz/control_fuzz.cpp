@@ -968,6 +968,86 @@ void BoxStep(Bytes& in, Run& run) {
   }
 }
 
+// ---- Tooltips ----------------------------------------------------------------------------
+
+// A text for a tooltip: the controls' texts, or words far past the box's
+// wrap and the screen's height.
+const char* PickTooltipText(Bytes& in) {
+  static char longText[8192];
+  if (in.U8() % 4 != 0) return PickControlText(in);
+  for (size_t i = 0; i + 1 < sizeof longText; ++i) longText[i] = i % 7 == 6 ? ' ' : 'm';
+  longText[sizeof longText - 1] = '\0';
+  return longText;
+}
+
+// The tooltip shown is wholly on the screen it was laid out on.
+void CheckTooltip() {
+  ControlRect r = {};
+  if (GetTooltipRect(nullptr) != 0) Violation("a tooltip's place written through null");
+  if (GetTooltipRect(&r) == 0) return;
+  if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1 ||
+      int64_t{r.x} + r.width > GfxScreenWidth() || int64_t{r.y} + r.height > GfxScreenHeight())
+    Violation("a tooltip not wholly on the screen");
+}
+
+// The clock stands still, held, except where this step moves it on, so that
+// the frames after a rest see the wait run out. Each input starts on the
+// real clock again.
+void PassTime(Bytes& in) {
+  static uint32_t held = 0;
+  const uint32_t real = SysMilliseconds();
+  held = (held - real < 0x80000000u ? held : real) + 100u * (in.U8() % 8);
+  TestHoldClock(1, held);
+}
+
+void TooltipStep(Bytes& in, Run& run) {
+  const uint8_t what = in.U8();
+  switch (what % 6) {
+    case 0: {
+      const Control control = PickControl(in, run);
+      const char* text = PickTooltipText(in);
+      if (SetControlTooltip(control, text) != 0 && text != nullptr &&
+          std::strcmp(GetControlTooltip(control), text) != 0)
+        Violation("a control's tooltip is not the text set");
+      break;
+    }
+    case 1: {
+      ScreenWindow* window = PickWindow(in, run);
+      const int32_t x = in.Number();
+      const int32_t y = in.Number();
+      const int32_t width = in.Number();
+      const int32_t height = in.Number();
+      const int32_t id = AddWindowTooltip(window, x, y, width, height, PickTooltipText(in));
+      if (id != 0 && (window == nullptr || ClosedInCall(run, window)))
+        Violation("a tooltip added to a closed window");
+      break;
+    }
+    case 2:
+      RemoveWindowTooltip(PickWindow(in, run), in.U8() % 32);
+      break;
+    case 3: {
+      // The mouse onto a control, or a point of the screen, to rest there.
+      const Control control = PickControl(in, run);
+      ScreenWindow* window = GetControlWindow(control);
+      ControlRect rect = {};
+      int32_t ox = 0;
+      int32_t oy = 0;
+      if (GetControlRect(control, &rect) != 0 && GetWindowClientOrigin(window, &ox, &oy) != 0) {
+        MoveMouseTo(int64_t{GetWindowX(window)} + ox + rect.x + rect.width / 2,
+                    int64_t{GetWindowY(window)} + oy + rect.y + rect.height / 2);
+      } else {
+        MoveMouseTo(in.U8() * 3, in.U8() * 2);
+      }
+      PassTime(in);
+      break;
+    }
+    default:
+      PassTime(in);
+      break;
+  }
+  CheckTooltip();
+}
+
 }  // namespace
 
 std::vector<ScreenWindow*> BoxWindows(const Run& run) {
@@ -980,7 +1060,7 @@ std::vector<ScreenWindow*> BoxWindows(const Run& run) {
 }
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 22) {
+  switch (in.U8() % 23) {
     case 0:
     case 1:
       Create(in, run);
@@ -1058,6 +1138,9 @@ void ControlStep(Bytes& in, Run& run) {
     case 20:
       BoxStep(in, run);
       break;
+    case 21:
+      TooltipStep(in, run);
+      break;
     default:
       if (in.U8() % 2 != 0) {
         CheckDrawingAgain(PickWindow(in, run), run);
@@ -1067,6 +1150,8 @@ void ControlStep(Bytes& in, Run& run) {
       break;
   }
 }
+
+int64_t OverlaySprites() { return GetPopupCount() + TestTooltipShown(); }
 
 void ForgetControlsOf(Run& run, const ScreenWindow* window) {
   std::vector<Control> went;

@@ -50,6 +50,9 @@ std::vector<ScreenWindow*> BoxWindows(const Run& run);
 void CheckControls(Run& run);
 // A control that went answers 0 to every call.
 void CheckGone(Control control);
+// The pictures the popups and the tooltip hold now: a window's closing
+// frees those of its own with it.
+int64_t OverlaySprites();
 // Draws the window's controls again and checks what changed; nothing inside
 // handlers, or for a null or closed window.
 void CheckDrawingAgain(ScreenWindow* window, Run& run);

@@ -218,8 +218,8 @@ void Close(Bytes& in, Run& run) {
   ScreenWindow* window = PickWindow(in, run);
   const int64_t liveBefore = TestLiveAllocations();
   const int64_t spritesBefore = TestLiveSprites();
+  const int64_t overlaysBefore = OverlaySprites();
   const size_t openBefore = run.windows.size();
-  const int32_t popupsBefore = GetPopupCount();
   const int32_t actionsBefore = run.actionsTaken;
   const bool wasClosed = ClosedInCall(run, window);
   // Handlers told of the activation it hands on run before the call returns.
@@ -233,10 +233,11 @@ void Close(Bytes& in, Run& run) {
   if (run.handlerDepth > 0 || run.actionsTaken != actionsBefore) return;
   // The window that becomes active may close itself when it is told, and is
   // freed before the call returns too.
-  // The window's popups close with it, each with its picture.
-  const auto closedNow =
-      static_cast<int64_t>(openBefore - run.windows.size()) + popupsBefore - GetPopupCount();
-  if (TestLiveSprites() != spritesBefore - closedNow) Violation("a close kept the window's sprite");
+  const auto closedNow = static_cast<int64_t>(openBefore - run.windows.size());
+  // Its popups and its tooltip go with it.
+  const int64_t overlaysFreed = overlaysBefore - OverlaySprites();
+  if (TestLiveSprites() != spritesBefore - closedNow - overlaysFreed)
+    Violation("a close kept the window's sprite");
   if (TestLiveAllocations() >= liveBefore) Violation("a close freed no memory");
   if (CloseScreenWindow(window) != 0) Violation("a second close did something");
 }
@@ -405,6 +406,7 @@ void CheckActivationTold(const Run& run) {
 void StartInput() {
   TestFailAlways(AllFaults, 0);
   TestFailNth(0, 0);
+  TestHoldClock(0, 0);
   if (GfxScreenWidth() != ScreenWidth || GfxScreenHeight() != ScreenHeight) {
     GfxCloseScreen();
     if (GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) Violation("no headless screen");
