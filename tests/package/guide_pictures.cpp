@@ -441,6 +441,130 @@ void ControlsScene() {
   CloseScreenWindow(settings);
 }
 
+// ---- Popups -----------------------------------------------------------------
+
+enum { CmdNew = 1, CmdOpen, CmdAlpha, CmdBeta, CmdGrid, CmdQuit };
+
+// A point of a window's client area on the screen: the frame is as wide on
+// every side, and the title bar adds to the top.
+void ClientToScreen(const ScreenWindow* window, int32_t* x, int32_t* y) {
+  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
+  *x += GetWindowX(window) + inset;
+  *y += GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
+}
+
+// A window's menu bar walked by the keys as a player does: F10, Down twice
+// to "Recent" and Right into its submenu, its first item lit.
+void MenusScene() {
+  const char* scene = "menus";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* editor = OpenScreenWindow(20, 20, 300, 200, FlagTitleBar, "Editor");
+  if (editor == nullptr) return Check(false, scene, "opening the window");
+  const Control file = CreateMenu(editor);
+  const Control recent = CreateMenu(editor);
+  const Control view = CreateMenu(editor);
+  AddMenuItem(file, CmdNew, "New", "Ctrl+N", 0);
+  AddMenuItem(file, CmdOpen, "Open...", "Ctrl+O", 0);
+  AddSubmenu(file, "Recent", recent);
+  AddMenuSeparator(file);
+  AddMenuItem(file, CmdQuit, "Quit", "Ctrl+Q", 0);
+  AddMenuItem(recent, CmdAlpha, "arena.map", nullptr, 0);
+  AddMenuItem(recent, CmdBeta, "castle.map", nullptr, 0);
+  AddMenuItem(view, CmdGrid, "Grid", nullptr, MenuItemCheck | MenuItemChecked);
+  const Control bar = CreateMenuBar(editor);
+  AddMenuBarMenu(bar, "File", file);
+  AddMenuBarMenu(bar, "View", view);
+  MoveMouseTo(470, 250);
+  for (const int32_t key : {KeyF10, KeyDown, KeyDown, KeyRight}) {
+    TestKey(key, 1);
+    TestKey(key, 0);
+    Frame();
+  }
+  Frame();
+  Save(scene);
+  Check(GetPopupCount() == 2, scene, "the File menu and its Recent submenu are open");
+  ControlRect outer{}, inner{};
+  GetPopupRect(0, &outer);
+  GetPopupRect(1, &inner);
+  Check(inner.x == outer.x + outer.width, scene, "the submenu opens beside its item");
+  ClosePopups();
+  CloseScreenWindow(editor);
+}
+
+// A settings window with its resolution combo box open by a click, the
+// chosen item lit in the list under it.
+void ComboScene() {
+  const char* scene = "combo";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* settings = OpenScreenWindow(20, 20, 300, 200, FlagTitleBar, "Settings");
+  if (settings == nullptr) return Check(false, scene, "opening the window");
+  CreateLabel(settings, 10, 12, 90, 22, "Resolution", AlignLeft);
+  const Control size = CreateComboBox(settings, 100, 10, 160, 22);
+  for (const char* item : {"800 x 600", "1024 x 768", "1280 x 720", "1280 x 960", "1920 x 1080"})
+    AddControlLine(size, item);
+  SetControlValue(size, 1);
+  Frame();
+  int32_t x = 180, y = 20;
+  ClientToScreen(settings, &x, &y);
+  MoveMouseTo(x, y);
+  TestMouseButton(1, 1);
+  TestMouseButton(1, 0);
+  Frame();
+  Frame();
+  Save(scene);
+  ControlRect list{};
+  Check(GetPopupCount() == 1 && GetPopupRect(0, &list) == 1, scene, "the list is open");
+  int32_t boxX = 100, boxBottom = 32;
+  ClientToScreen(settings, &boxX, &boxBottom);
+  Check(list.x == boxX && list.y == boxBottom, scene, "the list opens right under the box");
+  ClosePopups();
+  CloseScreenWindow(settings);
+}
+
+// The mouse resting on a slider for half a second brings its tooltip,
+// below and right of the pointer.
+void TooltipScene() {
+  const char* scene = "tooltip";
+  if (!OpenScene(480, 200)) return Check(false, scene, "opening the screen");
+  ScreenWindow* settings = OpenScreenWindow(20, 20, 300, 100, FlagTitleBar, "Settings");
+  if (settings == nullptr) return Check(false, scene, "opening the window");
+  CreateLabel(settings, 10, 12, 80, 22, "Volume", AlignLeft);
+  const Control volume = CreateSlider(settings, 90, 12, 190, 22);
+  SetControlValue(volume, 60);
+  SetControlTooltip(volume, "How loud the game's sounds are, from silent to full");
+  int32_t x = 150, y = 22;
+  ClientToScreen(settings, &x, &y);
+  TestHoldClock(1, 1000);
+  MoveMouseTo(x, y);
+  TestHoldClock(1, 1600);
+  Frame();
+  Save(scene);
+  TestHoldClock(0, 0);
+  ControlRect tip{};
+  Check(GetTooltipRect(&tip) == 1, scene, "the tooltip shows after the rest");
+  Check(tip.x >= InputMouseX() && tip.y > InputMouseY(), scene, "below and right of the pointer");
+  CloseScreenWindow(settings);
+}
+
+// "Quit the game?" in a message box centred over the game's windows.
+void MessageBoxScene() {
+  const char* scene = "message_box";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* below = OpenScreenWindow(20, 20, 220, 120, FlagTitleBar, "Inventory");
+  const char* const buttons[] = {"Yes", "No"};
+  const Control box = OpenMessageBox("Quit", "Quit the game?", buttons, 2, 0, 1);
+  if (below == nullptr || box == 0) return Check(false, scene, "opening the windows");
+  MoveMouseTo(470, 250);
+  Frame();
+  Save(scene);
+  ScreenWindow* window = GetControlWindow(box);
+  Check(GetActiveScreenWindow() == window, scene, "the box is the active window");
+  Check(GetWindowX(window) * 2 + GetWindowOuterWidth(window) == 480, scene,
+        "centred across the screen");
+  CloseScreenWindow(window);
+  CloseScreenWindow(below);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,6 +582,10 @@ int main(int argc, char** argv) {
   WindowsAtWork();
   Text();
   ControlsScene();
+  MenusScene();
+  ComboScene();
+  TooltipScene();
+  MessageBoxScene();
   SysShutdown();
   if (failures != 0) return 1;
   std::printf("guide pictures saved in %s\n", outputDir.c_str());
