@@ -1,3 +1,4 @@
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 
 // Input for a window's controls: the mouse to the control under it (or the
@@ -176,7 +177,8 @@ static int32_t MoveByArrow(ScreenWindow* window, int32_t scanCode) {
 // It reads the whole stream ahead of the routing, so it follows the
 // modifiers on a copy of its own.
 void CycleWindowsByKeys() {
-  if (Controls.navKeysOff != 0) return;
+  // While the keys carry an item, Ctrl+Tab walks its targets instead.
+  if (Controls.navKeysOff != 0 || DragOwnsKeys() != 0) return;
   int32_t keys = Controls.modifierKeys;
   InputKeyEvent event;
   for (int32_t i = 0; InputGetKeyEvent(i, &event) != 0; ++i) {
@@ -213,6 +215,7 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
     FollowModifier(&Controls.modifierKeys, input.scanCode, false);
   }
   if (PopupKey(input) != 0) return 1;
+  if (DragKey(controls, input, HeldModifiers()) != 0) return 1;
   if (OpensBar(input) && OpenWindowBar(controls) != 0) return 1;
   if (modifier || input.type == WindowEventKeyUp) return 0;
   if (input.type == WindowEventKeyDown && Navigate(controls, input.scanCode) != 0) return 1;
@@ -228,6 +231,8 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
 
 int32_t RouteControlInput(WindowControls* controls, const WindowInput& input) {
   if (controls == nullptr) return 0;
+  // A press on a drag source may become a drag, whose mouse is then its own.
+  if (DragMouseInput(controls, input) != 0) return 1;
   switch (input.type) {
     case WindowEventPress:
       return Press(controls, input);

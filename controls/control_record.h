@@ -146,6 +146,9 @@ ControlRecord* FindControl(Control control);
 Control AddControl(ScreenWindow* window, int32_t type, int32_t x, int32_t y, int32_t width,
                    int32_t height, const char* text, void* state);
 WindowControls* ControlsOf(const ScreenWindow* window);  // null when it has none
+// The window's controls, made with the controls' layer when it has none;
+// null for a closed window or when memory runs out.
+WindowControls* TakeControlsOf(ScreenWindow* window);
 // Frees a control's record and handle, without drawing.
 void DropControl(ControlRecord* control);
 char* CopyControlText(const char* text);  // "" for null; null when memory runs out

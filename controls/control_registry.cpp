@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 
 // Handles and records. A handle is a slot index in its low 16 bits and the
@@ -127,6 +128,7 @@ static void ReleaseRecord(ControlRecord* record);
 // The window's layer is already off it: the records go without unlinking.
 static void LayerClosed(ScreenWindow* window, void* data) {
   ClosePopupsOf(window);
+  DragForgetWindow(window);
   auto* controls = static_cast<WindowControls*>(data);
   WindowControls** link = &Controls.windows;
   while (*link != nullptr && *link != controls) link = &(*link)->next;
@@ -143,7 +145,7 @@ WindowControls* ControlsOf(const ScreenWindow* window) {
   return static_cast<WindowControls*>(GetWindowLayerData(window));
 }
 
-static WindowControls* TakeControlsOf(ScreenWindow* window) {
+WindowControls* TakeControlsOf(ScreenWindow* window) {
   WindowControls* controls = ControlsOf(window);
   if (controls != nullptr) return controls;
   if (GetWindowSprite(window) == nullptr) return nullptr;
@@ -252,5 +254,6 @@ int32_t TestFreeControlTables() {
   Controls.capacity = 0;
   // With no window's controls left no popup is open; what the mouse held goes too.
   Popups = {};
+  ResetDrag();
   return 1;
 }

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 
 // The open popups, one stack for the screen, owned by one window. They sit
@@ -322,6 +323,7 @@ static int32_t NoteMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches,
   (void)data;
   const bool pressed = (buttons & ~Popups.noteButtons) != 0;
   Popups.noteButtons = buttons;
+  if (DragNoteMouse(x, y, buttons) != 0) return 1;
   if (Popups.count == 0 && Popups.holding == 0) return 0;
   if (pressed) Popups.holding = 1;
   if (buttons == 0) Popups.holding = 0;
@@ -337,9 +339,10 @@ static void DrawPopups(void* data) {
     const Popup& popup = Popups.open[level];
     GfxDrawSprite(popup.sprite, popup.rect.x, popup.rect.y);
   }
+  DrawDrag();
 }
 
-const ScreenLayer PopupLayer = {NoteMouse, DrawPopups};
+const ScreenLayer PopupLayer = {NoteMouse, DrawPopups, DragCursor};
 
 // ---- The calls -------------------------------------------------------------------------------
 

@@ -418,7 +418,7 @@ void OverDraw(void*) {
   GfxFillRect(SquareX, SquareY, SquareSide, SquareSide, 0xFFFFFF);
   GfxEndDraw();
 }
-const ScreenLayer TestOverLayer = {OverMouse, OverDraw};
+const ScreenLayer TestOverLayer = {OverMouse, OverDraw, nullptr};
 
 TEST_F(LayerTest, ALayerOverTheWindowsDrawsBelowTheCursorAndTakesTheStepsItWants) {
   ScreenWindow* top = OpenScreenWindow(80, 80, 200, 200, FlagTitleBar, "Top");
