@@ -92,6 +92,8 @@ static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed,
 // A focused control that takes typing keeps the keyboard from the game.
 static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data) {
   if (Popups.count != 0 && Popups.owner == window) return 1;
+  // While the keys carry an item they walk its targets, whichever control has the focus.
+  if (DragOwnsKeys() != 0) return 1;
   const ControlRecord* focused = FindControl(static_cast<WindowControls*>(data)->focus);
   return focused != nullptr && CanFocus(focused) && KindOf(focused->type)->typing != 0 ? 1 : 0;
 }

@@ -881,11 +881,12 @@ int32_t SetDragCallback(DragCallback callback, void* userData) {
 }
 
 int32_t SetControlDragSource(Control control, const char* type, const void* bytes, int32_t size) {
-  const ControlRecord* record = FindControl(control);
+  ControlRecord* record = FindControl(control);
   if (record == nullptr || record->type == ControlMenu) return 0;
   const int32_t found = FindSpot(control, 0, 1);
   if (type == nullptr) {
     if (found >= 0) FreeSpotAt(found);
+    record->flags &= ~ControlDragSourceBit;
     return 1;
   }
   if (!ValidPayload(type, bytes, size)) return 0;
@@ -895,9 +896,12 @@ int32_t SetControlDragSource(Control control, const char* type, const void* byte
   spot->control = control;
   spot->window = record->window;
   spot->source = 1;
-  if (SetPayload(spot, type, bytes, size)) return 1;
-  --Drag.spotCount;
-  return 0;
+  if (!SetPayload(spot, type, bytes, size)) {
+    --Drag.spotCount;
+    return 0;
+  }
+  record->flags |= ControlDragSourceBit;
+  return 1;
 }
 
 int32_t SetControlDropTarget(Control control, const char* types) {

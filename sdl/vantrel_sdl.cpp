@@ -334,9 +334,10 @@ bool HeldByWindows() {
 
 // Whether a point of the program's window shows one of Vantrel's windows.
 // While popups are open the whole mouse is theirs: a press anywhere closes
-// them and is used up.
+// them and is used up. So it is while the mouse carries an item: the right
+// button cancels it wherever it is.
 bool OverAWindow(int32_t windowX, int32_t windowY) {
-  if (GetPopupCount() > 0) return true;
+  if (GetPopupCount() > 0 || GetDragState() == 1) return true;
   int32_t x = 0, y = 0;
   return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
 }

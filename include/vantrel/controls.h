@@ -288,8 +288,9 @@ typedef struct DragEvent {
 // (remove sources, close windows, cancel). Null removes it. Always 1.
 typedef void (*DragCallback)(const DragEvent* event, void* userData);
 int32_t SetDragCallback(DragCallback callback, void* userData);
-// Makes the control a source of the payload (replacing the last one); a null
-// type stops it being one. 0 for an invalid control, a type too long, empty
+// Makes the control a source of the payload (replacing the last one); a
+// source takes the focus whatever its kind, so that the keys and the pad
+// reach it. A null type stops it being one. 0 for an invalid control, a type too long, empty
 // or with a comma, null bytes with a size above 0, a size outside 0 to
 // DragMaxBytes, or no memory.
 int32_t SetControlDragSource(Control control, const char* type, const void* bytes, int32_t size);

@@ -376,16 +376,6 @@ TEST_F(DragDropTest, PayloadsAreCopiedWithinTheirLimitsAndBadOnesAreRefused) {
   EXPECT_EQ(heard[0].type, type32);
 }
 
-// The no cursor as it should look: a ring crossed from top left to bottom right.
-constexpr const char* NoRows[] = {
-    "........O........", ".....OOOXOOO.....", "...OOXXXXXXXOO...", "..OOXXOOOOOXXOO..",
-    "..OXXOO....OXXO..", ".OXXOXXO....OXXO.", ".OXOOXXXO....OXO.", ".OXO.OXXXO...OXO.",
-    "OXXO..OXXXO..OXXO", ".OXO...OXXXO.OXO.", ".OXO....OXXXOOXO.", ".OXXO....OXXOXXO.",
-    "..OXXO....OOXXO..", "..OOXXOOOOOXXOO..", "...OOXXXXXXXOO...", ".....OOOXOOO.....",
-    "........O........",
-};
-constexpr CursorArt NoArt = {NoRows, 17, 17, 8, 8};
-
 TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndCursor) {
   // The sword as the screen shows it before the drag, and a topmost window
   // over the belt's window for the picture to lie above.
