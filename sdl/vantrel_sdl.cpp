@@ -39,7 +39,7 @@ struct Backend {
   uint8_t keys[SDL_NUM_SCANCODES]{};  // Holder by scancode
   uint8_t buttons[256]{};             // Holder by mouse button
   PadHold pads[kPadHolds]{};
-  SDL_Cursor* cursors[CursorIBeam + 1]{};  // by Vantrel's cursor code, made when first shown
+  SDL_Cursor* cursors[CursorNo + 1]{};  // by Vantrel's cursor code, made when first shown
 };
 
 Backend backend;
@@ -278,6 +278,7 @@ SDL_SystemCursor SystemShape(int32_t cursor) {
   if (cursor == CursorSizeNWSE) return SDL_SYSTEM_CURSOR_SIZENWSE;
   if (cursor == CursorSizeNESW) return SDL_SYSTEM_CURSOR_SIZENESW;
   if (cursor == CursorIBeam) return SDL_SYSTEM_CURSOR_IBEAM;
+  if (cursor == CursorNo) return SDL_SYSTEM_CURSOR_NO;
   return SDL_SYSTEM_CURSOR_ARROW;
 }
 
