@@ -37,6 +37,10 @@ int32_t pendingDrop = 0;    // Enter or A while the keys carry an item
 int32_t pendingCancel = 0;  // Escape or B, or a press while the keys carry one
 int32_t routeButtons = 0;   // the buttons as the routed events of a drag begun there leave them
 ControlRect homeRect = {};  // the source on the screen as the drag began
+// The highlight's sides, bars in the selection color as long as the screen
+// is wide and high, made once a drag and copied cut to each side.
+GfxSprite barAcross = nullptr;
+GfxSprite barDown = nullptr;
 
 bool Carrying() { return Drag.phase == DragMouse || Drag.phase == DragKeys; }
 
@@ -351,6 +355,21 @@ void LetGoOfPress(const ScreenWindow* window) {
   DrawDirtyControls(controls);
 }
 
+GfxSprite MakeBar(int32_t width, int32_t height) {
+  GfxSprite bar = GfxCreateSprite(width, height);
+  if (bar == nullptr || GfxBeginDraw(GfxSpriteTarget(bar)) == 0) return bar;
+  GfxFillRect(0, 0, width, height, ControlColor(ControlColorSelection));
+  GfxEndDraw();
+  return bar;
+}
+
+void FreeBars() {
+  GfxFreeSprite(barAcross);
+  GfxFreeSprite(barDown);
+  barAcross = nullptr;
+  barDown = nullptr;
+}
+
 bool Begin() {
   const int32_t source = SourceSpot();
   ControlRect rect = {};
@@ -358,6 +377,8 @@ bool Begin() {
   if (source < 0 || !SpotOnScreen(Drag.spots[source], &rect, &client)) return false;
   LetGoOfPress(SpotWindow(Drag.spots[source]));
   MakePicture(Drag.spots[source], rect, client);
+  barAcross = MakeBar(GfxScreenWidth(), 2);
+  barDown = MakeBar(2, GfxScreenHeight());
   Drag.grabX = Clamp(int64_t{Drag.pressX} - homeRect.x);
   Drag.grabY = Clamp(int64_t{Drag.pressY} - homeRect.y);
   Drag.begun = 1;
@@ -408,6 +429,7 @@ Ending TakeDrag() {
   ending.toldArea = toldArea;
   if (Drag.phase == DragMouse && Drag.noteButtons != 0) Drag.holding = 1;
   if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
+  FreeBars();
   Drag.picture = nullptr;
   Drag.pictureOwned = 0;
   Drag.phase = DragIdle;
@@ -492,16 +514,21 @@ bool TellHover() {
   const Control control = Drag.hoverControl;
   const DragArea area = Drag.hoverArea;
   if (control == toldControl && area == toldArea) return true;
+  // Told is what the program heard of last, so a cancel from inside a
+  // callback tells the leave of a target that heard its enter, and only then.
   const Control oldControl = toldControl;
   const DragArea oldArea = toldArea;
-  toldControl = control;
-  toldArea = area;
+  toldControl = 0;
+  toldArea = 0;
   const int32_t phase = Drag.phase;
   if ((oldControl != 0 || oldArea != 0) && FindSpot(oldControl, oldArea, 0) >= 0) {
     TellTarget(DragEventLeave, oldControl, oldArea, 0);
     if (Drag.phase != phase) return false;
   }
-  if (control != 0 || area != 0) TellTarget(DragEventEnter, control, area, Drag.hoverAccepts);
+  if (control == 0 && area == 0) return true;
+  toldControl = control;
+  toldArea = area;
+  TellTarget(DragEventEnter, control, area, Drag.hoverAccepts);
   return Drag.phase == phase;
 }
 
@@ -544,6 +571,7 @@ ControlRect FromRect() {
 // way counting double.
 void MoveHoverBy(int32_t dx, int32_t dy) {
   const ControlRect from = FromRect();
+  const int32_t hover = HoverSpot();
   const int64_t fx = int64_t{from.x} * 2 + from.width;
   const int64_t fy = int64_t{from.y} * 2 + from.height;
   int32_t best = -1;
@@ -551,7 +579,7 @@ void MoveHoverBy(int32_t dx, int32_t dy) {
   for (int32_t i = 0; i < Drag.spotCount; ++i) {
     ControlRect rect = {};
     ControlRect client = {};
-    if (i == HoverSpot() || !LiveTarget(Drag.spots[i], &rect, &client)) continue;
+    if (i == hover || !LiveTarget(Drag.spots[i], &rect, &client)) continue;
     const int64_t along = dx != 0 ? (int64_t{rect.x} * 2 + rect.width - fx) * dx
                                   : (int64_t{rect.y} * 2 + rect.height - fy) * dy;
     const int64_t across =
@@ -814,19 +842,40 @@ void RunDragFrame() {
   DropOn(hover, Clamp(int64_t{rect.x} + rect.width / 2), Clamp(int64_t{rect.y} + rect.height / 2));
 }
 
+namespace {
+
+// One side of the highlight: the part of it in the target's client area
+// and on the screen, copied from a bar. Sprites, not drawing on the screen,
+// so that the highlight shows on a screen of a program's renderer too.
+void DrawSide(GfxSprite bar, int64_t x, int64_t y, int64_t width, int64_t height) {
+  const ControlRect& c = Drag.hoverClip;
+  const int64_t left = std::max<int64_t>({x, c.x, 0});
+  const int64_t top = std::max<int64_t>({y, c.y, 0});
+  const int64_t right = std::min<int64_t>({x + width, int64_t{c.x} + c.width, GfxScreenWidth()});
+  const int64_t bottom =
+      std::min<int64_t>({y + height, int64_t{c.y} + c.height, GfxScreenHeight()});
+  if (right <= left || bottom <= top) return;
+  const auto l = static_cast<int32_t>(left);
+  const auto t = static_cast<int32_t>(top);
+  GfxDrawSpriteRect(bar, l, t, l, t, static_cast<int32_t>(right - left),
+                    static_cast<int32_t>(bottom - top));
+}
+
+}  // namespace
+
 // The highlight goes around the accepting target, kept to its window's
 // client area; the picture above it.
 void DrawDrag() {
   if (!Carrying() || Drag.begun == 0) return;
-  if (Drag.hoverAccepts != 0 && GfxBeginDraw(GfxScreenTarget()) != 0) {
-    const ControlRect& r = Drag.hoverRect;
-    const uint32_t color = ControlColor(ControlColorSelection);
-    GfxSetClip(Drag.hoverClip.x, Drag.hoverClip.y, Drag.hoverClip.width, Drag.hoverClip.height);
-    GfxFillRect(r.x, r.y, r.width, 2, color);
-    GfxFillRect(r.x, r.y + r.height - 2, r.width, 2, color);
-    GfxFillRect(r.x, r.y, 2, r.height, color);
-    GfxFillRect(r.x + r.width - 2, r.y, 2, r.height, color);
-    GfxEndDraw();
+  if (Drag.hoverAccepts != 0) {
+    const int64_t x = Drag.hoverRect.x;
+    const int64_t y = Drag.hoverRect.y;
+    const int64_t w = Drag.hoverRect.width;
+    const int64_t h = Drag.hoverRect.height;
+    DrawSide(barAcross, x, y, w, 2);
+    DrawSide(barAcross, x, y + h - 2, w, 2);
+    DrawSide(barDown, x, y, 2, h);
+    DrawSide(barDown, x + w - 2, y, 2, h);
   }
   if (Drag.picture == nullptr) return;
   const ControlRect at = PictureRect();
@@ -857,6 +906,7 @@ void DragForgetWindow(const ScreenWindow* window) {
 
 void ResetDrag() {
   if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
+  FreeBars();
   SysFree(Drag.owned);
   for (int32_t i = 0; i < Drag.spotCount; ++i) {
     SysFree(Drag.spots[i].types);
