@@ -147,6 +147,7 @@ TEST_F(DragDropTest, ALetGoDropsOnATargetThatTakesTheTypeAndNowhereElse) {
     EXPECT_EQ(Events(), c.events);
     EXPECT_EQ(GetDragState(), 0);
     EXPECT_EQ(ControlSubmitted(sword), 0);
+    EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "the let-go is no click of the game's";
     ASSERT_FALSE(heard.empty());
     const Heard& last = heard.back();
     EXPECT_EQ(last.sourceControl, sword);
