@@ -42,6 +42,9 @@ ControlRect homeRect = {};  // the source on the screen as the drag began
 GfxSprite barAcross = nullptr;
 GfxSprite barDown = nullptr;
 
+// How far inside the focused target the keys' picture lies, past its highlight.
+constexpr int32_t KeyPictureInset = 4;
+
 bool Carrying() { return Drag.phase == DragMouse || Drag.phase == DragKeys; }
 
 int32_t PickKey() { return Drag.pickKey != 0 ? Drag.pickKey : KeyInsert; }
@@ -691,8 +694,8 @@ ControlRect PictureRect() {
   int64_t y = int64_t{Drag.y} - Drag.grabY;
   if (Drag.phase == DragKeys) {
     const bool onTarget = Drag.hoverControl != 0 || Drag.hoverArea != 0;
-    x = onTarget ? int64_t{Drag.hoverRect.x} + DragThreshold : homeRect.x;
-    y = onTarget ? int64_t{Drag.hoverRect.y} + DragThreshold : homeRect.y;
+    x = onTarget ? int64_t{Drag.hoverRect.x} + KeyPictureInset : homeRect.x;
+    y = onTarget ? int64_t{Drag.hoverRect.y} + KeyPictureInset : homeRect.y;
   }
   return {Clamp(x), Clamp(y), Drag.pictureWidth, Drag.pictureHeight};
 }
