@@ -14,6 +14,8 @@
 //   tips:   the still windows, each client area and its first control with a
 //           tooltip, the mouse resting on the top window's: waiting for it,
 //           and with it shown, each against the still frame.
+//   drag:   the same windows with an item of the top one carried to and fro
+//           over the others, a few pixels a frame, against the still frame.
 //
 // Each sample opens its row's windows, warms up, times its frames and
 // closes them again, so that every row runs with the same 50 windows and no
@@ -250,10 +252,47 @@ void TypingFrame() {
   Frame();
 }
 
+// The top window's name label is a drag source; a press on it and a move
+// past the threshold pick its item up, carried from then on.
+bool OpenDragging() {
+  if (!OpenFilled()) return false;
+  ScreenWindow* top = windows.back();
+  RaiseScreenWindow(top);
+  const Control name = GetControlAt(top, 10, 10);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (SetControlDragSource(name, "name", "n", 1) == 0 || GetWindowClientOrigin(top, &ox, &oy) == 0)
+    return false;
+  TestMouseMotion(GetWindowX(top) + ox + 12 - InputMouseX(),
+                  GetWindowY(top) + oy + 12 - InputMouseY());
+  TestMouseButton(1, 1);
+  Frame();
+  TestMouseMotion(10, 0);
+  Frame();
+  return GetDragState() == 1;
+}
+
+// Three pixels a frame, 60 frames one way and 60 back.
+void DragFrame() {
+  static int32_t frame = 0;
+  TestMouseMotion(frame++ % 120 < 60 ? 3 : -3, 0);
+  Frame();
+}
+
+// The item put back and the mouse again still in the corner.
+void EndDragging() {
+  CancelDrag();
+  TestMouseButton(1, 0);
+  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  Frame();
+}
+
 struct Row {
-  Row(bool (*open)(), void (*frameStep)()) : begin(open), step(frameStep) {}
+  Row(bool (*open)(), void (*frameStep)(), void (*close)() = nullptr)
+      : begin(open), step(frameStep), end(close) {}
   bool (*begin)();
   void (*step)();
+  void (*end)();
   int32_t frames = 0;
   std::vector<double> samples;
 };
@@ -266,6 +305,7 @@ bool Sample(Row& row, double budgetMs) {
     row.frames = std::clamp(static_cast<int32_t>(budgetMs / once), 20, 200000);
   }
   row.samples.push_back(MsPerFrame(row.step, row.frames));
+  if (row.end != nullptr) row.end();
   CloseWindows();
   return true;
 }
@@ -286,10 +326,12 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row manyItems{OpenTenThousandItems, OpeningFrame};
   Row waiting{OpenTooltipWaiting, Frame};
   Row shown{OpenTooltipShown, Frame};
+  Row dragging{OpenDragging, DragFrame, EndDragging};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
         !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
-        !Sample(manyItems, budgetMs) || !Sample(waiting, budgetMs) || !Sample(shown, budgetMs))
+        !Sample(manyItems, budgetMs) || !Sample(waiting, budgetMs) || !Sample(shown, budgetMs) ||
+        !Sample(dragging, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
@@ -308,6 +350,8 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
              "the still frame with controls", stillMs, "<= 1.05");
   PrintRatio("still, a tooltip shown", Median(shown.samples), "the still frame with controls",
              stillMs, "<= 1.05");
+  PrintRatio("an item carried a few pixels each frame", Median(dragging.samples),
+             "the still frame with controls", stillMs, "<= 1.5");
   return true;
 }
 

@@ -5,8 +5,10 @@
 // through the windows.
 
 bool CanFocus(const ControlRecord* control) {
-  return control != nullptr && KindOf(control->type)->focusable != 0 && IsEnabled(*control) &&
-         (control->flags & ControlHiddenBit) == 0;
+  if (control == nullptr) return false;
+  const bool focusable =
+      KindOf(control->type)->focusable != 0 || (control->flags & ControlDragSourceBit) != 0;
+  return focusable && IsEnabled(*control) && (control->flags & ControlHiddenBit) == 0;
 }
 
 void SetFocus(WindowControls* controls, Control focus, int32_t showRing) {

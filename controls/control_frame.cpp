@@ -1,4 +1,5 @@
 #include "controls/controls_testing.h"
+#include "controls/drag_drop.h"
 #include "controls/message_box.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
@@ -74,6 +75,7 @@ static void FollowPad() {
   Controls.padY = sy;
   if (ControlsOwnPad() == 0 || PopupPad() != 0) return;
   ScreenWindow* active = GetActiveScreenWindow();
+  if (DragPad(ControlsOf(active)) != 0) return;
   WindowControls* controls = ControlsOf(active);
   // Every press is read, so none is left over for a later frame.
   const int32_t cycle = (Pressed(PadRightShoulder) ? 1 : 0) - (Pressed(PadLeftShoulder) ? 1 : 0);
@@ -183,6 +185,8 @@ void ControlsFrameStep(int32_t phase) {
   } else if (phase == FrameLayerDraw) {
     TellFocusLosses();
     RunPopupFrame();
+    TellFocusLosses();
+    RunDragFrame();
     TellFocusLosses();
     RunTooltipFrame();
     Controls.inFrame = 0;

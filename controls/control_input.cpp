@@ -1,3 +1,4 @@
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 
 // Input for a window's controls: the mouse to the control under it (or the
@@ -186,7 +187,8 @@ static int32_t MoveByArrow(ScreenWindow* window, int32_t scanCode) {
 // It reads the whole stream ahead of the routing, so it follows the
 // modifiers on a copy of its own.
 void CycleWindowsByKeys() {
-  if (Controls.navKeysOff != 0) return;
+  // While the keys carry an item, Ctrl+Tab walks its targets instead.
+  if (Controls.navKeysOff != 0 || DragOwnsKeys() != 0) return;
   int32_t keys = Controls.modifierKeys;
   InputKeyEvent event;
   for (int32_t i = 0; InputGetKeyEvent(i, &event) != 0; ++i) {
@@ -225,6 +227,7 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
   }
   if (PopupKey(input) != 0) return 1;
   const bool bar = OpensBar(input);
+  if (DragKey(controls, input, HeldModifiers()) != 0) return 1;
   if (OpenContextMenuByKey(controls, input) != 0) return 1;
   if (bar && OpenWindowBar(controls) != 0) return 1;
   if (modifier || input.type == WindowEventKeyUp) return 0;
@@ -241,6 +244,8 @@ static int32_t Key(WindowControls* controls, const WindowInput& input) {
 
 int32_t RouteControlInput(WindowControls* controls, const WindowInput& input) {
   if (controls == nullptr) return 0;
+  // A press on a drag source may become a drag, whose mouse is then its own.
+  if (DragMouseInput(controls, input) != 0) return 1;
   switch (input.type) {
     case WindowEventPress:
       return Press(controls, input);

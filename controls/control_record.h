@@ -11,6 +11,9 @@
 constexpr uint32_t ControlDisabled = 0x01;
 constexpr uint32_t ControlHiddenBit = 0x02;
 constexpr uint32_t ControlDirty = 0x04;  // to be drawn again at the frame's drawing step
+// A drag source: it takes the focus whatever its kind, so that the keys and
+// the pad can pick its item up.
+constexpr uint32_t ControlDragSourceBit = 0x08;
 
 struct ControlRecord {
   Control id;

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
 
@@ -92,6 +93,8 @@ static const WindowLayer ControlsLayer = {LayerInput, LayerPainted, LayerClosed,
 // A focused control that takes typing keeps the keyboard from the game.
 static int32_t LayerOwnsKeys(const ScreenWindow* window, void* data) {
   if (Popups.count != 0 && Popups.owner == window) return 1;
+  // While the keys carry an item they walk its targets, whichever control has the focus.
+  if (DragOwnsKeys() != 0) return 1;
   const ControlRecord* focused = FindControl(static_cast<WindowControls*>(data)->focus);
   return focused != nullptr && CanFocus(focused) && KindOf(focused->type)->typing != 0 ? 1 : 0;
 }
@@ -130,6 +133,7 @@ static void ReleaseRecord(ControlRecord* record);
 static void LayerClosed(ScreenWindow* window, void* data) {
   ClosePopupsOf(window);
   ForgetWindowTooltips(window);
+  DragForgetWindow(window);
   auto* controls = static_cast<WindowControls*>(data);
   WindowControls** link = &Controls.windows;
   while (*link != nullptr && *link != controls) link = &(*link)->next;
@@ -258,5 +262,6 @@ int32_t TestFreeControlTables() {
   Popups = {};
   ForgetContextMenuSource();
   FreeTooltipTables();
+  ResetDrag();
   return 1;
 }

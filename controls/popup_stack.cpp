@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
 
@@ -414,6 +415,7 @@ static int32_t NoteMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches,
   Popups.noteButtons = buttons;
   Popups.noteX = x;
   Popups.noteY = y;
+  if (DragNoteMouse(x, y, buttons) != 0) return 1;
   if (Popups.count == 0 && Popups.holding == 0) return 0;
   if (pressed) Popups.holding = 1;
   if (buttons == 0) Popups.holding = 0;
@@ -430,9 +432,10 @@ static void DrawPopups(void* data) {
     GfxDrawSprite(popup.sprite, popup.rect.x, popup.rect.y);
   }
   DrawTooltip();
+  DrawDrag();
 }
 
-const ScreenLayer PopupLayer = {NoteMouse, DrawPopups};
+const ScreenLayer PopupLayer = {NoteMouse, DrawPopups, DragCursor};
 
 // ---- The calls -------------------------------------------------------------------------------
 

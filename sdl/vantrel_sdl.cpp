@@ -39,7 +39,7 @@ struct Backend {
   uint8_t keys[SDL_NUM_SCANCODES]{};  // Holder by scancode
   uint8_t buttons[256]{};             // Holder by mouse button
   PadHold pads[kPadHolds]{};
-  SDL_Cursor* cursors[CursorIBeam + 1]{};  // by Vantrel's cursor code, made when first shown
+  SDL_Cursor* cursors[CursorNo + 1]{};  // by Vantrel's cursor code, made when first shown
 };
 
 Backend backend;
@@ -278,6 +278,7 @@ SDL_SystemCursor SystemShape(int32_t cursor) {
   if (cursor == CursorSizeNWSE) return SDL_SYSTEM_CURSOR_SIZENWSE;
   if (cursor == CursorSizeNESW) return SDL_SYSTEM_CURSOR_SIZENESW;
   if (cursor == CursorIBeam) return SDL_SYSTEM_CURSOR_IBEAM;
+  if (cursor == CursorNo) return SDL_SYSTEM_CURSOR_NO;
   return SDL_SYSTEM_CURSOR_ARROW;
 }
 
@@ -334,10 +335,11 @@ bool HeldByWindows() {
 
 // Whether a point of the program's window shows one of Vantrel's windows.
 // While popups are open the whole mouse is theirs: a press anywhere closes
-// them and is used up. So it is while a modal window is shown: the game
-// waits for its answer.
+// them and is used up. So it is while a modal window is shown, as the game
+// waits for its answer, and while the mouse carries an item, as the right
+// button cancels it wherever it is.
 bool OverAWindow(int32_t windowX, int32_t windowY) {
-  if (GetPopupCount() > 0 || GetModalScreenWindow() != nullptr) return true;
+  if (GetPopupCount() > 0 || GetModalScreenWindow() != nullptr || GetDragState() == 1) return true;
   int32_t x = 0, y = 0;
   return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
 }

@@ -63,12 +63,22 @@ constexpr char IBeamRows[19][10] = {
     "...OXO...", "...OXO...", "OOOOXOOOO", "OXXXOXXXO", "OOOO.OOOO",
 };
 
+// A ring crossed out: the item held would not be taken here.
+constexpr char NoRows[17][18] = {
+    "........O........", ".....OOOXOOO.....", "...OOXXXXXXXOO...", "..OOXXOOOOOXXOO..",
+    "..OXXOO....OXXO..", ".OXXOXXO....OXXO.", ".OXOOXXXO....OXO.", ".OXO.OXXXO...OXO.",
+    "OXXO..OXXXO..OXXO", ".OXO...OXXXO.OXO.", ".OXO....OXXXOOXO.", ".OXXO....OXXOXXO.",
+    "..OXXO....OOXXO..", "..OOXXOOOOOXXOO..", "...OOXXXXXXXOO...", ".....OOOXOOO.....",
+    "........O........",
+};
+
 constexpr auto ArrowPixels = PixelsOf<12, 21>(ArrowRows);
 constexpr auto SizeWEPixels = PixelsOf<21, 9>(SizeWERows);
 constexpr auto SizeNSPixels = PixelsOf<9, 21>(SizeNSRows);
 constexpr auto SizeNWSEPixels = PixelsOf<16, 15>(SizeNWSERows);
 constexpr auto SizeNESWPixels = PixelsOf<16, 15>(SizeNESWRows);
 constexpr auto IBeamPixels = PixelsOf<9, 19>(IBeamRows);
+constexpr auto NoPixels = PixelsOf<17, 17>(NoRows);
 
 }  // namespace
 
@@ -80,3 +90,4 @@ const CursorImage SizeNSCursorImage = {9, 21, 5, 11, SizeNSPixels.data()};
 const CursorImage SizeNWSECursorImage = {16, 15, 8, 7, SizeNWSEPixels.data()};
 const CursorImage SizeNESWCursorImage = {16, 15, 7, 7, SizeNESWPixels.data()};
 const CursorImage IBeamCursorImage = {9, 19, 4, 9, IBeamPixels.data()};
+const CursorImage NoCursorImage = {17, 17, 8, 8, NoPixels.data()};

@@ -41,6 +41,7 @@ void FreeCursors() {
   FreeCursor(Manager.cursors.sizeNWSE);
   FreeCursor(Manager.cursors.sizeNESW);
   FreeCursor(Manager.cursors.iBeam);
+  FreeCursor(Manager.cursors.no);
   Manager.cursors = {};
 }
 
@@ -51,6 +52,7 @@ void CreateCursors() {
   Manager.cursors.sizeNWSE = CreateCursorSprite(&SizeNWSECursorImage);
   Manager.cursors.sizeNESW = CreateCursorSprite(&SizeNESWCursorImage);
   Manager.cursors.iBeam = CreateCursorSprite(&IBeamCursorImage);
+  Manager.cursors.no = CreateCursorSprite(&NoCursorImage);
 }
 
 // The manager's cursors by the codes a program knows them by.
@@ -60,9 +62,13 @@ struct CursorName {
   CursorSprite* CursorSet::*sprite;
 };
 static constexpr CursorName CursorNames[] = {
-    {CursorArrow, &CursorSet::arrow},       {CursorSizeWE, &CursorSet::sizeWE},
-    {CursorSizeNS, &CursorSet::sizeNS},     {CursorSizeNWSE, &CursorSet::sizeNWSE},
-    {CursorSizeNESW, &CursorSet::sizeNESW}, {CursorIBeam, &CursorSet::iBeam},
+    {CursorArrow, &CursorSet::arrow},
+    {CursorSizeWE, &CursorSet::sizeWE},
+    {CursorSizeNS, &CursorSet::sizeNS},
+    {CursorSizeNWSE, &CursorSet::sizeNWSE},
+    {CursorSizeNESW, &CursorSet::sizeNESW},
+    {CursorIBeam, &CursorSet::iBeam},
+    {CursorNo, &CursorSet::no},
 };
 
 CursorSprite** CursorSlot(int32_t code) {

@@ -145,6 +145,12 @@ bool ScreenLayerTakesMouse(int32_t x, int32_t y, int32_t buttons, int32_t notche
   return layer->mouse(x, y, buttons, notches, Manager.screenLayer.data) != 0;
 }
 
+int32_t ScreenLayerCursor(int32_t x, int32_t y) {
+  const ScreenLayer* layer = Manager.screenLayer.layer;
+  if (layer == nullptr || layer->cursor == nullptr) return 0;
+  return layer->cursor(x, y, Manager.screenLayer.data);
+}
+
 void DrawScreenLayer() {
   const ScreenLayer* layer = Manager.screenLayer.layer;
   if (layer != nullptr && layer->draw != nullptr) layer->draw(Manager.screenLayer.data);

@@ -197,7 +197,8 @@ static void AskLayerForCursor(ScreenWindow* hit) {
 static void ChooseCursor(ScreenWindow* hit) {
   if (Manager.mouse.leftHeld != 0 || Manager.mouse.rightHeld != 0) return;
   if (Manager.screenLayer.tookLast != 0) {
-    Manager.cursors.current = Manager.cursors.arrow;
+    CursorSprite** chosen = CursorSlot(ScreenLayerCursor(Manager.mouse.x, Manager.mouse.y));
+    Manager.cursors.current = chosen != nullptr ? *chosen : Manager.cursors.arrow;
     return;
   }
   if (hit == nullptr) {

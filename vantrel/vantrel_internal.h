@@ -83,6 +83,7 @@ extern const CursorImage SizeNSCursorImage;
 extern const CursorImage SizeNWSECursorImage;  // the double arrow from top left to bottom right
 extern const CursorImage SizeNESWCursorImage;  // from top right to bottom left
 extern const CursorImage IBeamCursorImage;     // over text a layer says can be typed
+extern const CursorImage NoCursorImage;        // where a layer says what it carries is not taken
 
 // ---- Drag modes -------------------------------------------------------------------
 constexpr int32_t DragNone = 0;
@@ -172,6 +173,7 @@ struct ManagerState {
     CursorSprite* sizeNWSE;
     CursorSprite* sizeNESW;
     CursorSprite* iBeam;
+    CursorSprite* no;
     CursorSprite* background;
     int32_t notDrawn;  // the program shows the system's cursor instead
   } cursors;
@@ -405,6 +407,8 @@ void CallLayerClosed(ScreenWindow* window);
 void RunFrameLayerHook(int32_t phase);
 // Whether the layer over every window takes a mouse step.
 bool ScreenLayerTakesMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches);
+// The cursor the layer over every window asks for at a step it took; 0 for none.
+int32_t ScreenLayerCursor(int32_t x, int32_t y);
 // The layer over every window draws on the back buffer.
 void DrawScreenLayer();
 // Calls a handler with the count of running handlers kept, which holds back

@@ -322,6 +322,85 @@ int32_t AddWindowTooltip(ScreenWindow* window, int32_t x, int32_t y, int32_t wid
 int32_t RemoveWindowTooltip(ScreenWindow* window, int32_t id);  // 0 when it has no such one
 // Where the tooltip shown now lies on the screen; 0 when none shows.
 int32_t GetTooltipRect(ControlRect* rect);
+// ---- Drag and drop ---------------------------------------------------------------------
+// Items carried from a source to a target by the mouse, the keys or the pad.
+// A source is a control or a rectangle of a window's client area with a
+// payload: a type name of 1 to 32 bytes (no comma) and bytes the library
+// copies (0 to DragMaxBytes). A target is a control or a rectangle that
+// accepts a list of types. A press on a source that moves more than 4
+// pixels (or is held DragHoldTime) picks the item up; short of that a click
+// stays a click. The drag picture (the source as its window shows it, or a
+// sprite given) follows the mouse where it was grabbed, over every window
+// and popup and under the cursor; windows under it neither raise nor
+// activate. An accepting target under it shows a frame in the selection
+// color and the cursor an arrow; elsewhere the cursor says no. Letting go
+// over an accepting target drops the item there; over no window it is a
+// drop on the world; anywhere else, the right button, Escape, the source's
+// window closing or the source or target going cancel it.
+typedef uint32_t DragArea;  // a rectangle source or target; 0 is none, never given out again
+enum { DragMaxType = 32, DragMaxBytes = 16 << 20 };
+enum {
+  DragEventEnter = 1,     // the target came under the item (accepting or not)
+  DragEventLeave = 2,     // it is no longer under it (the drag moved on or was canceled)
+  DragEventDrop = 3,      // the target took the item: type, bytes, size, the point
+  DragEventDropped = 4,   // the source: its item went to that target, at the point
+  DragEventCanceled = 5,  // the source: the drag ended without a drop
+  DragEventWorld = 6,     // the source: its item let go over no window, at the point
+};
+typedef struct DragEvent {
+  int32_t event;          // a DragEvent code
+  Control sourceControl;  // the source: a control, or 0 and an area
+  DragArea sourceArea;
+  Control targetControl;  // the target, both 0 for none (the world, a cancel)
+  DragArea targetArea;
+  const char* type;   // the payload, valid during the call
+  const void* bytes;  // null when size is 0
+  int32_t size;
+  int32_t accepts;  // the target takes the type (enter, drop)
+  int32_t x, y;     // where on the screen: the mouse, or the target's middle by keys
+} DragEvent;
+// Told of each event, from the frame's drawing step; it may make any call
+// (remove sources, close windows, cancel). Null removes it. Always 1.
+typedef void (*DragCallback)(const DragEvent* event, void* userData);
+int32_t SetDragCallback(DragCallback callback, void* userData);
+// Makes the control a source of the payload (replacing the last one); a
+// source takes the focus whatever its kind, so that the keys and the pad
+// reach it. A null type stops it being one. 0 for an invalid control, a type too long, empty
+// or with a comma, null bytes with a size above 0, a size outside 0 to
+// DragMaxBytes, or no memory.
+int32_t SetControlDragSource(Control control, const char* type, const void* bytes, int32_t size);
+// Makes the control a target for the types in a comma-separated list
+// ("sword,potion": one call sets them all, so a target's list is replaced
+// whole); null stops it being one. 0 for an invalid control, no memory, or
+// a name in the list that is empty or too long.
+int32_t SetControlDropTarget(Control control, const char* types);
+// The same for a rectangle of the window's client area (controls on it come
+// first). A new area's handle; 0 as above, or for a null window or rect or
+// a width or height below 1. The area goes with its window.
+DragArea AddWindowDragSource(ScreenWindow* window, const ControlRect* rect, const char* type,
+                             const void* bytes, int32_t size);
+DragArea AddWindowDropTarget(ScreenWindow* window, const ControlRect* rect, const char* types);
+int32_t RemoveDragArea(DragArea area);  // 0 for an unknown one
+// The picture the source's drag shows instead of its own look (null for its
+// look); the sprite stays the program's and must outlive its use.
+int32_t SetControlDragPicture(Control control, GfxSprite sprite);  // 0 when no source
+int32_t SetDragAreaPicture(DragArea area, GfxSprite sprite);       // 0 when no source area
+// A press held this long without moving picks the item up too; 0, the
+// default, waits for the mouse to move. 0 for a negative time.
+int32_t SetDragHoldTime(int32_t milliseconds);
+// The key that picks up the focused source control: Insert by default, a
+// key no control uses and typing never makes, so that Enter and Space still
+// act and letters still type. The pad's Y does the same. Then the arrows or
+// the D-pad, Tab and Shift+Tab move between the targets that accept the
+// item, Ctrl+Tab and the shoulders to the next window's; Enter, Space or A
+// drop, Escape or B cancel. 0 for a code outside the keyboard's.
+int32_t SetDragPickKey(int32_t scanCode);
+// Ends a drag (or a press that may become one) without a drop; 1 when one ran.
+int32_t CancelDrag(void);
+// 0 for none, 1 while the mouse carries an item, 2 while the keys or pad do.
+int32_t GetDragState(void);
+// Where the drag picture lies on the screen now; 0 while no item is carried.
+int32_t GetDragPictureRect(ControlRect* rect);
 
 // ---- Colors ----------------------------------------------------------------------------
 // Bevels take the window's frame colors; the rest comes from this table.

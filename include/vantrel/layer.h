@@ -72,6 +72,10 @@ typedef struct ScreenLayer {
   // Draws onto the back buffer over the windows, before the cursor (sprites
   // copied to the screen, or drawing begun on GfxScreenTarget).
   void (*draw)(void* layerData);
+  // The cursor at a mouse step it took: one of the Cursor codes, or 0 for
+  // the arrow. Asked in the frame's mouse step, where it makes no call of
+  // the manager. Added last, so a record written for fewer calls leaves it null.
+  int32_t (*cursor)(int32_t x, int32_t y, void* layerData);
 } ScreenLayer;
 // Sets the layer over every window (null removes it; the record must outlive
 // its use) and the data given back with each call. Always 1.

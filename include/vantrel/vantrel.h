@@ -99,6 +99,7 @@ enum {
   CursorSizeNWSE = 4,  // diagonal, over the top-left and bottom-right corners (FlagSizeCorners)
   CursorSizeNESW = 5,  // the other diagonal, over the top-right and bottom-left corners
   CursorIBeam = 6,     // where a layer above says text is typed (a text field)
+  CursorNo = 7,        // where the layer over every window says a drop would not be taken
 };
 // The cursor the last frame chose, for a program that shows the system's.
 int32_t GetMouseCursor(void);

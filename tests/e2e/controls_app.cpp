@@ -10,7 +10,9 @@
 // mouse and the text widths a caret's place follows from. F12 ends it.
 //
 // A right press on the form's background opens a context menu there; each
-// window counts the presses its own handler hears.
+// window counts the presses its own handler hears. The form's gem can be
+// dragged into the view or onto the background; the state counts the drops,
+// where the last one on the world fell, and the drags canceled.
 //
 // "Editor" has a menu bar (File: New, Open, Recent > Alpha, Beta; Edit:
 // Undo, Redo), a button "Note" with a context menu of its own and a context
@@ -70,7 +72,8 @@ Named check = {"check", 0, 0, 0};
 Named slider = {"slider", 0, 0, 0};
 Named list = {"list", 0, 0, 0};
 Named view = {"view", 0, 0, 0};
-Named* const all[] = {&field1, &field2, &button, &check, &slider, &list, &view};
+Named gem = {"gem", 0, 0, 0};
+Named* const all[] = {&field1, &field2, &button, &check, &slider, &list, &view, &gem};
 
 ScreenWindow* form = nullptr;
 ScreenWindow* lists = nullptr;
@@ -90,6 +93,11 @@ Control noteMenu = 0;
 Control editorMenu = 0;
 int32_t barSubmits = 0;
 int32_t editorPresses = 0;
+int32_t viewDrops = 0;
+int32_t worldDrops = 0;
+int32_t worldAt[2] = {-1, -1};
+int32_t dragsCanceled = 0;
+GfxSprite gemPicture = nullptr;
 
 // What reaches a window's handler is what no control used.
 int32_t CountPress(ScreenWindow* window, const WindowInput* input, void* userData) {
@@ -155,6 +163,26 @@ bool Add(Named& named, Control control) {
 }
 
 // ---- Start-up -------------------------------------------------------------------
+
+void CountDrag(const DragEvent* event, void*) {
+  if (event->event == DragEventDrop && event->targetControl == view.control) ++viewDrops;
+  if (event->event == DragEventCanceled) ++dragsCanceled;
+  if (event->event != DragEventWorld) return;
+  ++worldDrops;
+  worldAt[0] = event->x;
+  worldAt[1] = event->y;
+}
+
+// A gold square, the item a test carries off the form.
+bool MakeGem() {
+  gemPicture = GfxCreateSprite(40, 40);
+  if (gemPicture == nullptr || GfxBeginDraw(GfxSpriteTarget(gemPicture)) == 0) return false;
+  GfxFillRect(0, 0, 40, 40, 0x0020C0E0);
+  GfxEndDraw();
+  return Add(gem, CreateImage(form, 20, 100, 40, 40, gemPicture)) &&
+         SetControlDragSource(gem.control, "gem", "gold", 4) != 0 &&
+         SetControlDropTarget(view.control, "gem") != 0 && SetDragCallback(CountDrag, nullptr) != 0;
+}
 
 bool MakeForm() {
   form = OpenScreenWindow(100, 100, 400, 160, FlagTitleBar, "Form");
@@ -326,6 +354,11 @@ std::string State() {
   out += "\"formPresses\": " + std::to_string(formPresses) + ", ";
   out += "\"listsPresses\": " + std::to_string(listsPresses) + ", ";
   AppendEditor(out);
+  out += "\"viewDrops\": " + std::to_string(viewDrops) + ", ";
+  out += "\"worldDrops\": " + std::to_string(worldDrops) + ", ";
+  out += "\"dragsCanceled\": " + std::to_string(dragsCanceled) + ", ";
+  out += "\"dragging\": " + std::to_string(GetDragState()) + ", ";
+  AppendNumbers(out, "worldAt", worldAt, 2);
   out += "\"lineHeight\": " + std::to_string(GfxTextLineHeight()) + ", ";
   out += "\"focus\": ";
   AppendString(out, FocusName());
@@ -379,7 +412,7 @@ int main() {
   }
   SetControlColors(ControlColors);
   // The editor opens first, so that the lists window is active as before.
-  if (!MakeEditor() || !MakeForm() || !MakeLists() || !MakeContextMenu() ||
+  if (!MakeEditor() || !MakeForm() || !MakeLists() || !MakeContextMenu() || !MakeGem() ||
       !SetControlTooltip(button.control, "Sends the line to the chat")) {
     return 1;
   }
@@ -400,6 +433,7 @@ int main() {
       written = state;
     }
   }
+  GfxFreeSprite(gemPicture);
   SysShutdown();
   return 0;
 }

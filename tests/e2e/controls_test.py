@@ -349,6 +349,24 @@ class ControlsTest(unittest.TestCase):
         self.assertLess(first, LIST_ITEMS)
         self.finish()
 
+    def test_the_gem_dragged_into_the_view_onto_a_title_bar_and_the_background(self):
+        # A drag of real motion events: into the view (a drop), onto the
+        # lists' title bar (canceled) and onto the background (a drop on the
+        # world, at the point let go, seen by no window's handler).
+        gem = self.centre("gem")
+        self.drag(gem, self.centre("view"))
+        self.wait_for(lambda s: s["viewDrops"] == 1 and s["dragging"] == 0, "a drop into the view")
+        lx, ly, lwidth, _ = self.state()["Lists"]
+        self.drag(gem, (lx + lwidth // 2, ly + 8))
+        self.wait_for(lambda s: s["dragsCanceled"] == 1, "a drag let go on a title bar canceled")
+        presses = (self.state()["formPresses"], self.state()["listsPresses"])
+        self.drag(gem, (300, 800))
+        state = self.wait_for(lambda s: s["worldDrops"] == 1, "a drop on the world")
+        self.assertEqual(state["worldAt"], [300, 800])
+        self.assertEqual((state["formPresses"], state["listsPresses"]), presses)
+        self.assertEqual((state["viewDrops"], state["dragsCanceled"]), (1, 1))
+        self.finish()
+
     def test_the_selected_item_is_drawn_in_its_row(self):
         self.activate("Lists")
         x, y, width, _ = self.rect("list")
@@ -529,9 +547,11 @@ class ControlsTest(unittest.TestCase):
         self.assertGreaterEqual(time.monotonic() - rested, 0.3, "it waited for the rest")
         x, y, width, height = state["tooltip"]
         self.assertEqual((x, y), (bx, by + 22), "below and right of the pointer")
-        # On the screen the X server shows: the border in the captions' black,
-        # the field's white inside, and the text's black in it.
-        picture = self.display.screenshot()
+        # On the screen the X server shows, from the flip after the frame that
+        # told of it: the border in the captions' black, the field's white
+        # inside, and the text's black in it.
+        picture = self.display.wait_for_picture(
+            lambda p: p.pixel(x + 2, y + 2) == (255, 255, 255), "the tooltip on the screen")
         self.assertEqual(picture.pixel(x, y), (0, 0, 0))
         self.assertEqual(picture.pixel(x + width - 1, y + height - 1), (0, 0, 0))
         self.assertEqual(picture.pixel(x + 2, y + 2), (255, 255, 255))

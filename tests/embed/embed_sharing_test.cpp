@@ -167,4 +167,66 @@ TEST_F(EmbedSharingTest, WhileAMessageBoxIsShownTheSceneMouseAndKeysAreUsed) {
   EXPECT_EQ(Key(SDL_SCANCODE_W, false), 0);
 }
 
+// An item carried off a window by the mouse takes every press and motion
+// until it is let go, a drop on the scene included: the game hears of it
+// as a drop on the world, never as its own click. The target under it shows
+// its highlight through the program's renderer. Carried by the keys, the
+// keys are the windows' until it is dropped or put back.
+TEST_F(EmbedSharingTest, ACarriedItemTakesTheMouseOrTheKeysUntilItIsLetGo) {
+  const Control gem = CreateImage(chat, 10, 40, 30, 30, nullptr);
+  ASSERT_EQ(SetControlDragSource(gem, "gem", "g", 1), 1);
+  const Control pouch = CreateImage(chat, 100, 40, 60, 30, nullptr);  // (122, 90) on the screen
+  ASSERT_EQ(SetControlDropTarget(pouch, "gem"), 1);
+  uint32_t colors[ControlColorCount] = {};
+  colors[ControlColorSelection] = 0x00C040u;
+  SetControlColors(colors);
+  static int32_t worldDrops = 0;
+  worldDrops = 0;
+  SetDragCallback([](const DragEvent* e, void*) { worldDrops += e->event == DragEventWorld; },
+                  nullptr);
+  Frame();
+  EXPECT_EQ(Button(40, 100, true), 1);
+  Frame();
+  EXPECT_EQ(Move(150, 105), 1);
+  Frame();
+  ASSERT_EQ(GetDragState(), 1);
+  EXPECT_EQ(Pixel(122, 110), 0x00C040u) << "the pouch's highlight";
+  EXPECT_EQ(Pixel(181, 91), 0x00C040u);
+  EXPECT_EQ(Move(300, 240), 1);
+  Frame();
+  EXPECT_EQ(Button(300, 240, true, SDL_BUTTON_RIGHT), 1) << "the right button cancels";
+  EXPECT_EQ(Button(300, 240, false, SDL_BUTTON_RIGHT), 1);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(Button(300, 240, false), 1);
+  Frame();
+  // Carried again and let go over the scene: a drop on the world.
+  EXPECT_EQ(Button(40, 100, true), 1);
+  Frame();
+  EXPECT_EQ(Move(300, 240), 1);
+  Frame();
+  EXPECT_EQ(Button(300, 240, false), 1);
+  Frame();
+  EXPECT_EQ(worldDrops, 1);
+  EXPECT_EQ(Click(300, 240), 0) << "the scene's clicks are the game's again";
+  Frame();
+  // By the keys.
+  RaiseScreenWindow(chat);
+  ASSERT_EQ(FocusControl(gem), 1);
+  Frame();
+  Key(SDL_SCANCODE_INSERT, true);
+  Key(SDL_SCANCODE_INSERT, false);
+  Frame();
+  ASSERT_EQ(GetDragState(), 2);
+  EXPECT_EQ(IsKeyboardOwnedByWindows(), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_RIGHT, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_RIGHT, false), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, false), 1);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  SetDragCallback(nullptr, nullptr);
+  SetControlColors(nullptr);
+}
+
 }  // namespace

@@ -1048,6 +1048,184 @@ void TooltipStep(Bytes& in, Run& run) {
   CheckTooltip();
 }
 
+// ---- Drag and drop ---------------------------------------------------------------------
+
+// Types of the few names the fuzzer's sources and targets share, or of any bytes.
+const char* PickDragType(Bytes& in) {
+  static constexpr const char* names[] = {"a", "b", "a,b",  "b,a",
+                                          "",  ",", "a,,b", "0123456789012345678901234567890123"};
+  const uint8_t pick = in.U8();
+  if (pick % 4 == 0) return PickControlText(in);
+  return names[pick % std::size(names)];
+}
+
+enum DragMode : uintptr_t {
+  DragQuiet,
+  DragActs,
+  DragRemovesSource,
+  DragClosesTarget,
+  DragCancels,
+  DragModes
+};
+
+void CheckDragEvent(const DragEvent* event) {
+  if (event == nullptr || event->event < DragEventEnter || event->event > DragEventWorld)
+    Violation("a drag callback heard of no event");
+  const size_t length = event->type != nullptr ? std::strlen(event->type) : 0;
+  if (length < 1 || length > DragMaxType || std::strchr(event->type, ',') != nullptr)
+    Violation("a drag carried a type no source can have");
+  if (event->size < 0 || event->size > DragMaxBytes ||
+      (event->size == 0) != (event->bytes == nullptr))
+    Violation("a drag carried bytes that do not match their size");
+  if ((event->sourceControl == 0) == (event->sourceArea == 0))
+    Violation("a drag event names no source, or two");
+  const bool targeted = event->event <= DragEventDropped;
+  if (targeted && (event->targetControl == 0) == (event->targetArea == 0))
+    Violation("a target's drag event names no target, or two");
+  if ((event->event == DragEventDrop || event->event == DragEventDropped) && event->accepts != 1)
+    Violation("an item dropped on a target that does not take it");
+  // The carried bytes are read whole: a source gone mid-drag must leave them valid.
+  volatile uint8_t sum = 0;
+  const auto* bytes = static_cast<const uint8_t*>(event->bytes);
+  for (int32_t i = 0; i < event->size; ++i) sum = static_cast<uint8_t>(sum + bytes[i]);
+}
+
+// Checks each event, then acts as the mode says: a further step, removing
+// the source control, closing the target's window, canceling the drag.
+void FuzzDragCallback(const DragEvent* event, void* userData) {
+  CheckDragEvent(event);
+  Run* run = currentRun;
+  const auto mode = reinterpret_cast<uintptr_t>(userData);
+  if (mode >= DragModes) Violation("a drag callback got user data that is not its own");
+  if (run == nullptr || !MayAct(*run)) return;
+  if (mode == DragActs) {
+    ActInHandler(*run);
+  } else if (mode == DragRemovesSource && RemoveControl(event->sourceControl) == 1) {
+    NoteGone(*run, event->sourceControl);
+  } else if (mode == DragClosesTarget) {
+    ScreenWindow* window = GetControlWindow(event->targetControl);
+    if (window == nullptr || ClosedInCall(*run, window)) return;
+    Forget(*run, window);
+    if (CloseScreenWindow(window) != 1) Violation("a drag callback could not close a window");
+  } else if (mode == DragCancels) {
+    CancelDrag();
+    if (GetDragState() != 0) Violation("a drag went on after it was canceled");
+  }
+}
+
+void MakeDragSpot(Bytes& in, Run& run) {
+  const uint8_t how = in.U8();
+  const int32_t size = how % 8 == 7 ? in.Number() : static_cast<int32_t>(in.U8() % 64);
+  const char* bytes = how % 16 == 15 ? nullptr : textBuffer;
+  const char* type = PickDragType(in);
+  if (how % 4 < 2) {
+    const Control control = PickControl(in, run);
+    const int32_t set = how % 4 == 0 ? SetControlDragSource(control, type, bytes, size)
+                                     : SetControlDropTarget(control, type);
+    if (set != 0 && GetControlType(control) == 0) Violation("a gone control became a drag spot");
+    return;
+  }
+  ScreenWindow* window = PickWindow(in, run);
+  ControlRect rect = {};
+  rect.x = in.Number();
+  rect.y = in.Number();
+  rect.width = in.Number();
+  rect.height = in.Number();
+  const DragArea area = how % 4 == 2 ? AddWindowDragSource(window, &rect, type, bytes, size)
+                                     : AddWindowDropTarget(window, &rect, type);
+  if (area == 0) return;
+  if (window == nullptr || ClosedInCall(run, window)) Violation("a drag area on a closed window");
+  run.controls.areas.emplace_back(area, window);
+}
+
+// An area goes with its window: once the window closed its handle answers 0.
+void RemoveArea(Bytes& in, Run& run) {
+  auto& areas = run.controls.areas;
+  if (areas.empty()) return;
+  const size_t at = in.U8() % areas.size();
+  const auto [area, window] = areas[at];
+  const bool open = std::find(run.windows.begin(), run.windows.end(), window) != run.windows.end();
+  const int32_t removed = RemoveDragArea(area);
+  if (removed != 0 && !open) Violation("a drag area outlived its window");
+  areas.erase(areas.begin() + static_cast<ptrdiff_t>(at));
+}
+
+// A press on a control, moves past the threshold or not, then a release,
+// the right button, Escape, or nothing until a later step.
+void DragMouse(Bytes& in, Run& run) {
+  AimMouse(in, run);
+  TestMouseButton(1, 1);
+  for (int32_t i = in.U8() % 4; i > 0; --i) {
+    const int32_t dx = in.Number();
+    TestMouseMotion(dx, in.Number());
+  }
+  switch (in.U8() % 5) {
+    case 0:
+      TestMouseButton(1, 0);
+      break;
+    case 1:
+      Click(2);
+      break;
+    case 2:
+      HoldKey(run, KeyEscape, true);
+      HoldKey(run, KeyEscape, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void DragKeys(Bytes& in, Run& run) {
+  static constexpr int32_t keys[] = {KeyInsert, KeyLeft,  KeyRight, KeyUp,     KeyDown,
+                                     KeyTab,    KeyEnter, KeySpace, KeyEscape, KeyG};
+  for (int32_t i = in.U8() % 6; i > 0; --i) {
+    const int32_t key = keys[in.U8() % std::size(keys)];
+    const bool ctrl = in.U8() % 4 == 0;
+    if (ctrl) HoldKey(run, KeyLeftCtrl, true);
+    HoldKey(run, key, true);
+    HoldKey(run, key, false);
+    if (ctrl) HoldKey(run, KeyLeftCtrl, false);
+  }
+}
+
+void CheckDrag() {
+  const int32_t state = GetDragState();
+  ControlRect rect = {};
+  if (state < 0 || state > 2) Violation("a drag in no state");
+  if (state == 0 && GetDragPictureRect(&rect) != 0) Violation("a picture of no drag");
+}
+
+void DragStep(Bytes& in, Run& run) {
+  switch (in.U8() % 7) {
+    case 0:
+      MakeDragSpot(in, run);
+      break;
+    case 1:
+      RemoveArea(in, run);
+      break;
+    case 2:
+      DragMouse(in, run);
+      break;
+    case 3:
+      DragKeys(in, run);
+      break;
+    case 4: {
+      const uintptr_t mode = in.U8() % (DragModes + 1);
+      SetDragCallback(mode == DragModes ? nullptr : FuzzDragCallback,
+                      reinterpret_cast<void*>(mode));
+      break;
+    }
+    case 5:
+      SetDragHoldTime(in.U8() % 3 == 0 ? in.Number() : 0);
+      SetDragPickKey(in.U8() % 2 == 0 ? KeyInsert : in.Number());
+      break;
+    default:
+      CancelDrag();
+      break;
+  }
+  CheckDrag();
+}
+
 }  // namespace
 
 std::vector<ScreenWindow*> BoxWindows(const Run& run) {
@@ -1060,7 +1238,7 @@ std::vector<ScreenWindow*> BoxWindows(const Run& run) {
 }
 
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 23) {
+  switch (in.U8() % 24) {
     case 0:
     case 1:
       Create(in, run);
@@ -1140,6 +1318,9 @@ void ControlStep(Bytes& in, Run& run) {
       break;
     case 21:
       TooltipStep(in, run);
+      break;
+    case 22:
+      DragStep(in, run);
       break;
     default:
       if (in.U8() % 2 != 0) {

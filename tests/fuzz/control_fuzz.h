@@ -33,6 +33,8 @@ struct ControlTrack {
   // The colors each window's controls were last drawn again in, as
   // Run::colorChanges counted them.
   std::map<const ScreenWindow*, int32_t> colorsDrawn;
+  // The drag areas made, with the window each was made on.
+  std::vector<std::pair<DragArea, ScreenWindow*>> areas;
 };
 
 struct Run;

@@ -102,8 +102,8 @@ inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationR
   if (!knownMode) report("an unknown drag mode");
   CheckWindowEvents(open, report);
   const auto& c = Manager.cursors;
-  const CursorSprite* const cursors[] = {c.arrow,    c.sizeWE,   c.sizeNS,
-                                         c.sizeNWSE, c.sizeNESW, c.iBeam};
+  const CursorSprite* const cursors[] = {c.arrow,    c.sizeWE, c.sizeNS, c.sizeNWSE,
+                                         c.sizeNESW, c.iBeam,  c.no};
   if (c.current != nullptr &&
       std::find(std::begin(cursors), std::end(cursors), c.current) == std::end(cursors))
     report("the cursor is none of the manager's cursors");

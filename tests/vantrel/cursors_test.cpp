@@ -32,14 +32,19 @@ TEST_F(CursorTest, SpritesHoldThePicturesPixelForPixel) {
   EXPECT_TRUE(SpriteShows(Manager.cursors.sizeNWSE, SizeNWSEArt));
   EXPECT_TRUE(SpriteShows(Manager.cursors.sizeNESW, SizeNESWArt));
   EXPECT_TRUE(SpriteShows(Manager.cursors.iBeam, IBeamArt));
+  EXPECT_TRUE(SpriteShows(Manager.cursors.no, NoArt));
 
   // The image tables themselves, against the pictures.
   const struct {
     const CursorImage& image;
     const CursorArt& art;
-  } images[] = {{ArrowCursorImage, ArrowArt},       {SizeWECursorImage, SizeWEArt},
-                {SizeNSCursorImage, SizeNSArt},     {SizeNWSECursorImage, SizeNWSEArt},
-                {SizeNESWCursorImage, SizeNESWArt}, {IBeamCursorImage, IBeamArt}};
+  } images[] = {{ArrowCursorImage, ArrowArt},
+                {SizeWECursorImage, SizeWEArt},
+                {SizeNSCursorImage, SizeNSArt},
+                {SizeNWSECursorImage, SizeNWSEArt},
+                {SizeNESWCursorImage, SizeNESWArt},
+                {IBeamCursorImage, IBeamArt},
+                {NoCursorImage, NoArt}};
   for (const auto& [image, art] : images) {
     ASSERT_EQ(image.width, art.width);
     ASSERT_EQ(image.height, art.height);

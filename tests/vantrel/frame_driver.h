@@ -62,6 +62,15 @@ inline constexpr CursorArt SizeNSArt = {SizeNSRows, 9, 21, 5, 11};
 inline constexpr CursorArt SizeNWSEArt = {SizeNWSERows, 16, 15, 8, 7};
 inline constexpr CursorArt SizeNESWArt = {SizeNESWRows, 16, 15, 7, 7};
 inline constexpr CursorArt IBeamArt = {IBeamRows, 9, 19, 4, 9};
+// A ring crossed from top left to bottom right, its hotspot in the middle.
+inline constexpr const char* NoRows[] = {
+    "........O........", ".....OOOXOOO.....", "...OOXXXXXXXOO...", "..OOXXOOOOOXXOO..",
+    "..OXXOO....OXXO..", ".OXXOXXO....OXXO.", ".OXOOXXXO....OXO.", ".OXO.OXXXO...OXO.",
+    "OXXO..OXXXO..OXXO", ".OXO...OXXXO.OXO.", ".OXO....OXXXOOXO.", ".OXXO....OXXOXXO.",
+    "..OXXO....OOXXO..", "..OOXXOOOOOXXOO..", "...OOXXXXXXXOO...", ".....OOOXOOO.....",
+    "........O........",
+};
+inline constexpr CursorArt NoArt = {NoRows, 17, 17, 8, 8};
 
 constexpr uint32_t ArtColor(char c) { return c == 'X' ? NearBlack : c == 'O' ? White : 0; }
 

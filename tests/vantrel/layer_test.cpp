@@ -418,7 +418,7 @@ void OverDraw(void*) {
   GfxFillRect(SquareX, SquareY, SquareSide, SquareSide, 0xFFFFFF);
   GfxEndDraw();
 }
-const ScreenLayer TestOverLayer = {OverMouse, OverDraw};
+const ScreenLayer TestOverLayer = {OverMouse, OverDraw, nullptr};
 
 TEST_F(LayerTest, ALayerOverTheWindowsDrawsBelowTheCursorAndTakesTheStepsItWants) {
   ScreenWindow* top = OpenScreenWindow(80, 80, 200, 200, FlagTitleBar, "Top");
@@ -455,6 +455,35 @@ TEST_F(LayerTest, ALayerOverTheWindowsDrawsBelowTheCursorAndTakesTheStepsItWants
   Frame();
   EXPECT_EQ(over.draws, 0);
   EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "the topmost window is under the mouse";
+}
+
+// The cursor over the steps the layer takes is the one it names: an
+// unknown code or none is the arrow, and the windows' own choice comes back
+// outside them.
+int32_t overCursor = 0;
+int32_t OverCursor(int32_t, int32_t, void*) { return overCursor; }
+const ScreenLayer TestCursorLayer = {OverMouse, nullptr, OverCursor};
+
+TEST_F(LayerTest, TheLayerOverTheWindowsNamesTheCursorOverTheStepsItTakes) {
+  ScreenWindow* sizeable =
+      OpenScreenWindow(SquareX - 2, 300, 200, 100, FlagTitleBar | FlagSizeable, "Sizeable");
+  ASSERT_NE(sizeable, nullptr);
+  ASSERT_EQ(SetScreenLayer(&TestCursorLayer, nullptr), 1);
+  const struct {
+    int32_t code, shown;
+  } cases[] = {{CursorNo, CursorNo},      {CursorIBeam, CursorIBeam}, {0, CursorArrow},
+               {CursorNone, CursorArrow}, {99, CursorArrow},          {-1, CursorArrow}};
+  for (const auto& c : cases) {
+    overCursor = c.code;
+    MoveMouseTo(SquareX + 5 + c.code % 3, SquareY + 5);
+    Frame();
+    EXPECT_EQ(GetMouseCursor(), c.shown) << c.code;
+  }
+  overCursor = CursorNo;
+  MoveMouseTo(SquareX - 2, 350);  // the sizeable window's left edge: no step taken
+  Frame();
+  EXPECT_EQ(GetMouseCursor(), CursorSizeWE);
+  ASSERT_EQ(SetScreenLayer(nullptr, nullptr), 1);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// Drag and drop between controls and rectangles of windows: what the rest
+// of the controls call into. Only the controls library and its tests
+// include it.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/control_record.h"
+
+// Moves of the mouse from the press that still leave a click a click.
+constexpr int32_t DragThreshold = 4;
+// Mouse steps noted in one frame while the mouse carries an item; past it
+// the last one is replaced, so the final position and buttons still count.
+constexpr int32_t MaxDragSteps = 64;
+
+// A source or target: a control's, or a rectangle of a window's client area.
+struct DragSpot {
+  DragArea area;    // 0 for a control's
+  Control control;  // 0 for an area
+  ScreenWindow* window;
+  ControlRect rect;            // an area's, in the client area
+  int32_t source;              // 1 a source, 0 a target
+  char type[DragMaxType + 1];  // a source's type
+  char* types;                 // a target's list, owned
+  void* bytes;                 // a source's payload, owned; null when size is 0
+  int32_t size;
+  GfxSprite picture;  // the program's, or null for the source's look
+};
+
+enum : int32_t { DragIdle = 0, DragMouse = 1, DragKeys = 2, DragPressed = 3 };
+
+struct DragStep {
+  int32_t x, y, buttons;
+};
+
+// The one drag of the screen: idle, a press on a source, an item carried
+// by the mouse, or by the keys and pad.
+struct DragState {
+  int32_t phase;
+  Control sourceControl;  // the source, as a spot's identity
+  DragArea sourceArea;
+  ScreenWindow* sourceWindow;
+  int32_t pressX, pressY;  // on the screen
+  uint32_t pressTime;
+  int32_t x, y;          // the mouse now, on the screen
+  int32_t grabX, grabY;  // from the picture's top-left corner
+  int32_t begun;         // the picture is made, the source's press let go
+  GfxSprite picture;
+  int32_t pictureOwned;  // cut from the window: freed with the drag
+  int32_t pictureWidth, pictureHeight;
+  char type[DragMaxType + 1];
+  const void* bytes;  // the source's, or owned when the source went mid-drag
+  void* owned;
+  int32_t size;
+  Control hoverControl;  // the target under the item, or the keys' focused one
+  DragArea hoverArea;
+  int32_t hoverAccepts;
+  ControlRect hoverRect;  // on the screen
+  ControlRect hoverClip;  // its window's client area on the screen
+  DragStep steps[MaxDragSteps];
+  int32_t stepCount;
+  int32_t routed;         // began in this frame's routing: its mouse events are its steps
+  int32_t noteButtons;    // as the last noted step held them
+  int32_t holding;        // ended with a button held: the steps are ours until all are up
+  int32_t cancelPending;  // the source's window closed: told at the next frame step
+  int32_t holdMs;
+  int32_t pickKey;
+  DragCallback callback;
+  void* userData;
+  DragArea nextArea;
+  DragSpot* spots;
+  int32_t spotCount;
+  int32_t spotCapacity;
+};
+extern DragState Drag;
+
+// A mouse step of the layer over every window; 1 takes it from the windows.
+int32_t DragNoteMouse(int32_t x, int32_t y, int32_t buttons);
+// Draws the highlight and the drag picture over everything else.
+void DrawDrag();
+// The cursor over the layer while the mouse carries an item: an arrow over a
+// target that takes it, the no cursor elsewhere; 0 at other times.
+int32_t DragCursor(int32_t x, int32_t y, void* layerData);
+// A window's mouse event for the drag; 1 takes it from the controls.
+int32_t DragMouseInput(WindowControls* controls, const WindowInput& input);
+// A key for the drag (the pick key on a focused source, or any key while
+// the keys carry an item); 1 when taken.
+int32_t DragKey(WindowControls* controls, const WindowInput& input, int32_t modifiers);
+// The pad's presses for the drag; 1 when it took them.
+int32_t DragPad(WindowControls* controls);
+// 1 while the keys carry an item: Ctrl+Tab then walks targets, not windows.
+int32_t DragOwnsKeys();
+// Acts on the frame's noted steps and the changes the program made; at the
+// frame's drawing step, where the program's callback may make any call.
+void RunDragFrame();
+// The window closed: its spots go, and a drag from it is canceled.
+void DragForgetWindow(const ScreenWindow* window);
+// Lets go of every spot and the drag, as at load.
+void ResetDrag();
