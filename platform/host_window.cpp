@@ -54,3 +54,10 @@ int32_t SysOpenHostWindow(int32_t /*number*/, int32_t x, int32_t y, int32_t widt
 }
 
 void* SysHostWindowHandle() { return plat::state.host.window; }
+
+int32_t SysSetHostWindowSize(int32_t width, int32_t height) {
+  SDL_Window* window = plat::state.host.window;
+  if (!window || width < 1 || height < 1) return 0;
+  SDL_SetWindowSize(window, width, height);
+  return 1;
+}
