@@ -399,8 +399,9 @@ void FollowScreenAndStats() {
 
 // Keys the controls did not use are the game's: Escape asks whether to quit,
 // Enter on the scene starts a chat line. Escape that took the focus from the
-// chat line gives the keys back to the game instead.
-void ReadKeys(bool typedBefore) {
+// chat line gives the keys back to the game instead, and one that answered
+// the question (it counts as no control's) does not ask again.
+void ReadKeys(bool typedBefore, bool askedBefore) {
   const bool escape = InputKeyPressed(KeyEscape) != 0;
   const bool enter = InputKeyPressed(KeyEnter) != 0;
   if (escape && typedBefore && GetFocusedControl(game.chat) != game.chatLine) {
@@ -411,7 +412,7 @@ void ReadKeys(bool typedBefore) {
     RaiseScreenWindow(game.chat);
     FocusControl(game.chatLine);
   }
-  if (escape && ControlsUsedKeys() == 0) AskToQuit();
+  if (escape && !askedBefore && ControlsUsedKeys() == 0) AskToQuit();
 }
 
 bool Typing() {
@@ -471,6 +472,20 @@ void RepaintLiveContent() {
   RepaintWindowClient(game.stats);
 }
 
+// When the screen shrinks the manager keeps a grip of each window in reach;
+// the arena's windows come back whole.
+void KeepWindowsOnScreen() {
+  if (IsScreenResized() == 0) return;
+  for (ScreenWindow* window :
+       {game.map, game.stats, game.panel, game.inventory, game.settings, game.chat}) {
+    const int32_t right = std::max(GfxScreenWidth() - GetWindowOuterWidth(window), 0);
+    const int32_t bottom = std::max(GfxScreenHeight() - GetWindowOuterHeight(window), 0);
+    const int32_t x = std::clamp(GetWindowX(window), 0, right);
+    const int32_t y = std::clamp(GetWindowY(window), 0, bottom);
+    if (x != GetWindowX(window) || y != GetWindowY(window)) MoveScreenWindow(window, x, y);
+  }
+}
+
 // A window's close box hides it; its key shows it again.
 void ToggleOnKey(int32_t key, ScreenWindow* window) {
   if (InputKeyReleased(key) != 0) HideScreenWindow(window, IsWindowHidden(window) ? 0 : 1);
@@ -492,7 +507,9 @@ int32_t ArenaFrame(void) {
   if (!game.paused) MoveUnits();
   DrawScene();
   const bool typedBefore = Typing();
+  const bool askedBefore = game.quitBox != 0;
   UpdateScreenWindows();
+  KeepWindowsOnScreen();
   ClickScene();
   if (!ReadControls()) return 0;
   ++game.frames;
@@ -500,7 +517,7 @@ int32_t ArenaFrame(void) {
   ToggleOnKey(KeyF2, game.stats);
   ToggleOnKey(KeyF3, game.settings);
   FollowScreenAndStats();
-  ReadKeys(typedBefore);
+  ReadKeys(typedBefore, askedBefore);
   return 1;
 }
 
