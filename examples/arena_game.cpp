@@ -27,9 +27,10 @@ struct Resolution {
   const char* text;
   int32_t width, height;
 };
-constexpr Resolution Resolutions[] = {
-    {"800 x 600", 800, 600}, {"1024 x 768", 1024, 768}, {"1280 x 720", 1280, 720},
-    {"1280 x 960", 1280, 960}};
+constexpr Resolution Resolutions[] = {{"800 x 600", 800, 600},
+                                      {"1024 x 768", 1024, 768},
+                                      {"1280 x 720", 1280, 720},
+                                      {"1280 x 960", 1280, 960}};
 constexpr int32_t ResolutionCount = sizeof Resolutions / sizeof Resolutions[0];
 
 // The settings' menu items.
@@ -63,7 +64,7 @@ struct Game {
   Control chatView, chatLine;
   Control volume, volumeLabel, grid, resolution;
   Control menuBar, gameMenu, viewMenu;
-  Control quitBox;  // the open "Quit the game?" question, 0 when none
+  Control quitBox;                    // the open "Quit the game?" question, 0 when none
   int32_t screenWidth, screenHeight;  // the size the settings last showed
   bool paused;
   bool showGrid;
@@ -247,14 +248,26 @@ bool FillSettingsMenus() {
   game.gameMenu = CreateMenu(game.settings);
   game.viewMenu = CreateMenu(game.settings);
   game.menuBar = CreateMenuBar(game.settings);
-  return game.gameMenu != 0 && game.viewMenu != 0 && game.menuBar != 0 &&
-         AddMenuItem(game.gameMenu, ItemPause, "Pause", nullptr, MenuItemCheck) != 0 &&
-         AddMenuSeparator(game.gameMenu) != 0 &&
-         AddMenuItem(game.gameMenu, ItemQuit, "Quit...", "Esc", 0) != 0 &&
-         AddMenuItem(game.viewMenu, ItemGrid, "Grid", nullptr, MenuItemCheck | MenuItemChecked) != 0 &&
-         AddMenuItem(game.viewMenu, ItemStats, "Stats", "F2", MenuItemCheck | MenuItemChecked) !=
-             0 &&
-         AddMenuBarMenu(game.menuBar, "Game", game.gameMenu) != 0 &&
+  if (game.gameMenu == 0 || game.viewMenu == 0 || game.menuBar == 0) return false;
+  constexpr int32_t Checked = MenuItemCheck | MenuItemChecked;
+  const struct {
+    Control menu;
+    int32_t id;  // 0 for a separator
+    const char* text;
+    const char* shortcut;
+    int32_t flags;
+  } items[] = {{game.gameMenu, ItemPause, "Pause", nullptr, MenuItemCheck},
+               {game.gameMenu, 0, nullptr, nullptr, 0},
+               {game.gameMenu, ItemQuit, "Quit...", "Esc", 0},
+               {game.viewMenu, ItemGrid, "Grid", nullptr, Checked},
+               {game.viewMenu, ItemStats, "Stats", "F2", Checked}};
+  for (const auto& item : items) {
+    const int32_t added =
+        item.id == 0 ? AddMenuSeparator(item.menu)
+                     : AddMenuItem(item.menu, item.id, item.text, item.shortcut, item.flags);
+    if (added == 0) return false;
+  }
+  return AddMenuBarMenu(game.menuBar, "Game", game.gameMenu) != 0 &&
          AddMenuBarMenu(game.menuBar, "View", game.viewMenu) != 0;
 }
 
@@ -278,8 +291,8 @@ void ShowResolution() {
 
 bool FillSettings() {
   if (!FillSettingsMenus()) return false;
-  ControlLayout layout = ControlLayoutColumn(8, GfxTextLineHeight() + 6 + 8,
-                                             GetWindowClientWidth(game.settings) - 16, RowHeight, 6);
+  ControlLayout layout = ControlLayoutColumn(
+      8, GfxTextLineHeight() + 6 + 8, GetWindowClientWidth(game.settings) - 16, RowHeight, 6);
   ControlLayoutRow(&layout, 2, RowHeight);
   ControlRect cell;
   ControlLayoutNext(&layout, &cell);
