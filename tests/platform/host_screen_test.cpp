@@ -82,8 +82,9 @@ TEST_F(HostScreenTest, AResizableScreenTakesTheSizeTheHostWindowLeavesIt) {
 }
 
 // The program sizes its own host window: the window takes the size at once
-// and a resizable screen in it follows at the next flip; a size below a pixel
-// is refused and leaves the window as it was.
+// and a resizable screen in it follows at the next flip; a side below a pixel
+// or beyond what a desktop window may be is refused and leaves the window as
+// it was.
 TEST_F(HostScreenTest, TheProgramSizesTheHostWindowAndTheScreenFollows) {
   ASSERT_EQ(GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, 320, 240, 0, 0, 0), 1);
   ASSERT_EQ(GfxSetScreenResizable(1), 1);
@@ -99,6 +100,8 @@ TEST_F(HostScreenTest, TheProgramSizesTheHostWindowAndTheScreenFollows) {
       {"no width", 0, 300, 0, 1, 1},
       {"a negative height", 300, -5, 0, 1, 1},
       {"back to the start", 320, 240, 1, 320, 240},
+      {"wider than any desktop window", 16385, 200, 0, 320, 240},
+      {"taller than any desktop window", 200, 70000, 0, 320, 240},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
