@@ -495,12 +495,12 @@ void PlatformCall(Bytes& in) {
       if (SysOpenHostWindow(1, 0, 0, 200, 160, 0xC00000, "host"))
         GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, 160, 120, in.U8() % 2, 0, 0);
       break;
-    case 4:
-      // A program sizing the host window it may not have, to any size, with
-      // the screen following or not.
+    case 5:
+      // A program sizing a host window it may not have, to any size, with
+      // a screen following or not; the embedding's own window stays as it is.
       GfxSetScreenResizable(in.U8() % 2);
       SysSetHostWindowSize(in.U8() * 4 - 64, in.U8() * 4 - 64);
-      break;
+      return;
     default:
       TestLimitTextureSize(in.U8() % 2 ? 8 + in.U8() : 0, in.U8() % 2 ? 8 + in.U8() : 0);
       TestFailTextures(in.U8() % 8 == 0);
