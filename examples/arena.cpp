@@ -5,10 +5,15 @@
 // windows of controls: a Pause button, an inventory of nine slots, a chat
 // (Enter sends the line, Escape leaves it and gives the keys back to the
 // game; Enter on the scene starts a line) and settings with a close box (F3
-// brings them back). A click on the scene drops a marker there; clicks on
-// windows stay theirs. Drag frames to resize; Escape or the host window's
-// close box ends it. The windows' arrangement is saved when it changes and
-// at the end, in the player's folder, and comes back at the next start.
+// brings them back): a menu bar (Game: Pause, Quit...; View: Grid, Stats),
+// the volume, the grid, and the screen's resolution, each with a tooltip.
+// A click on the scene drops a marker there; clicks on windows stay theirs.
+// Drag frames to resize. Escape asks "Quit the game?" (Yes ends it, No or
+// Escape again goes back); the host window's close box ends it at once. The
+// host window takes the chosen resolution, or the size the player drags it
+// to, and the scene fills it. The windows' arrangement is saved when it
+// changes and at the end, in the player's folder, and comes back at the
+// next start.
 //
 // This file is the program: its screen in a desktop window and its loop.
 // The game itself is arena_game.cpp, which examples/arena_test.c runs too.
@@ -30,6 +35,8 @@ int main() {
     SysShutdown();
     return 0;
   }
+  // The screen follows the host window, which the settings' resolution sizes.
+  GfxSetScreenResizable(1);
   if (ArenaStart() == 0) {
     GfxCloseScreen();
     SysMessageBox("ERROR", "Cant create Window !", 0);

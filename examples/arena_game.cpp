@@ -1,9 +1,12 @@
 // The arena's game, as arena.cpp describes it: the scene, its windows and
 // what the player does with them, one frame at a time. The program around it
 // (arena.cpp), or a test (arena_test.c), opens the screen and runs the frames.
+// The scene fills the screen at whatever size it has now: the settings'
+// resolution asks the host window for another, and the screen follows it.
 
 #include "arena_game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "vantrel/controls.h"
@@ -12,13 +15,26 @@
 
 namespace {
 
-constexpr int32_t ScreenWidth = ArenaScreenWidth;
-constexpr int32_t ScreenHeight = ArenaScreenHeight;
 constexpr int32_t UnitCount = 24;
 constexpr uint32_t RepaintMs = 250;
 constexpr int32_t MarkerSize = 12;
 constexpr uint32_t MarkerColor = 0x0000DCFF;  // yellow
 constexpr int32_t SlotCount = 9;
+constexpr int32_t RowHeight = 22;
+
+// The sizes the settings offer for the game's screen.
+struct Resolution {
+  const char* text;
+  int32_t width, height;
+};
+constexpr Resolution Resolutions[] = {{"800 x 600", 800, 600},
+                                      {"1024 x 768", 1024, 768},
+                                      {"1280 x 720", 1280, 720},
+                                      {"1280 x 960", 1280, 960}};
+constexpr int32_t ResolutionCount = sizeof Resolutions / sizeof Resolutions[0];
+
+// The settings' menu items.
+enum { ItemPause = 1, ItemQuit, ItemGrid, ItemStats };
 
 struct Unit {
   int32_t x, y, dx, dy;
@@ -46,7 +62,10 @@ struct Game {
   Slot slots[SlotCount];
   Control used;  // the inventory's line about the last item used
   Control chatView, chatLine;
-  Control volume, volumeLabel, grid;
+  Control volume, volumeLabel, grid, resolution;
+  Control menuBar, gameMenu, viewMenu;
+  Control quitBox;                    // the open "Quit the game?" question, 0 when none
+  int32_t screenWidth, screenHeight;  // the size the settings last showed
   bool paused;
   bool showGrid;
   int32_t markerX, markerY;  // the last click on the scene; -1 before one
@@ -60,16 +79,21 @@ struct Game {
 // green into red.
 void SpawnUnits() {
   for (Unit& u : game.units) {
-    u = {SysRandom(ScreenWidth - 8), SysRandom(ScreenHeight - 8), SysRandom(4) - 2,
+    u = {SysRandom(GfxScreenWidth() - 8), SysRandom(GfxScreenHeight() - 8), SysRandom(4) - 2,
          SysRandom(4) - 2, static_cast<uint32_t>(0x204020 + SysRandom(0xBF) * 0x010101)};
     if (u.dx == 0) u.dx = 1;
   }
 }
 
+// The screen may have shrunk under a unit: it comes back to the edge first.
 void MoveUnits() {
+  const int32_t right = std::max(GfxScreenWidth() - 8, 0);
+  const int32_t bottom = std::max(GfxScreenHeight() - 8, 0);
   for (Unit& u : game.units) {
-    if (u.x + u.dx < 0 || u.x + u.dx > ScreenWidth - 8) u.dx = -u.dx;
-    if (u.y + u.dy < 0 || u.y + u.dy > ScreenHeight - 8) u.dy = -u.dy;
+    u.x = std::min(u.x, right);
+    u.y = std::min(u.y, bottom);
+    if (u.x + u.dx < 0 || u.x + u.dx > right) u.dx = -u.dx;
+    if (u.y + u.dy < 0 || u.y + u.dy > bottom) u.dy = -u.dy;
     u.x += u.dx;
     u.y += u.dy;
   }
@@ -78,9 +102,11 @@ void MoveUnits() {
 void DrawScene() {
   GfxClear(30, 60, 35);
   if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
+  const int32_t width = GfxScreenWidth();
+  const int32_t height = GfxScreenHeight();
   if (game.showGrid) {
-    for (int32_t x = 0; x < ScreenWidth; x += 64) GfxLine(x, 0, 0, ScreenHeight, 0x00305838);
-    for (int32_t y = 0; y < ScreenHeight; y += 64) GfxLine(0, y, ScreenWidth, 0, 0x00305838);
+    for (int32_t x = 0; x < width; x += 64) GfxLine(x, 0, 0, height, 0x00305838);
+    for (int32_t y = 0; y < height; y += 64) GfxLine(0, y, width, 0, 0x00305838);
   }
   for (const Unit& u : game.units) GfxFillRect(u.x, u.y, 8, 8, u.color);
   if (game.markerX >= 0) {
@@ -105,15 +131,18 @@ void ClickScene() {
 
 // ---- Windows painted by their own handlers ------------------------------------------
 
-// The mini-map scales the whole scene into the client area, whatever its size.
+// The mini-map scales the whole scene into the client area, whatever the
+// sizes of both.
 int32_t PaintMap(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
   if (event != WindowEventPaint || GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) == 0)
     return 0;
   const int32_t w = GetWindowClientWidth(window);
   const int32_t h = GetWindowClientHeight(window);
+  const int32_t sceneWidth = std::max(GfxScreenWidth(), 1);
+  const int32_t sceneHeight = std::max(GfxScreenHeight(), 1);
   GfxFillRect(clientX, clientY, w, h, 0x00203820);
   for (const Unit& u : game.units) {
-    GfxFillRect(clientX + u.x * w / ScreenWidth, clientY + u.y * h / ScreenHeight, 3, 3, u.color);
+    GfxFillRect(clientX + u.x * w / sceneWidth, clientY + u.y * h / sceneHeight, 3, 3, u.color);
   }
   GfxEndDraw();
   return 1;
@@ -210,32 +239,146 @@ void ShowVolume() {
   SetWheelBeeps(GetControlValue(game.volume) > 0 ? WheelBeepsQueued : WheelBeepsOff);
 }
 
+// The client area the settings need: the menu bar, then three rows.
+int32_t SettingsHeight() { return GfxTextLineHeight() + 6 + 8 + 3 * RowHeight + 2 * 6 + 8; }
+
+// Game: Pause, Quit...; View: Grid, Stats. The check items follow what
+// they show wherever it changes (the button, the check box, the close box, F2).
+bool FillSettingsMenus() {
+  game.gameMenu = CreateMenu(game.settings);
+  game.viewMenu = CreateMenu(game.settings);
+  game.menuBar = CreateMenuBar(game.settings);
+  if (game.gameMenu == 0 || game.viewMenu == 0 || game.menuBar == 0) return false;
+  constexpr int32_t Checked = MenuItemCheck | MenuItemChecked;
+  const struct {
+    Control menu;
+    int32_t id;  // 0 for a separator
+    const char* text;
+    const char* shortcut;
+    int32_t flags;
+  } items[] = {{game.gameMenu, ItemPause, "Pause", nullptr, MenuItemCheck},
+               {game.gameMenu, 0, nullptr, nullptr, 0},
+               {game.gameMenu, ItemQuit, "Quit...", "Esc", 0},
+               {game.viewMenu, ItemGrid, "Grid", nullptr, Checked},
+               {game.viewMenu, ItemStats, "Stats", "F2", Checked}};
+  for (const auto& item : items) {
+    const int32_t added =
+        item.id == 0 ? AddMenuSeparator(item.menu)
+                     : AddMenuItem(item.menu, item.id, item.text, item.shortcut, item.flags);
+    if (added == 0) return false;
+  }
+  return AddMenuBarMenu(game.menuBar, "Game", game.gameMenu) != 0 &&
+         AddMenuBarMenu(game.menuBar, "View", game.viewMenu) != 0;
+}
+
+// Sets a check item only when it changes, so that a still frame redraws nothing.
+void ShowChecked(Control menu, int32_t id, bool checked) {
+  const int32_t flags = MenuItemCheck | (checked ? MenuItemChecked : 0);
+  if (GetMenuItemFlags(menu, id) != flags) SetMenuItemFlags(menu, id, flags);
+}
+
+// The combo shows the screen's size when it is one of the list's, else none.
+void ShowResolution() {
+  game.screenWidth = GfxScreenWidth();
+  game.screenHeight = GfxScreenHeight();
+  int32_t chosen = -1;
+  for (int32_t i = 0; i < ResolutionCount; ++i) {
+    if (Resolutions[i].width == game.screenWidth && Resolutions[i].height == game.screenHeight)
+      chosen = i;
+  }
+  if (GetControlValue(game.resolution) != chosen) SetControlValue(game.resolution, chosen);
+}
+
 bool FillSettings() {
-  ControlLayout layout = ControlLayoutColumn(8, 8, GetWindowClientWidth(game.settings) - 16, 22, 6);
-  ControlLayoutRow(&layout, 2, 22);
+  if (!FillSettingsMenus()) return false;
+  ControlLayout layout = ControlLayoutColumn(
+      8, GfxTextLineHeight() + 6 + 8, GetWindowClientWidth(game.settings) - 16, RowHeight, 6);
+  ControlLayoutRow(&layout, 2, RowHeight);
   ControlRect cell;
   ControlLayoutNext(&layout, &cell);
   game.volumeLabel =
       CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "", AlignLeft);
   ControlLayoutNext(&layout, &cell);
   game.volume = CreateSlider(game.settings, cell.x, cell.y, cell.width, cell.height);
-  ControlLayoutRow(&layout, 1, 22);
+  ControlLayoutRow(&layout, 1, RowHeight);
   ControlLayoutNext(&layout, &cell);
   game.grid =
       CreateCheckBox(game.settings, cell.x, cell.y, cell.width, cell.height, "Grid on the scene");
-  if (game.volumeLabel == 0 || game.volume == 0 || game.grid == 0) return false;
+  ControlLayoutRow(&layout, 2, RowHeight);
+  ControlLayoutNext(&layout, &cell);
+  const Control resolutionLabel =
+      CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "Resolution", AlignLeft);
+  ControlLayoutNext(&layout, &cell);
+  game.resolution = CreateComboBox(game.settings, cell.x, cell.y, cell.width, cell.height);
+  if (game.volumeLabel == 0 || game.volume == 0 || game.grid == 0 || resolutionLabel == 0 ||
+      game.resolution == 0)
+    return false;
+  for (const Resolution& r : Resolutions) {
+    if (AddControlLine(game.resolution, r.text) == 0) return false;
+  }
   SetControlRange(game.volume, 0, 100, 10);
   SetControlValue(game.volume, 50);
   SetControlValue(game.grid, 1);
   game.showGrid = true;
   ShowVolume();
-  return true;
+  ShowResolution();
+  return SetControlTooltip(game.volume, "How loud the wheel's clicks are") != 0 &&
+         SetControlTooltip(game.grid, "Lines every 64 pixels on the scene") != 0 &&
+         SetControlTooltip(game.resolution, "The size of the game's screen") != 0;
 }
 
 // The pause button shows what a click on it will do.
 void TogglePause() {
   game.paused = !game.paused;
   SetControlText(game.pause, game.paused ? "Resume" : "Pause");
+  ShowChecked(game.gameMenu, ItemPause, game.paused);
+}
+
+void ShowGrid(bool shown) {
+  game.showGrid = shown;
+  if ((GetControlValue(game.grid) != 0) != shown) SetControlValue(game.grid, shown ? 1 : 0);
+  ShowChecked(game.viewMenu, ItemGrid, shown);
+}
+
+// A size from the list: the host window takes it and the screen follows at
+// the next flip. Without a host window (a test's screen) nothing changes.
+void ChooseResolution() {
+  const int32_t chosen = GetControlValue(game.resolution);
+  if (chosen < 0 || chosen >= ResolutionCount) return;
+  SysSetHostWindowSize(Resolutions[chosen].width, Resolutions[chosen].height);
+}
+
+// Yes is the default (Enter) and No the cancel (Escape).
+void AskToQuit() {
+  static const char* const answers[] = {"Yes", "No"};
+  if (game.quitBox == 0) game.quitBox = OpenMessageBox("Quit", "Quit the game?", answers, 2, 0, 1);
+}
+
+// 1 once the player answered Yes.
+bool QuitAnswered() {
+  if (ControlSubmitted(game.quitBox) == 0) return false;
+  const bool yes = GetControlValue(game.quitBox) == 0;
+  game.quitBox = 0;
+  return yes;
+}
+
+void ChooseMenuItem() {
+  switch (GetControlValue(game.menuBar)) {
+    case ItemPause:
+      TogglePause();
+      break;
+    case ItemQuit:
+      AskToQuit();
+      break;
+    case ItemGrid:
+      ShowGrid(!game.showGrid);
+      break;
+    case ItemStats:
+      HideScreenWindow(game.stats, IsWindowHidden(game.stats) ? 0 : 1);
+      break;
+    default:
+      break;
+  }
 }
 
 void SendChatLine() {
@@ -247,29 +390,42 @@ void SendChatLine() {
   SetControlText(game.chatLine, "");
 }
 
-// What the controls said this frame, read once each.
-void ReadControls() {
+// What the controls said this frame, read once each; 0 once the player
+// answered Yes to the quit question.
+bool ReadControls() {
   if (ControlSubmitted(game.pause) != 0) TogglePause();
   if (ControlSubmitted(game.chatLine) != 0) SendChatLine();
   if (ControlChanged(game.volume) != 0) ShowVolume();
-  if (ControlChanged(game.grid) != 0) game.showGrid = GetControlValue(game.grid) != 0;
+  if (ControlChanged(game.grid) != 0) ShowGrid(GetControlValue(game.grid) != 0);
+  if (ControlChanged(game.resolution) != 0) ChooseResolution();
+  if (ControlSubmitted(game.menuBar) != 0) ChooseMenuItem();
+  return !QuitAnswered();
 }
 
-// Keys the controls did not use are the game's: Escape ends it, Enter on the
-// scene starts a chat line. Escape that took the focus from the chat line
-// gives the keys back to the game instead.
-bool ReadKeys(bool typedBefore) {
+// The stats panel's close box, F2 and the menu all show or hide it; the
+// player may size the host window too.
+void FollowScreenAndStats() {
+  ShowChecked(game.viewMenu, ItemStats, IsWindowHidden(game.stats) == 0);
+  if (GfxScreenWidth() != game.screenWidth || GfxScreenHeight() != game.screenHeight)
+    ShowResolution();
+}
+
+// Keys the controls did not use are the game's: Escape asks whether to quit,
+// Enter on the scene starts a chat line. Escape that took the focus from the
+// chat line gives the keys back to the game instead, and one that answered
+// the question (it counts as no control's) does not ask again.
+void ReadKeys(bool typedBefore, bool askedBefore) {
   const bool escape = InputKeyPressed(KeyEscape) != 0;
   const bool enter = InputKeyPressed(KeyEnter) != 0;
   if (escape && typedBefore && GetFocusedControl(game.chat) != game.chatLine) {
     DeactivateScreenWindows();
-    return false;
+    return;
   }
   if (enter && GetActiveScreenWindow() == nullptr) {
     RaiseScreenWindow(game.chat);
     FocusControl(game.chatLine);
   }
-  return escape && ControlsUsedKeys() == 0;
+  if (escape && !askedBefore && ControlsUsedKeys() == 0) AskToQuit();
 }
 
 bool Typing() {
@@ -285,7 +441,8 @@ bool OpenWindows() {
       OpenScreenWindow(40, 560, 220, 70, FlagTitleBar | FlagSizeable | FlagCloseBox, "Stats");
   game.panel = OpenScreenWindow(320, 600, 200, 54, FlagTitleBar, "Controls");
   game.inventory = OpenScreenWindow(40, 40, 210, 162, FlagTitleBar, "Inventory");
-  game.settings = OpenScreenWindow(290, 40, 240, 66, FlagTitleBar | FlagCloseBox, "Settings");
+  game.settings =
+      OpenScreenWindow(290, 40, 240, SettingsHeight(), FlagTitleBar | FlagCloseBox, "Settings");
   game.chat = OpenScreenWindow(40, 250, 300, 190, FlagTitleBar | FlagCollapsible, "Chat");
   if (game.map == nullptr || game.stats == nullptr || game.panel == nullptr ||
       game.inventory == nullptr || game.settings == nullptr || game.chat == nullptr)
@@ -328,6 +485,20 @@ void RepaintLiveContent() {
   RepaintWindowClient(game.stats);
 }
 
+// When the screen shrinks the manager keeps a grip of each window in reach;
+// the arena's windows come back whole.
+void KeepWindowsOnScreen() {
+  if (IsScreenResized() == 0) return;
+  for (ScreenWindow* window :
+       {game.map, game.stats, game.panel, game.inventory, game.settings, game.chat}) {
+    const int32_t right = std::max(GfxScreenWidth() - GetWindowOuterWidth(window), 0);
+    const int32_t bottom = std::max(GfxScreenHeight() - GetWindowOuterHeight(window), 0);
+    const int32_t x = std::clamp(GetWindowX(window), 0, right);
+    const int32_t y = std::clamp(GetWindowY(window), 0, bottom);
+    if (x != GetWindowX(window) || y != GetWindowY(window)) MoveScreenWindow(window, x, y);
+  }
+}
+
 // A window's close box hides it; its key shows it again.
 void ToggleOnKey(int32_t key, ScreenWindow* window) {
   if (InputKeyReleased(key) != 0) HideScreenWindow(window, IsWindowHidden(window) ? 0 : 1);
@@ -349,14 +520,18 @@ int32_t ArenaFrame(void) {
   if (!game.paused) MoveUnits();
   DrawScene();
   const bool typedBefore = Typing();
+  const bool askedBefore = game.quitBox != 0;
   UpdateScreenWindows();
+  KeepWindowsOnScreen();
   ClickScene();
-  ReadControls();
+  if (!ReadControls()) return 0;
   ++game.frames;
   RepaintLiveContent();
   ToggleOnKey(KeyF2, game.stats);
   ToggleOnKey(KeyF3, game.settings);
-  return ReadKeys(typedBefore) ? 0 : 1;
+  FollowScreenAndStats();
+  ReadKeys(typedBefore, askedBefore);
+  return 1;
 }
 
 void ArenaStop(void) { SaveLayout(); }

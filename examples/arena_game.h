@@ -8,7 +8,7 @@
 extern "C" {
 #endif
 
-// The screen the scene is made for.
+// The screen the scene starts at; the settings offer others.
 enum { ArenaScreenWidth = 1024, ArenaScreenHeight = 768 };
 
 // Once the screen is open: the units, the windows and the player's layout
@@ -16,7 +16,7 @@ enum { ArenaScreenWidth = 1024, ArenaScreenHeight = 768 };
 int32_t ArenaStart(void);
 // One frame of the loop: shows the last one, moves and draws the scene, runs
 // the windows and reads what the controls and keys did. 0 once the player
-// ended the game with Escape.
+// answered Yes to the quit question (Escape, or Quit... in the Game menu).
 int32_t ArenaFrame(void);
 // Saves the windows' layout for the next run.
 void ArenaStop(void);

@@ -1,8 +1,10 @@
 /* A test of the arena's UI as a game writes one with Vantrel's test kit: a
  * plain C program, no test framework. It starts a headless screen, runs the
  * arena's own frames, clicks "Pause" by its caption and checks that the game
- * paused and the button now offers "Resume", and compares the inventory
- * window with a golden picture. Prints OK when all holds.
+ * paused and the button now offers "Resume", compares the inventory
+ * window with a golden picture, and walks the settings' menu bar by the keys,
+ * each item against the control or key that changes the same thing. Prints
+ * OK when all holds.
  *
  * usage: arena_test GOLDEN.png   (examples/arena_inventory.png)
  * VANTREL_UPDATE_GOLDENS=1 writes the golden anew from what the run shows.
@@ -17,7 +19,10 @@
 #include <string.h>
 
 #include "arena_game.h"
+#include "vantrel/controls.h"
+#include "vantrel/platform.h"
 #include "vantrel/testing.h"
+#include "vantrel/vantrel.h"
 
 static int failures = 0;
 
@@ -62,6 +67,67 @@ static void TestThePauseButtonAndTheInventory(const char* golden) {
   Check(!ArenaPaused(), "Resume lets the game go on");
 }
 
+/* ---- The settings' menu bar against the other ways to the same change ---- */
+
+static int Paused(void) { return ArenaPaused(); }
+
+static int GridShown(void) {
+  return GetControlValue(TestKitFindControl(TestKitFindWindow("settings"), "Grid on the scene"));
+}
+
+static int StatsShown(void) { return !IsWindowHidden(TestKitFindWindow("stats")); }
+
+static int FlipPause(void) { return TestKitClickCaption(NULL, ArenaPaused() ? "Resume" : "Pause"); }
+
+static int FlipGrid(void) {
+  return TestKitClickControl(
+      TestKitFindControl(TestKitFindWindow("settings"), "Grid on the scene"));
+}
+
+static int FlipStats(void) { return TestKitTapKey(KeyF2); }
+
+/* Activates the settings by their title bar, opens the bar with F10 and
+ * chooses an item by arrows and Enter. F10 opens the title the last choice
+ * came from (the first at the start), so the test keeps it too. */
+static int32_t barTitle = 0;
+
+static int ChooseFromSettingsBar(int32_t title, int32_t downs) {
+  ScreenWindow* settings = TestKitFindWindow("settings");
+  int ok = TestKitClick(GetWindowX(settings) + 60, GetWindowY(settings) + 10, 1) &&
+           TestKitTapKey(KeyF10);
+  for (; ok && barTitle < title; barTitle++) ok = TestKitTapKey(KeyRight);
+  for (; ok && barTitle > title; barTitle--) ok = TestKitTapKey(KeyLeft);
+  for (int32_t i = 0; i < downs; i++) ok = ok && TestKitTapKey(KeyDown);
+  return ok && TestKitTapKey(KeyEnter) && TestKitRunFrames(2);
+}
+
+/* Each item turns its state over from what it is now, whatever changed it
+ * last: the menu, then the other way, then the menu again. */
+static void TestTheSettingsMenusFollowTheGame(void) {
+  const struct {
+    const char* what;
+    int32_t title, downs;
+    int (*state)(void);
+    int (*flip)(void);
+  } items[] = {
+      {"Game > Pause", 0, 0, Paused, FlipPause},
+      {"View > Grid", 1, 0, GridShown, FlipGrid},
+      {"View > Stats", 1, 1, StatsShown, FlipStats},
+  };
+  char what[96];
+  for (size_t i = 0; i < sizeof items / sizeof items[0]; i++) {
+    const int before = items[i].state() != 0;
+    for (int round = 0; round < 2; round++) {
+      snprintf(what, sizeof what, "%s, chosen (round %d), turns it over", items[i].what, round);
+      Check(ChooseFromSettingsBar(items[i].title, items[i].downs) &&
+                (items[i].state() != 0) == !before,
+            what);
+      snprintf(what, sizeof what, "%s, then the other way turns it back", items[i].what);
+      Check(items[i].flip() && TestKitRunFrames(2) && (items[i].state() != 0) == before, what);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   char home[512];
   if (argc != 2) {
@@ -75,6 +141,7 @@ int main(int argc, char** argv) {
   if (TestKitStart(ArenaScreenWidth, ArenaScreenHeight) && ArenaStart() &&
       TestKitSetFrame(RunArenaFrame, NULL)) {
     TestThePauseButtonAndTheInventory(argv[1]);
+    TestTheSettingsMenusFollowTheGame();
     ArenaStop();
   } else {
     Check(0, "the arena starts");

@@ -54,3 +54,13 @@ int32_t SysOpenHostWindow(int32_t /*number*/, int32_t x, int32_t y, int32_t widt
 }
 
 void* SysHostWindowHandle() { return plat::state.host.window; }
+
+// SDL makes no window larger than 16384 a side, and the X protocol carries
+// only 16 bits of one: a larger size would be cut to garbage.
+int32_t SysSetHostWindowSize(int32_t width, int32_t height) {
+  constexpr int32_t kLargest = 16384;
+  SDL_Window* window = plat::state.host.window;
+  if (!window || width < 1 || height < 1 || width > kLargest || height > kLargest) return 0;
+  SDL_SetWindowSize(window, width, height);
+  return 1;
+}

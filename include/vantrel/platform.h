@@ -486,6 +486,8 @@ int32_t SysMessageBox(const char* title, const char* text, int32_t style);
 int32_t SysOpenHostWindow(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height,
                           uint32_t style, const char* title);
 void* SysHostWindowHandle(void);  // the host window last opened, or null
+// Sets the host window's client size; 0 without one, or for a side below 1 or above 16384.
+int32_t SysSetHostWindowSize(int32_t width, int32_t height);
 // Takes one pending event of the host window without waiting; 0 when none.
 // A close request gives SysEventClose and does not close the window.
 enum { SysEventClose = 16 };

@@ -1,6 +1,8 @@
 """The arena example as a player meets it: its host window, the animated
 scene, the mini-map's live content, resizing the mini-map by its corner,
-Escape, and the windows' arrangement kept from one run to the next."""
+the settings' menu bar, resolution and tooltips, the question Escape asks
+before the game ends, and the windows' arrangement kept from one run to the
+next."""
 
 import os
 import shutil
@@ -41,6 +43,20 @@ CHAT_CLIENT = (44, 272, 340, 458)
 # The control panel at (320, 600), client from (322, 620); its button 100 x 30
 # from (332, 632).
 PAUSE_BUTTON = (382, 647)
+# The settings at (290, 40), client 240 wide from (292, 60): the menu bar's
+# titles along its top, the volume slider in the first row under it, the
+# resolution combo box in the third, its list of four sizes opening under it.
+GAME_MENU_TITLE = (318, 69)
+MENU_BAR = (292, 60, 532, 79)
+PAUSE_ITEM = (331, 90)
+VOLUME_SLIDER = (448, 97)
+RESOLUTION_COMBO = (470, 155)
+RESOLUTION_LIST = (416, 168, 523, 224)
+SMALLEST_RESOLUTION = (450, 174)  # "800 x 600", the list's first row
+LIT = (0, 0, 128)  # a menu title or list row under the mouse or the keys
+FIELD = (255, 255, 255)
+# The quit question's window, outer size, centred on the screen.
+QUIT_BOX = (180, 96)
 
 
 def is_unit_color(r, g, b):
@@ -72,6 +88,14 @@ def read_layout(path):
     return windows
 
 
+def title_bar_shows(picture, x, y, outer_width, active):
+    """The top row of a title bar's first columns, left of its caption, in
+    the colors of an active window or of another one."""
+    start, end = (harness.SLOT[2], harness.SLOT[3]) if active else (harness.SLOT[4], harness.SLOT[5])
+    columns = harness.gradient(outer_width - 4, start, end)[:4]
+    return [picture.pixel(x + 2 + i, y + 2) for i in range(4)] == columns
+
+
 def map_client_box(x, y):
     """x0, y0, x1, y1 well inside the client area of the mini-map at (x, y)."""
     return (x + 10, y + 60, x + 270, y + 220)
@@ -89,7 +113,7 @@ class ArenaTest(unittest.TestCase):
         self.program = self.display.start(harness.program("VANTREL_ARENA"),
                                           {"XDG_DATA_HOME": self.data_home})
         self.addCleanup(self.program.kill)
-        host = self.display.wait_for_window("Vantrel Arena")
+        self.host = host = self.display.wait_for_window("Vantrel Arena")
         x, y, width, height = self.display.geometry(host)
         self.assertEqual((width, height), SCREEN, "host window size")
         self.origin = (x, y)
@@ -99,6 +123,23 @@ class ArenaTest(unittest.TestCase):
     def at(self, x, y):
         """Desktop position of a point of the game's screen."""
         return (self.origin[0] + x, self.origin[1] + y)
+
+    def quit_box_shown(self, picture, screen=SCREEN):
+        """The quit question centred on a screen of that size, active: its
+        frame's corners and its title bar."""
+        width, height = QUIT_BOX
+        x, y = self.at((screen[0] - width) // 2, (screen[1] - height) // 2)
+        return (picture.pixel(x, y) == harness.SLOT[8]
+                and picture.pixel(x + width - 1, y + height - 1) == harness.SLOT[11]
+                and title_bar_shows(picture, x, y, width, active=True))
+
+    def quit_arena(self, screen=SCREEN):
+        """Escape asks whether to quit and Return answers Yes: the arena ends
+        with exit code 0."""
+        self.display.key("Escape")
+        self.display.wait_for_picture(lambda p: self.quit_box_shown(p, screen), "the quit question")
+        self.display.key("Return")
+        self.assertEqual(self.program.wait(), 0, self.program.output)
 
     def map_client(self, picture, width):
         """The mini-map's client pixels, row by row, for a client width."""
@@ -194,8 +235,7 @@ class ArenaTest(unittest.TestCase):
         self.assertNotEqual(self.map_client(later, width), self.map_client(display.screenshot(), width),
                             "the resized mini-map shows no live content")
 
-        display.key("Escape")
-        self.assertEqual(self.program.wait(), 0, self.program.output)
+        self.quit_arena()
 
     def click(self, x, y):
         self.move_mouse(x, y)
@@ -262,8 +302,7 @@ class ArenaTest(unittest.TestCase):
         display.wait_for_picture(lambda p: self.count(p, MAP_BACKGROUND, *map_client) > 10000,
                                  "the mini-map rolled down again")
 
-        display.key("Escape")
-        self.assertEqual(self.program.wait(), 0, self.program.output)
+        self.quit_arena()
 
     def arranged_by_the_player(self, picture):
         """The mini-map moved, the stats panel closed and the chat rolled up
@@ -286,8 +325,7 @@ class ArenaTest(unittest.TestCase):
         self.move_mouse(500, 200)
         before = display.wait_for_picture(self.arranged_by_the_player,
                                           "the windows arranged by the player")
-        display.key("Escape")
-        self.assertEqual(self.program.wait(), 0, self.program.output)
+        self.quit_arena()
 
         saved = read_layout(self.layout_path)
         self.assertEqual((saved["map"]["x"], saved["map"]["y"]), MOVED_MAP, "the map's saved place")
@@ -304,8 +342,7 @@ class ArenaTest(unittest.TestCase):
             title_bar = (*self.at(x, y), width, MAP_TOP)
             self.assertEqual(after.region(*title_bar), before.region(*title_bar),
                              f"the {name}'s title bar after the restart")
-        display.key("Escape")
-        self.assertEqual(self.program.wait(), 0, self.program.output)
+        self.quit_arena()
 
     def test_a_malformed_layout_leaves_the_defaults_and_says_why(self):
         os.makedirs(os.path.dirname(self.layout_path))
@@ -317,12 +354,97 @@ class ArenaTest(unittest.TestCase):
         display.wait_for_picture(
             lambda p: self.count(p, MAP_BACKGROUND, *map_client_box(MAP[0], MAP[1])) > 10000,
             "the mini-map at its default place")
-        display.key("Escape")
-        self.assertEqual(self.program.wait(), 0, self.program.output)
+        self.quit_arena()
         self.assertIn("the saved layout is not used: line 3:", self.program.output)
         # The save at the end replaced the bad file with a whole one.
         saved = read_layout(self.layout_path)
         self.assertEqual((saved["map"]["x"], saved["map"]["y"]), MAP[:2], "the map's saved place")
+
+    def test_escape_asks_before_the_game_ends(self):
+        self.start_arena()
+        display = self.display
+        self.move_mouse(900, 700)
+        display.key("Escape")
+        picture = display.wait_for_picture(self.quit_box_shown, "the quit question, centred")
+        picture.save_png(harness.screenshot_path("arena-quit.png"))
+        self.assertTrue(title_bar_shows(picture, *self.at(*MAP[:2]), MAP[2], active=False))
+
+        # The question holds the input: a click on the mini-map's title bar
+        # neither raises nor activates it.
+        self.click(MAP[0] + 100, MAP[1] + 10)
+        self.move_mouse(900, 700)
+        time.sleep(0.3)
+        picture = display.screenshot()
+        self.assertTrue(self.quit_box_shown(picture), "the question gave way to a click")
+        self.assertTrue(title_bar_shows(picture, *self.at(*MAP[:2]), MAP[2], active=False),
+                        "the mini-map took the activation from the question")
+
+        # Escape answers No: the question goes, stays gone, and the game goes on.
+        display.key("Escape")
+        display.wait_for_picture(lambda p: not self.quit_box_shown(p), "the question gone")
+        self.assertFalse(self.scene_frozen(), "the scene stopped after No")
+        self.assertFalse(self.quit_box_shown(display.screenshot()), "the question came back")
+        self.assertTrue(self.program.running(), "No ended the game")
+        self.quit_arena()
+
+    def test_a_chosen_resolution_sizes_the_host_window_and_the_scene_fills_it(self):
+        self.start_arena()
+        display = self.display
+        self.click(*RESOLUTION_COMBO)
+        display.wait_for_picture(lambda p: self.count(p, LIT, *RESOLUTION_LIST) > 500,
+                                 "the resolution list open, its chosen size lit")
+        self.click(*SMALLEST_RESOLUTION)
+        harness.wait_until(lambda: display.geometry(self.host)[2:] == (800, 600),
+                           "the host window 800 x 600")
+        self.move_mouse(600, 20)
+
+        def filled_and_kept_on_the_screen(picture):
+            # The scene reaches the new right and bottom edges, and the
+            # windows that lay past them came back whole: the mini-map's
+            # client area and the stats panel's.
+            return (self.count(picture, SCENE_BACKGROUND, 0, 590, 800, 600) > 3000
+                    and self.count(picture, SCENE_BACKGROUND, 790, 300, 800, 590) > 2000
+                    and self.count(picture, MAP_BACKGROUND, 0, 0, 800, 600) > 50000
+                    and self.count(picture, STATS_BACKGROUND, 0, 0, 800, 600) > 10000)
+
+        picture = display.wait_for_picture(filled_and_kept_on_the_screen,
+                                           "the scene over all of the smaller screen, the windows on it")
+        picture.save_png(harness.screenshot_path("arena-800x600.png"))
+        self.quit_arena(screen=(800, 600))
+
+    def test_the_game_menu_pauses_the_scene(self):
+        self.start_arena()
+        display = self.display
+        self.click(*GAME_MENU_TITLE)
+        display.wait_for_picture(lambda p: self.count(p, LIT, *MENU_BAR) > 300, "the Game menu open")
+        self.click(*PAUSE_ITEM)
+        self.move_mouse(600, 700)
+        harness.wait_until(self.scene_frozen, "the scene paused by the menu")
+        # The menu and the button hold one state: the button resumes it.
+        self.click(*PAUSE_BUTTON)
+        self.move_mouse(600, 700)
+        self.assertFalse(self.scene_frozen(), "the button did not resume what the menu paused")
+        self.quit_arena()
+
+    def test_a_tooltip_shows_once_the_mouse_rests_on_the_volume_slider(self):
+        self.start_arena()
+        display = self.display
+        self.move_mouse(*VOLUME_SLIDER)
+        rested = time.monotonic()
+        x, y = self.at(VOLUME_SLIDER[0], VOLUME_SLIDER[1] + 22)
+        black = harness.SLOT[11]
+
+        def tooltip(picture):
+            return picture.pixel(x, y) == black and picture.pixel(x + 2, y + 2) == FIELD
+
+        picture = display.wait_for_picture(tooltip, "the volume's tooltip below and right of the pointer")
+        self.assertGreaterEqual(time.monotonic() - rested, 0.3, "it waited for the mouse to rest")
+        bottom = next(b for b in range(y + 1, y + 60) if picture.pixel(x + 2, b) == black)
+        inside = [picture.pixel(px, (y + bottom) // 2) for px in range(x + 4, x + 200)]
+        self.assertTrue(any(sum(pixel) < 3 * 128 for pixel in inside), "the tooltip's text drawn")
+        self.move_mouse(600, 700)
+        display.wait_for_picture(lambda p: not tooltip(p), "the tooltip gone after a move off the slider")
+        self.quit_arena()
 
 
 if __name__ == "__main__":

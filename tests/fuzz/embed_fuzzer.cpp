@@ -481,7 +481,7 @@ void RendererSetting(Bytes& in) {
 
 // ---- The platform's own calls -------------------------------------------------------------------
 void PlatformCall(Bytes& in) {
-  switch (in.U8() % 5) {
+  switch (in.U8() % 6) {
     case 0:
       GfxCloseScreen();
       break;
@@ -495,6 +495,12 @@ void PlatformCall(Bytes& in) {
       if (SysOpenHostWindow(1, 0, 0, 200, 160, 0xC00000, "host"))
         GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, 160, 120, in.U8() % 2, 0, 0);
       break;
+    case 5:
+      // A program sizing a host window it may not have, to any size, with
+      // a screen following or not; the embedding's own window stays as it is.
+      GfxSetScreenResizable(in.U8() % 2);
+      SysSetHostWindowSize(in.U8() * 4 - 64, in.U8() * 4 - 64);
+      return;
     default:
       TestLimitTextureSize(in.U8() % 2 ? 8 + in.U8() : 0, in.U8() % 2 ? 8 + in.U8() : 0);
       TestFailTextures(in.U8() % 8 == 0);

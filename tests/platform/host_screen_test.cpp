@@ -81,6 +81,46 @@ TEST_F(HostScreenTest, AResizableScreenTakesTheSizeTheHostWindowLeavesIt) {
   }
 }
 
+// The program sizes its own host window: the window takes the size at once
+// and a resizable screen in it follows at the next flip; a side below a pixel
+// or beyond what a desktop window may be is refused and leaves the window as
+// it was.
+TEST_F(HostScreenTest, TheProgramSizesTheHostWindowAndTheScreenFollows) {
+  ASSERT_EQ(GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, 320, 240, 0, 0, 0), 1);
+  ASSERT_EQ(GfxSetScreenResizable(1), 1);
+  struct Case {
+    const char* what;
+    int32_t width, height;
+    int32_t result;
+    int32_t shownWidth, shownHeight;  // the window's and the screen's size after it
+  } cases[] = {
+      {"larger", 800, 600, 1, 800, 600},
+      {"smaller", 200, 150, 1, 200, 150},
+      {"a pixel", 1, 1, 1, 1, 1},
+      {"no width", 0, 300, 0, 1, 1},
+      {"a negative height", 300, -5, 0, 1, 1},
+      {"back to the start", 320, 240, 1, 320, 240},
+      {"wider than any desktop window", 16385, 200, 0, 320, 240},
+      {"taller than any desktop window", 200, 70000, 0, 320, 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SysSetHostWindowSize(c.width, c.height), c.result);
+    EXPECT_EQ(HostRect().w, c.shownWidth);
+    EXPECT_EQ(HostRect().h, c.shownHeight);
+    ASSERT_EQ(GfxFlip(0), 1);
+    EXPECT_EQ(GfxScreenWidth(), c.shownWidth);
+    EXPECT_EQ(GfxScreenHeight(), c.shownHeight);
+  }
+}
+
+TEST_F(PlatformTest, WithoutAHostWindowThereIsNothingToSize) {
+  EXPECT_EQ(SysSetHostWindowSize(320, 240), 0);
+  ASSERT_EQ(GfxOpenScreen(64, 48, 32, "full"), 1);
+  EXPECT_EQ(SysSetHostWindowSize(320, 240), 0) << "a full screen is not a host window";
+  EXPECT_EQ(GfxScreenWidth(), 64);
+}
+
 // A program that does not ask keeps today's screen: its size stays whatever
 // the desktop does to the window.
 TEST_F(HostScreenTest, WithoutTheOptInTheScreenKeepsItsSize) {
