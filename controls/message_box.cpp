@@ -110,12 +110,16 @@ static int32_t BoxWindowInput(ScreenWindow* window, const WindowInput* input, vo
     return 1;
   }
   if (input->type != WindowEventKeyDown || input->repeat != 0) return 0;
+  // A key the box answers by is used, so that a game asking ControlsUsedKeys
+  // does not act on the Escape that said No.
   if (input->scanCode == KeyEscape) {
     Choose(box, CancelOf(box));
+    Controls.usedKeys = 1;
     return 1;
   }
   if (input->scanCode == KeyEnter || input->scanCode == KeyPadEnter) {
     Choose(box, StateOf(*record).defaultButton);
+    Controls.usedKeys = 1;
     return 1;
   }
   return 0;

@@ -176,7 +176,8 @@ int32_t BarTitleByLetter(Control bar, int32_t from, const char* text);
 void MarkBar(Control bar);
 // The bar's root takes the chosen item's id.
 void NoteBarChoice(ControlRecord& bar, int32_t id);
-// F10 opens the window's first bar at its first title; 0 when it has none.
+// F10 opens the window's first bar at the title its focus is on (the first
+// until a title is walked to or opened); 0 when it has none.
 int32_t OpenWindowBar(WindowControls* controls);
 // The window's bars that reach the client area's right edge follow its width.
 void FitMenuBars(WindowControls* controls);

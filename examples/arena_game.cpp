@@ -413,8 +413,8 @@ void FollowScreenAndStats() {
 // Keys the controls did not use are the game's: Escape asks whether to quit,
 // Enter on the scene starts a chat line. Escape that took the focus from the
 // chat line gives the keys back to the game instead, and one that answered
-// the question (it counts as no control's) does not ask again.
-void ReadKeys(bool typedBefore, bool askedBefore) {
+// the question is the box's.
+void ReadKeys(bool typedBefore) {
   const bool escape = InputKeyPressed(KeyEscape) != 0;
   const bool enter = InputKeyPressed(KeyEnter) != 0;
   if (escape && typedBefore && GetFocusedControl(game.chat) != game.chatLine) {
@@ -425,7 +425,7 @@ void ReadKeys(bool typedBefore, bool askedBefore) {
     RaiseScreenWindow(game.chat);
     FocusControl(game.chatLine);
   }
-  if (escape && !askedBefore && ControlsUsedKeys() == 0) AskToQuit();
+  if (escape && ControlsUsedKeys() == 0) AskToQuit();
 }
 
 bool Typing() {
@@ -520,7 +520,6 @@ int32_t ArenaFrame(void) {
   if (!game.paused) MoveUnits();
   DrawScene();
   const bool typedBefore = Typing();
-  const bool askedBefore = game.quitBox != 0;
   UpdateScreenWindows();
   KeepWindowsOnScreen();
   ClickScene();
@@ -530,7 +529,7 @@ int32_t ArenaFrame(void) {
   ToggleOnKey(KeyF2, game.stats);
   ToggleOnKey(KeyF3, game.settings);
   FollowScreenAndStats();
-  ReadKeys(typedBefore, askedBefore);
+  ReadKeys(typedBefore);
   return 1;
 }
 

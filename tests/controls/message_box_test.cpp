@@ -145,10 +145,11 @@ TEST_F(MessageBoxTest, TheKeysThePadTheMouseAndTheCloseBoxChoose) {
     int32_t defaultButton, cancelButton;
     void (*act)(Control box);
     int32_t chosen;
+    bool boxTookKey = false;  // Escape or Enter answered by the box itself
   } cases[] = {
-      {"Enter, the default focused", 0, 1, [](Control) { Tap(KeyEnter); }, 0},
-      {"Enter, the second default", 1, 0, [](Control) { Tap(KeyEnter); }, 1},
-      {"Escape", 0, 1, [](Control) { Tap(KeyEscape); }, 1},
+      {"Enter, the default focused", 0, 1, [](Control) { Tap(KeyEnter); }, 0, true},
+      {"Enter, the second default", 1, 0, [](Control) { Tap(KeyEnter); }, 1, true},
+      {"Escape", 0, 1, [](Control) { Tap(KeyEscape); }, 1, true},
       {"Right, then Space", 0, 1,
        [](Control) {
          Tap(KeyRight);
@@ -183,6 +184,11 @@ TEST_F(MessageBoxTest, TheKeysThePadTheMouseAndTheCloseBoxChoose) {
     EXPECT_EQ(IsKeyboardOwnedByWindows(), 1) << c.what;
     EXPECT_EQ(ControlsOwnPad(), 1) << c.what;
     c.act(box);
+    // A game that acts on Escape or Enter unless the controls used it must
+    // not act on the key that answered.
+    if (c.boxTookKey) {
+      EXPECT_EQ(ControlsUsedKeys(), 1) << c.what;
+    }
     ExpectChosen(box, c.chosen, c.what);
   }
   TestKitDetachPad();
