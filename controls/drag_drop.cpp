@@ -266,6 +266,15 @@ void ClearHover() {
   Drag.hoverAccepts = 0;
 }
 
+// Nothing heard or asked for yet: a carry starts or ends with no target told.
+void ForgetTold() {
+  ClearHover();
+  toldControl = 0;
+  toldArea = 0;
+  pendingDrop = 0;
+  pendingCancel = 0;
+}
+
 void SetHover(int32_t index) {
   if (index < 0) return ClearHover();
   const DragSpot& spot = Drag.spots[index];
@@ -297,11 +306,7 @@ bool StartCarry(int32_t phase) {
   Drag.phase = phase;
   Drag.begun = 0;
   Drag.stepCount = 0;
-  ClearHover();
-  toldControl = 0;
-  toldArea = 0;
-  pendingDrop = 0;
-  pendingCancel = 0;
+  ForgetTold();
   return true;
 }
 
@@ -445,11 +450,7 @@ Ending TakeDrag() {
   Drag.begun = 0;
   Drag.stepCount = 0;
   Drag.cancelPending = 0;
-  ClearHover();
-  toldControl = 0;
-  toldArea = 0;
-  pendingDrop = 0;
-  pendingCancel = 0;
+  ForgetTold();
   return ending;
 }
 
@@ -917,10 +918,7 @@ void ResetDrag() {
   }
   SysFree(Drag.spots);
   Drag = {};
-  toldControl = 0;
-  toldArea = 0;
-  pendingDrop = 0;
-  pendingCancel = 0;
+  ForgetTold();
   routeButtons = 0;
   homeRect = {};
 }

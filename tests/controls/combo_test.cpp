@@ -221,12 +221,7 @@ TEST_F(ComboWalkTest, TheKeysOpenWalkAndChoose) {
       {KeyEscape, nullptr, -9, -9},
   };
   for (const Step& step : steps) {
-    if (step.text != nullptr) {
-      Type(step.text);
-    } else {
-      Tap(step.key);
-    }
-    const std::string name = step.text != nullptr ? step.text : std::to_string(step.key);
+    const std::string name = TapOrType(step.key, step.text);
     EXPECT_EQ(Hot(), step.hot) << name;
     EXPECT_EQ(Top(), step.top) << name;
   }

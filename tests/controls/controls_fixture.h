@@ -41,6 +41,16 @@ class ControlsTest : public FrameTest {
     EXPECT_EQ(TestKitClick(ClientLeft + x, ClientTop + y, 1), 1) << TestKitError();
   }
   static void Tap(int32_t scanCode) { EXPECT_EQ(TestKitTapKey(scanCode), 1) << TestKitError(); }
+  // A step of a table that walks by keys and letters: the letters typed when
+  // there are any, else the key tapped; its name for the failure messages.
+  static std::string TapOrType(int32_t scanCode, const char* text) {
+    if (text != nullptr) {
+      Type(text);
+      return text;
+    }
+    Tap(scanCode);
+    return std::to_string(scanCode);
+  }
   static void Type(const char* text) { EXPECT_EQ(TestKitType(text), 1) << TestKitError(); }
   // A pixel of the client area as the screen shows it.
   static uint32_t ClientPixel(int32_t x, int32_t y) {

@@ -337,12 +337,7 @@ TEST_F(MenuBarTest, TheKeysWalkTheBarItsMenusAndSubmenus) {
       {KeyEscape, nullptr, 0, -9, 0},
   };
   for (const Step& step : steps) {
-    if (step.text != nullptr) {
-      Type(step.text);
-    } else {
-      Tap(step.key);
-    }
-    const std::string name = step.text != nullptr ? step.text : std::to_string(step.key);
+    const std::string name = TapOrType(step.key, step.text);
     EXPECT_EQ(OpenMenu(), step.menu) << name;
     EXPECT_EQ(Hot(), step.hot) << name;
     EXPECT_EQ(GetPopupCount(), step.depth) << name;
