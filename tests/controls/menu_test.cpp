@@ -106,6 +106,16 @@ enum : int32_t {
 
 class MenuTest : public ControlsTest {
  protected:
+  // 200 items, "Item 0" to "Item 199", far taller than the screen, open at
+  // (10, 10) of the window and drawn.
+  Control OpenTallMenu() {
+    const Control menu = CreateMenu(window);
+    for (int32_t i = 0; i < 200; ++i)
+      AddMenuItem(menu, i + 1, ("Item " + std::to_string(i)).c_str(), nullptr, 0);
+    EXPECT_EQ(OpenContextMenu(menu, 10, 10), 1);
+    Frame();
+    return menu;
+  }
   // Open  Ctrl+O / separator / [x] Check / Off (disabled) / More > (Deep)
   Control MakeMenu() {
     const Control menu = CreateMenu(window);
@@ -552,11 +562,8 @@ TEST_F(MenuTest, SubmenusOpenSixteenDeepAndRefuseLoops) {
 }
 
 TEST_F(MenuTest, AMenuTallerThanTheScreenScrollsToItsLitItem) {
-  const Control menu = CreateMenu(window);
-  for (int32_t i = 0; i < 200; ++i)
-    AddMenuItem(menu, i + 1, ("Item " + std::to_string(i)).c_str(), nullptr, 0);
-  ASSERT_EQ(OpenContextMenu(menu, 10, 10), 1);
-  Frame();
+  const Control menu = OpenTallMenu();
+  ASSERT_EQ(GetPopupCount(), 1);
   const ControlRect p = PopupAt(0);
   EXPECT_EQ(p.y, 0);
   EXPECT_EQ(p.height, H);
@@ -698,11 +705,8 @@ TEST_F(MenuBarTest, TheBarFollowsItsWindowsWidthAsThePlayerOrTheProgramResizesIt
 }
 
 TEST_F(MenuTest, ACutMenuShowsArrowRowsThatScrollUnderTheMouse) {
-  const Control menu = CreateMenu(window);
-  for (int32_t i = 0; i < 200; ++i)
-    AddMenuItem(menu, i + 1, ("Item " + std::to_string(i)).c_str(), nullptr, 0);
-  ASSERT_EQ(OpenContextMenu(menu, 10, 10), 1);
-  Frame();
+  const Control menu = OpenTallMenu();
+  ASSERT_EQ(GetPopupCount(), 1);
   const ControlRect p = PopupAt(0);
   const uint32_t face = ControlColor(ControlColorFace);
   const uint32_t text = ControlColor(ControlColorText);
