@@ -435,7 +435,14 @@ static void DrawPopups(void* data) {
   DrawDrag();
 }
 
-const ScreenLayer PopupLayer = {NoteMouse, DrawPopups, DragCursor};
+// Open popups and an item the mouse carries hold the mouse, even when a key
+// opened them after the frame's mouse step.
+static int32_t HoldsMouse(void* data) {
+  (void)data;
+  return Popups.count != 0 || GetDragState() == 1 ? 1 : 0;
+}
+
+const ScreenLayer PopupLayer = {NoteMouse, DrawPopups, DragCursor, HoldsMouse};
 
 // ---- The calls -------------------------------------------------------------------------------
 

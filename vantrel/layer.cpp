@@ -139,6 +139,12 @@ int32_t SetScreenLayer(const ScreenLayer* layer, void* layerData) {
   return 1;
 }
 
+bool ScreenLayerHoldsMouse() {
+  const ScreenLayer* layer = Manager.screenLayer.layer;
+  return layer != nullptr && layer->holdsMouse != nullptr &&
+         layer->holdsMouse(Manager.screenLayer.data) != 0;
+}
+
 bool ScreenLayerTakesMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches) {
   const ScreenLayer* layer = Manager.screenLayer.layer;
   if (layer == nullptr || layer->mouse == nullptr) return false;

@@ -242,6 +242,7 @@ static ScreenWindow* StepMouse(int32_t x, int32_t y, int32_t buttons, int32_t no
 // they would over several frames.
 void ProcessMouse() {
   Manager.events.wheel = 0;
+  Manager.events.frameTookButton = 0;
   Manager.mouse.valid = InputReadMouse();
   if (Manager.mouse.valid == 0) return LeaveHover();
   Manager.frameTime = SysMilliseconds();

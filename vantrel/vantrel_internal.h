@@ -210,6 +210,7 @@ struct ManagerState {
     int32_t captureButtons;    // the buttons held since that press
     int32_t buttons;           // the buttons as the last mouse step left them
     int32_t pressOnWindow;     // the held buttons went down over a window
+    int32_t frameTookButton;   // in this frame's mouse step a window's press went down or up
     int32_t lastX, lastY;      // where the last motion was routed from
     ScreenWindow* wheelTarget;
     int32_t wheel;        // this frame's notches
@@ -407,6 +408,7 @@ void CallLayerClosed(ScreenWindow* window);
 void RunFrameLayerHook(int32_t phase);
 // Whether the layer over every window takes a mouse step.
 bool ScreenLayerTakesMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches);
+bool ScreenLayerHoldsMouse();
 // The cursor the layer over every window asks for at a step it took; 0 for none.
 int32_t ScreenLayerCursor(int32_t x, int32_t y);
 // The layer over every window draws on the back buffer.

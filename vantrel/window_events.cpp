@@ -158,6 +158,7 @@ void PostMouseStep(ScreenWindow* hit, int32_t x, int32_t y, int32_t buttons, boo
   events.lastX = x;
   events.lastY = y;
   const int32_t changed = buttons ^ events.buttons;
+  if (changed != 0 && events.pressOnWindow != 0) events.frameTookButton = 1;
   for (int32_t button = 1; button <= 2; ++button) {
     if ((changed & button) != 0) PostButton(hit, x, y, button, (buttons & button) != 0, busy);
   }
@@ -264,7 +265,8 @@ void RouteWindowEvents() {
 int32_t IsMouseOwnedByWindows(void) {
   const auto& events = Manager.events;
   if (Manager.mouse.dragMode != DragNone || events.capture != nullptr ||
-      events.pressOnWindow != 0 || Manager.screenLayer.tookLast != 0 || TopModal() != nullptr)
+      events.pressOnWindow != 0 || events.frameTookButton != 0 ||
+      Manager.screenLayer.tookLast != 0 || ScreenLayerHoldsMouse() || TopModal() != nullptr)
     return 1;
   return Manager.mouse.valid != 0 && WindowAtPoint(Manager.mouse.x, Manager.mouse.y) != nullptr ? 1
                                                                                                 : 0;

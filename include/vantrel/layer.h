@@ -76,6 +76,11 @@ typedef struct ScreenLayer {
   // the arrow. Asked in the frame's mouse step, where it makes no call of
   // the manager. Added last, so a record written for fewer calls leaves it null.
   int32_t (*cursor)(int32_t x, int32_t y, void* layerData);
+  // Nonzero while the layer holds the mouse whatever the next step brings
+  // (a popup opened by a key, an item carried): IsMouseOwnedByWindows is 1
+  // then, between frames too. Asked by that query; it makes no call of the
+  // manager. Null: only the steps it takes hold the mouse.
+  int32_t (*holdsMouse)(void* layerData);
 } ScreenLayer;
 // Sets the layer over every window (null removes it; the record must outlive
 // its use) and the data given back with each call. Always 1.

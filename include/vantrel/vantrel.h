@@ -226,8 +226,10 @@ int32_t SetWindowKeyInput(ScreenWindow* window, int32_t wanted);
 
 // Who owns the input, asked after UpdateScreenWindows. 1 when the mouse is over
 // a shown window or held by a press that began on one (a move, a resize, a
-// press held on a client area), or a modal window is shown: the game should
-// then leave the mouse alone.
+// press held on a client area), when a press that began on a window went
+// down or up in the frame (a click that hid or closed its window, or a
+// message box's), or a modal window is shown: the game should then leave
+// the mouse alone.
 int32_t IsMouseOwnedByWindows(void);
 // 1 when the active window asked for keys, or a layer above it (the
 // controls) takes them, or a modal window is shown: the game should then

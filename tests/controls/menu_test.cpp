@@ -346,11 +346,18 @@ TEST_F(MenuBarTest, TheKeysWalkTheBarItsMenusAndSubmenus) {
       {0, "F", file, 0, 1},
       {KeyEscape, nullptr, 0, -9, 0},
   };
+  // The mouse rests on no window: the open popups hold it, from the frame a
+  // key opened them in.
+  ASSERT_EQ(TestKitMouseMove(GfxScreenWidth() - 1, GfxScreenHeight() - 1), 1);
+  ASSERT_EQ(GetScreenWindowAtPoint(GfxScreenWidth() - 1, GfxScreenHeight() - 1), nullptr);
   for (const Step& step : steps) {
     const std::string name = TapOrType(step.key, step.text);
     EXPECT_EQ(OpenMenu(), step.menu) << name;
     EXPECT_EQ(Hot(), step.hot) << name;
     EXPECT_EQ(GetPopupCount(), step.depth) << name;
+    if (step.depth > 0) {
+      EXPECT_EQ(IsMouseOwnedByWindows(), 1) << name;
+    }
   }
   EXPECT_EQ(heard.submitted, 0);
   // Alt pressed and let go alone opens the bar too; with a key between, not.

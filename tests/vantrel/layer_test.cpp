@@ -418,7 +418,7 @@ void OverDraw(void*) {
   GfxFillRect(SquareX, SquareY, SquareSide, SquareSide, 0xFFFFFF);
   GfxEndDraw();
 }
-const ScreenLayer TestOverLayer = {OverMouse, OverDraw, nullptr};
+const ScreenLayer TestOverLayer = {OverMouse, OverDraw, nullptr, nullptr};
 
 TEST_F(LayerTest, ALayerOverTheWindowsDrawsBelowTheCursorAndTakesTheStepsItWants) {
   ScreenWindow* top = OpenScreenWindow(80, 80, 200, 200, FlagTitleBar, "Top");
@@ -457,12 +457,30 @@ TEST_F(LayerTest, ALayerOverTheWindowsDrawsBelowTheCursorAndTakesTheStepsItWants
   EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "the topmost window is under the mouse";
 }
 
+// A layer that holds the mouse (a popup a key opened after the frame's mouse
+// step) keeps it the windows' with nothing under it, until it lets go.
+int32_t overHolds = 0;
+int32_t OverHolds(void*) { return overHolds; }
+const ScreenLayer TestHoldingLayer = {OverMouse, nullptr, nullptr, OverHolds};
+
+TEST_F(LayerTest, ALayerThatHoldsTheMouseOwnsItWhateverIsUnderIt) {
+  ASSERT_EQ(SetScreenLayer(&TestHoldingLayer, nullptr), 1);
+  HoverAt(620, 20);  // on no window and outside the layer's square
+  ASSERT_EQ(GetScreenWindowAtPoint(620, 20), nullptr);
+  EXPECT_EQ(IsMouseOwnedByWindows(), 0);
+  overHolds = 1;
+  EXPECT_EQ(IsMouseOwnedByWindows(), 1) << "asked at once, not at the next step";
+  overHolds = 0;
+  EXPECT_EQ(IsMouseOwnedByWindows(), 0);
+  ASSERT_EQ(SetScreenLayer(nullptr, nullptr), 1);
+}
+
 // The cursor over the steps the layer takes is the one it names: an
 // unknown code or none is the arrow, and the windows' own choice comes back
 // outside them.
 int32_t overCursor = 0;
 int32_t OverCursor(int32_t, int32_t, void*) { return overCursor; }
-const ScreenLayer TestCursorLayer = {OverMouse, nullptr, OverCursor};
+const ScreenLayer TestCursorLayer = {OverMouse, nullptr, OverCursor, nullptr};
 
 TEST_F(LayerTest, TheLayerOverTheWindowsNamesTheCursorOverTheStepsItTakes) {
   ScreenWindow* sizeable =

@@ -129,6 +129,28 @@ TEST_F(CloseTest, AClickOnTheBoxAsksTheHandlerAndUnansweredItHides) {
   }
 }
 
+// A click that hides its window leaves nothing under the mouse, yet it was
+// the window's: for the rest of that frame the game is told so, whether the
+// press and the release fell in one frame or in two.
+TEST_F(CloseTest, AClickThatHidesItsWindowIsStillTheWindowsForItsFrame) {
+  for (const bool oneFrame : {true, false}) {
+    SCOPED_TRACE(oneFrame ? "down and up in one frame" : "down and up in two");
+    ResetManager();
+    ScreenWindow* w = OpenWithBox();
+    Frame();
+    HoverAt(BoxCenterX, BoxCenterY);
+    TestMouseButton(1, 1);
+    if (!oneFrame) Frame();
+    TestMouseButton(1, 0);
+    Frame();
+    ASSERT_EQ(IsWindowHidden(w), 1);
+    EXPECT_EQ(GetScreenWindowAtPoint(BoxCenterX, BoxCenterY), nullptr);
+    EXPECT_EQ(IsMouseOwnedByWindows(), 1);
+    Frame();
+    EXPECT_EQ(IsMouseOwnedByWindows(), 0) << "the next frame's mouse is the game's";
+  }
+}
+
 TEST_F(CloseTest, WithoutTheFlagTheBoxsPlaceIsTitleBar) {
   ScreenWindow* w = OpenScreenWindow(100, 100, 200, 100, FlagTitleBar, "No box");
   Frame();
