@@ -111,7 +111,10 @@ class WheelBurstTest(unittest.TestCase):
         busy = frames_in_a_second(True)
         self.assertGreater(quiet, 20, "the arena shows frames")
         self.assertGreaterEqual(busy, quiet * 0.8, f"{busy} frames with the burst, {quiet} without")
+        # Escape asks whether to quit, from the next frame on; Return says Yes.
         display.xdotool("key", "Escape")
+        time.sleep(0.5)
+        display.xdotool("key", "Return")
         self.assertEqual(program.wait(), 0, program.output)
 
 
