@@ -260,7 +260,6 @@ static void ActOnStep(const PopupStep& step) {
     // Rows scrolled under a resting mouse light as if it moved onto them.
     if (level >= 0 && Scroll(Popups.open[level], step.notches) && !parts)
       Hover(step.x, step.y, true);
-    if (Popups.count == 0) return;
   }
   if (parts) return;
   if (pressed != 0) {
