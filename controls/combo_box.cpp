@@ -134,12 +134,14 @@ static int32_t ComboKey(ControlRecord& control, const WindowInput& input, int32_
 
 // ---- Values ------------------------------------------------------------------------------
 
-// The list's rows change with its items: an open list closes.
+// The list's rows change with its items, its lit row with the chosen one:
+// an open list closes.
 static void CloseList(const ControlRecord& control) {
   if (ListOpen(control)) ClosePopupsFrom(0);
 }
 
 static int32_t SetChosen(ControlRecord& control, double value) {
+  CloseList(control);
   ComboState& s = StateOf(control);
   const double last = s.list.count - 1;
   const double kept = value < -1 ? -1 : (value > last ? last : value);

@@ -134,11 +134,12 @@ static void DrawOne(const WindowControls* controls, ControlRecord* control, int3
   canvas.height = control->height;
   const bool active = IsWindowActive(control->window) != 0;
   canvas.focused = active && controls->focus == control->id ? 1 : 0;
+  canvas.ring = canvas.focused != 0 && controls->ringShown != 0 ? 1 : 0;
   canvas.hot = controls->hot == control->id && IsEnabled(*control) ? 1 : 0;
   canvas.pressed = controls->pressed == control->id ? 1 : 0;
   GfxSetFont(nullptr);
   kind->draw(*control, canvas);
-  if (canvas.focused != 0 && controls->ringShown != 0) {
+  if (canvas.ring != 0) {
     const ControlRect shown = {ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
                                static_cast<int32_t>(right - left),
                                static_cast<int32_t>(bottom - top)};

@@ -111,7 +111,7 @@ static int32_t Press(WindowControls* controls, const WindowInput& input) {
     Controls.lastClick = control->id;
     Controls.lastClickTime = now;
   }
-  if (CanFocus(control)) {
+  if (CanFocus(control) && KindOf(control->type)->pressKeepsFocus == 0) {
     SetFocus(controls, control->id, 0);
   } else if (controls->ringShown != 0) {
     SetFocus(controls, controls->focus, 0);

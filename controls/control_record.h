@@ -93,12 +93,16 @@ constexpr int32_t ModCtrl = 2;
 struct ControlCanvas {
   int32_t x, y, width, height;
   int32_t focused;  // has the focus in the active window, ring or not
+  int32_t ring;     // focused with the focus ring showing
   int32_t hot;
   int32_t pressed;
 };
 
 struct ControlKind {
   int32_t focusable = 0;
+  // A press on it leaves the focus where it was (a menu bar, worked by the
+  // mouse, keeps the keys with the control they were for).
+  int32_t pressKeepsFocus = 0;
   int32_t typing = 0;  // takes typed text while focused: the keyboard is the windows' then
   // The gamepad's directions the control takes as arrow keys, as PadAxis
   // bits; the others move the focus.

@@ -7,8 +7,8 @@
 // in the bevel's dark inner color along its bottom row; titles from 4
 // pixels in, each its text's width and 12 more, the text 6 pixels in and 3
 // down; the title whose menu is open filled with the selection color and
-// its text in the selection text color; a focused bar's chosen title framed
-// by the focus ring.
+// its text in the selection text color; while the focus ring shows, a
+// focused bar's chosen title framed by it.
 
 static constexpr int32_t Start = 4;
 static constexpr int32_t Padding = 6;
@@ -85,7 +85,7 @@ static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
     const uint32_t color =
         i == open ? ControlColor(ControlColorSelectionText) : CaptionColor(control);
     DrawTextAt(state.titles[i].text, left + Padding, canvas.y + 3, color);
-    if (canvas.focused != 0 && i == state.focusTitle && open < 0) {
+    if (canvas.ring != 0 && i == state.focusTitle && open < 0) {
       const ControlRect shown = {canvas.x, canvas.y, canvas.width, canvas.height};
       DrawFocusRing(left, canvas.y, width, canvas.height - 1, shown);
     }
@@ -128,6 +128,7 @@ static void FreeBar(ControlRecord& control) {
 static double ChosenId(const ControlRecord& control) { return StateOf(control)->chosen; }
 
 const ControlKind MenuBarKind = {.focusable = 1,
+                                 .pressKeepsFocus = 1,
                                  .padAxes = PadAxisAcross,
                                  .draw = DrawBar,
                                  .mouse = BarMouse,

@@ -91,6 +91,7 @@ struct PopupStack {
   int32_t count;
   ScreenWindow* owner;
   int32_t ownerX, ownerY;             // where the owner stood at the opening
+  int32_t ownerWidth, ownerHeight;    // its client area's size then
   int32_t screenWidth, screenHeight;  // the screen's size then
   Control root;                       // hears the choice: the bar, context menu or combo box
   Control bar;                        // the bar the menus hang from; 0 for a context menu

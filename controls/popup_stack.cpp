@@ -107,6 +107,8 @@ static int32_t OpenFirst(const PopupKind& kind, Control control, Control root, C
   Popups.owner = owner;
   Popups.ownerX = GetWindowX(owner);
   Popups.ownerY = GetWindowY(owner);
+  Popups.ownerWidth = GetWindowClientWidth(owner);
+  Popups.ownerHeight = GetWindowClientHeight(owner);
   Popups.screenWidth = GfxScreenWidth();
   Popups.screenHeight = GfxScreenHeight();
   Popups.root = root;
@@ -152,13 +154,15 @@ static void SetHot(int32_t level, int32_t hot) {
   popup.kind->draw(popup);
 }
 
-static void Scroll(Popup& popup, int32_t notches) {
+// Whether the rows moved.
+static bool Scroll(Popup& popup, int32_t notches) {
   const int64_t wanted = int64_t{popup.top} - int64_t{notches} * popup.kind->wheelRows;
   const int32_t last = popup.kind->lastTop(popup);
   const int32_t top = static_cast<int32_t>(wanted < 0 ? 0 : (wanted > last ? last : wanted));
-  if (top == popup.top) return;
+  if (top == popup.top) return false;
   popup.top = top;
   popup.kind->draw(popup);
+  return true;
 }
 
 static bool Inside(const ControlRect& rect, int32_t x, int32_t y) {
@@ -253,7 +257,9 @@ static void ActOnStep(const PopupStep& step) {
   if (Popups.count == 0) return;
   if (step.notches != 0) {
     const int32_t level = LevelAt(step.x, step.y);
-    if (level >= 0) Scroll(Popups.open[level], step.notches);
+    // Rows scrolled under a resting mouse light as if it moved onto them.
+    if (level >= 0 && Scroll(Popups.open[level], step.notches) && !parts)
+      Hover(step.x, step.y, true);
   }
   if (parts) return;
   if (pressed != 0) {
@@ -263,7 +269,7 @@ static void ActOnStep(const PopupStep& step) {
   }
 }
 
-// The owner closing, hiding, rolling up, moving or losing the activation
+// The owner closing, hiding, rolling up, moving, changing its size or losing the activation
 // takes its popups away; so do the menu, bar or combo box they came from
 // going and the screen changing its size.
 static bool OwnerStill() {
@@ -272,6 +278,10 @@ static bool OwnerStill() {
       IsWindowCollapsed(owner) != 0)
     return false;
   if (GetWindowX(owner) != Popups.ownerX || GetWindowY(owner) != Popups.ownerY) return false;
+  // A smaller window may cut off what a popup hangs from.
+  if (GetWindowClientWidth(owner) != Popups.ownerWidth ||
+      GetWindowClientHeight(owner) != Popups.ownerHeight)
+    return false;
   // On a screen of another size a popup may no longer lie on it.
   if (GfxScreenWidth() != Popups.screenWidth || GfxScreenHeight() != Popups.screenHeight)
     return false;

@@ -218,8 +218,9 @@ int32_t ControlsOwnArrows(void);
 // Popups lie over every window and under the cursor; they are no windows (the
 // stacking list and saved layouts never hold them). One window's popups are
 // open at a time, a menu and its submenus; they close when it closes, and at
-// the next frame when it hid, rolled up, moved or lost the activation; and on
-// a press outside them, which no window then sees, nor its release. While they are open the mouse,
+// the next frame when it hid, rolled up, moved, changed its size or lost the
+// activation; and on a press outside them, which no window then sees, nor its
+// release. While they are open the mouse,
 // the active window's keys and the pad are theirs: arrows or the D-pad move, Enter, Space or A act,
 // Escape or B back out a level, a letter lights the next item starting with it. A choice closes
 // them all, then reports the item's id on the bar or context menu they came from: ControlSubmitted,
@@ -238,7 +239,8 @@ int32_t AddSubmenu(Control menu, const char* text, Control submenu);
 int32_t SetMenuItemFlags(Control menu, int32_t id, int32_t flags);
 int32_t GetMenuItemFlags(Control menu, int32_t id);  // 0 also when there is none
 // A bar as wide as the client area along its top, following its width as the window resizes
-// (unless moved off the right edge); F10 or Alt let go alone opens it; 0 as CreateLabel.
+// (unless moved off the right edge); F10 or Alt let go alone opens it; a press on it leaves
+// the focus where it was; 0 as CreateLabel.
 Control CreateMenuBar(ScreenWindow* window);
 // Appends a title opening menu, a menu of the bar's window; 0 otherwise.
 int32_t AddMenuBarMenu(Control bar, const char* text, Control menu);
@@ -269,14 +271,15 @@ Control GetContextMenuControl(void);
 // when there is no room below), as wide as it and up to 10 rows tall, scrolling for more.
 // Items are added as a list box's (AddControlLine, ClearControlLines, GetControlLineCount,
 // GetControlLine; adding or clearing closes an open list); GetControlValue and
-// SetControlValue are the chosen item (-1 none), GetControlText its text ("" for none),
-// SetControlText is refused. A press on it, or Space, Enter or the pad's A while it has the
-// focus, opens the list with the chosen item lit; in the list the arrows, the page keys,
-// Home, End, the D-pad and the wheel move or scroll, a letter lights the next item starting
-// with it, and Enter, Space, A or a click choose. A choice closes the list; when it is
-// another item the program hears ControlChanged and its callback ControlEventChanged (no
-// Submitted). Escape, B, a press outside, and the combo box or its window hiding, moving,
-// going disabled or losing the activation close it with no change. The wheel over a closed
+// SetControlValue are the chosen item (-1 none; setting it closes an open list),
+// GetControlText its text ("" for none), SetControlText is refused. A press on it, or
+// Space, Enter or the pad's A while it has the focus, opens the list with the chosen item
+// lit; in the list the arrows, the page keys, Home, End, the D-pad and the wheel move or
+// scroll, a letter lights the next item starting with it, and Enter, Space, A or a click
+// choose. A choice closes the list; when it is another item the program hears
+// ControlChanged and its callback ControlEventChanged (no Submitted). Escape, B, a press
+// outside, and the combo box or its window hiding, moving, changing its size, going
+// disabled or losing the activation close it with no change. The wheel over a closed
 // combo box is not used (the window's handler gets it) and the arrows and the D-pad move
 // the focus on, so that a game's scroll or a pad's move never changes a setting by accident.
 // A combo box with no items and none chosen; 0 as CreateLabel.

@@ -345,6 +345,33 @@ TEST_F(ComboWalkTest, AMouseRestingOverTheListLeavesTheLitItemToTheKeys) {
   EXPECT_EQ(Hot(), 5) << "a move lights again";
 }
 
+TEST_F(ComboWalkTest, TheWheelLightsTheRowItScrollsUnderARestingMouse) {
+  ASSERT_EQ(OpenComboBox(combo), 1);
+  Frame();
+  ASSERT_EQ(Top(), 0);
+  const int32_t x = ListRect().x + 20;
+  HoverAt(x, RowMiddle(5));
+  ASSERT_EQ(Hot(), 5);
+  EXPECT_EQ(TestKitWheel(x, RowMiddle(5), -1), 1);
+  EXPECT_EQ(Top(), 3);
+  EXPECT_EQ(Hot(), 8) << "the item now under the mouse";
+  const uint32_t lit = ControlColor(ControlColorSelection);
+  const auto rowLeft = [](int32_t row) { return ScreenPixel(ListRect().x + 2, RowMiddle(row)); };
+  EXPECT_EQ(rowLeft(5), lit) << "drawn lit under the mouse";
+  EXPECT_NE(rowLeft(2), lit) << "the old item unlit";
+  // A notch that cannot scroll further leaves the lit item.
+  Tap(KeyUp);
+  EXPECT_EQ(Hot(), 7);
+  EXPECT_EQ(TestKitWheel(x, RowMiddle(5), -1), 1);
+  EXPECT_EQ(Top(), 4);
+  EXPECT_EQ(Hot(), 9);
+  Tap(KeyUp);
+  EXPECT_EQ(TestKitWheel(x, RowMiddle(5), -1), 1);
+  EXPECT_EQ(Hot(), 8) << "no scroll, no new light";
+  ClickScreen(x, RowMiddle(5));
+  EXPECT_EQ(GetControlValue(combo), 9);
+}
+
 TEST_F(ComboWalkTest, TheWheelOverAClosedComboIsTheGames) {
   int32_t wheels = 0;
   SetWindowInputHandler(
@@ -424,34 +451,46 @@ TEST_F(ComboWalkTest, OpeningAndWalkingDrawOnlyTheListAndAStillFrameDrawsNothing
 }
 
 TEST_F(ComboWalkTest, TheListClosesWhenItsGroundMoves) {
-  const std::vector<std::pair<const char*, void (*)(Control, ScreenWindow*)>> changes = {
-      {"the window moved", [](Control, ScreenWindow* w) { MoveScreenWindow(w, 30, 50); }},
-      {"the window hidden", [](Control, ScreenWindow* w) { HideScreenWindow(w, 1); }},
-      {"the window deactivated", [](Control, ScreenWindow*) { ActivateScreenWindow(nullptr); }},
-      {"the combo moved", [](Control c, ScreenWindow*) { MoveControl(c, 30, 30, 150, 24); }},
-      {"the combo hidden", [](Control c, ScreenWindow*) { HideControl(c, 1); }},
-      {"the combo disabled", [](Control c, ScreenWindow*) { EnableControl(c, 0); }},
-      {"an item added", [](Control c, ScreenWindow*) { AddControlLine(c, "More"); }},
-      {"the items cleared", [](Control c, ScreenWindow*) { ClearControlLines(c); }},
+  constexpr int32_t Kept = -2;  // the chosen item stays as it was
+  struct Change {
+    const char* name;
+    void (*change)(Control, ScreenWindow*);
+    int32_t value;  // chosen afterwards
   };
-  for (const auto& [name, change] : changes) {
-    SCOPED_TRACE(name);
+  const Change changes[] = {
+      {"the window moved", [](Control, ScreenWindow* w) { MoveScreenWindow(w, 30, 50); }, Kept},
+      {"the window hidden", [](Control, ScreenWindow* w) { HideScreenWindow(w, 1); }, Kept},
+      {"the window deactivated", [](Control, ScreenWindow*) { ActivateScreenWindow(nullptr); },
+       Kept},
+      // Cut off at the combo box's middle: the list would hang past the window.
+      {"the window shrunk", [](Control, ScreenWindow* w) { ResizeScreenWindow(w, 100, 32); }, Kept},
+      {"the window grown", [](Control, ScreenWindow* w) { ResizeScreenWindow(w, 500, 350); }, Kept},
+      {"the combo moved", [](Control c, ScreenWindow*) { MoveControl(c, 30, 30, 150, 24); }, Kept},
+      {"the combo hidden", [](Control c, ScreenWindow*) { HideControl(c, 1); }, Kept},
+      {"the combo disabled", [](Control c, ScreenWindow*) { EnableControl(c, 0); }, Kept},
+      {"an item added", [](Control c, ScreenWindow*) { AddControlLine(c, "More"); }, Kept},
+      // The list would light the item chosen before.
+      {"the value set", [](Control c, ScreenWindow*) { SetControlValue(c, 7); }, 7},
+      {"the items cleared", [](Control c, ScreenWindow*) { ClearControlLines(c); }, -1},
+  };
+  const int32_t width = GetWindowClientWidth(window);
+  const int32_t height = GetWindowClientHeight(window);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
     HideScreenWindow(window, 0);
     ActivateScreenWindow(window);
+    ResizeScreenWindow(window, width, height);
     MoveControl(combo, 20, 20, 150, 24);
     HideControl(combo, 0);
     EnableControl(combo, 1);
-    if (GetControlLineCount(combo) == 0) AddControlLine(combo, "Again");
+    SetControlValue(combo, 3);
     Frame();
     ASSERT_EQ(OpenComboBox(combo), 1);
-    const int32_t value = GetControlValue(combo);
-    change(combo, window);
+    c.change(combo, window);
     Frame();
     EXPECT_EQ(GetPopupCount(), 0);
     EXPECT_EQ(heard.changed, 0);
-    if (GetControlLineCount(combo) > value) {
-      EXPECT_EQ(GetControlValue(combo), value);
-    }
+    EXPECT_EQ(GetControlValue(combo), c.value == Kept ? 3 : c.value);
   }
 }
 

@@ -435,6 +435,62 @@ TEST_F(MenuBarTest, TheMouseOpensATitleAndSlidesToTheNext) {
   EXPECT_EQ(ScreenPixel(editX - 5, barY), ControlColor(ControlColorFace));
 }
 
+TEST_F(MenuBarTest, AClickOnTheBarLeavesTheFocusAndShowsNoRing) {
+  const Control list = CreateListBox(window, 20, 60, 150, 100);
+  for (const char* line : {"One", "Two", "Three", "Four"}) AddControlLine(list, line);
+  Frame();
+  const int32_t fileX = ClientLeft + 4 + 6;
+  const int32_t barY = ClientTop + 5;
+  // The ring's left line, 3 pixels in from the bar's or the title's edge,
+  // left of any text.
+  const auto ringOnBar = [] {
+    for (int32_t y = ClientTop; y < ClientTop + GfxTextLineHeight() + 6; ++y)
+      for (const int32_t x : {ClientLeft + 3, ClientLeft + 4 + 3})
+        if (ScreenPixel(x, y) == ControlColor(ControlColorFocus)) return true;
+    return false;
+  };
+  enum { Nothing, ListClicked, BarTabbed };
+  struct Case {
+    const char* name;
+    int32_t before;
+    bool chooses;  // New chosen, else a click outside closes the menu
+    Control focused;
+  };
+  const Case cases[] = {
+      {"nothing focused, New chosen", Nothing, true, 0},  // first: nothing has had the focus
+      {"the list focused, New chosen", ListClicked, true, list},
+      {"the list focused, closed outside", ListClicked, false, list},
+      {"the bar reached by Tab, New chosen", BarTabbed, true, bar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetControlValue(list, 0);
+    if (c.before == ListClicked) ClickScreen(ClientLeft + 40, ClientTop + 64);
+    if (c.before == BarTabbed) {
+      Tap(KeyTab);
+      ASSERT_EQ(GetFocusedControl(window), bar);
+      ASSERT_TRUE(ringOnBar());
+    }
+    ClickScreen(fileX, barY);
+    ASSERT_EQ(OpenMenu(), file);
+    if (c.chooses) {
+      ClickScreen(PopupAt(0).x + 20, RowMiddle(PopupAt(0), 0));
+    } else {
+      ClickScreen(ClientLeft + 300, ClientTop + 250);
+    }
+    Frame();
+    EXPECT_EQ(GetPopupCount(), 0);
+    EXPECT_EQ(GetFocusedControl(window), c.focused);
+    EXPECT_FALSE(ringOnBar());
+    if (c.focused == list) {
+      Tap(KeyDown);
+      EXPECT_EQ(GetPopupCount(), 0) << "Down is the list's";
+      EXPECT_EQ(GetControlValue(list), 1);
+    }
+  }
+  EXPECT_EQ(heard.submitted, 3);
+}
+
 int32_t paints = 0;
 
 TEST_F(MenuBarTest, OpeningAndClosingAMenuPaintsNoWindowAndAStillFrameDrawsNothing) {
@@ -709,6 +765,20 @@ TEST_F(MenuBarTest, TheBarFollowsItsWindowsWidthAsThePlayerOrTheProgramResizesIt
     const int32_t line = GetWindowY(sized) + oy + GfxTextLineHeight() + 5;
     EXPECT_EQ(ScreenPixel(right, line), GetWindowSchemeColor(sized, 10));
   }
+}
+
+TEST_F(MenuTest, TheWheelLightsTheItemItScrollsUnderARestingMouse) {
+  OpenTallMenu();
+  const ControlRect p = PopupAt(0);
+  const int32_t x = p.x + 20;
+  const int32_t y = p.y + 2 + 10 + 4 * Row() + Row() / 2;  // the fifth item, below the arrow row
+  HoverAt(x, y);
+  ASSERT_EQ(Popups.open[0].hot, 4);
+  EXPECT_EQ(TestKitWheel(x, y, -3), 1);
+  EXPECT_EQ(Popups.open[0].top, 3);
+  EXPECT_EQ(Popups.open[0].hot, 7);
+  EXPECT_EQ(ScreenPixel(p.x + 3, y), ControlColor(ControlColorSelection));
+  EXPECT_EQ(ScreenPixel(p.x + 3, y - Row()), ControlColor(ControlColorFace));
 }
 
 TEST_F(MenuTest, ACutMenuShowsArrowRowsThatScrollUnderTheMouse) {

@@ -20,6 +20,7 @@
 
 #include "controls/control_record.h"
 #include "controls/controls_testing.h"
+#include "controls/popup.h"
 #include "fuzz_run.h"
 #include "platform/platform_testing.h"
 
@@ -757,9 +758,14 @@ void ComboStep(Bytes& in, Run& run) {
       ComboKeys(in, run);
       break;
     default: {
+      // Set, cleared or its window resized while its list may be open.
       const Control combo = PickCombo(in, run);
-      SetControlValue(combo, in.Number());
+      const bool listed = Popups.count != 0 && Popups.root == combo;
+      if (SetControlValue(combo, in.Number()) != 0 && listed && GetPopupCount() != 0)
+        Violation("a combo box's value was set and its list stayed open");
       if (in.U8() % 2 != 0) ClearControlLines(combo);
+      if (in.U8() % 4 == 0)
+        ResizeScreenWindow(GetControlWindow(combo), 1 + in.U8() * 2, 1 + in.U8() * 2);
       break;
     }
   }
