@@ -310,7 +310,8 @@ Control OpenMessageBox(const char* title, const char* text, const char* const* b
 // at 300 pixels; gone when the mouse moves off it or onto the box, on a press, a key, the wheel,
 // a popup opening, or its window moving, hiding, rolling up or closing. After a key or the pad
 // moved the focus, the focused control's tooltip shows below it the same 500 ms later, until
-// the next move. It takes no input.
+// the next move. While a modal window is shown only its own controls and rectangles show one.
+// It takes no input.
 // The control's tooltip (copied); null or "" removes it. 0 for no control or no memory.
 int32_t SetControlTooltip(Control control, const char* text);
 const char* GetControlTooltip(Control control);  // "" when it has none, or for no control
