@@ -286,9 +286,12 @@ Control CreateComboBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width
 int32_t OpenComboBox(Control combo);
 // ---- Message boxes ---------------------------------------------------------------------
 // A question in a modal window (see SetWindowModal) centred on the screen:
-// the title, the text wrapped to at most 400 pixels (newlines kept; cut at
-// the bottom when the screen is too short) and a row of one to three
-// buttons with the program's words. The default button has the focus:
+// the title, the text wrapped to at most 400 pixels or what the screen
+// leaves (newlines kept; cut at the bottom when the screen is too short)
+// and a row of one to three buttons with the program's words, narrowed down
+// to their captions and 8 where the row would not fit. A screen too
+// small even for that gets the box at its left or top edge, its right or
+// bottom end cut off. The default button has the focus:
 // Enter, Space or A choose the focused button, and Enter the default while
 // none has it; Escape, B and the close box (shown only with a cancel
 // button) choose the cancel button. A choice hides the box at once, so the
