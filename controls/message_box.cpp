@@ -15,9 +15,10 @@
 // buttons, each as wide as the widest caption and 24 more (at least 72),
 // a line of text and 10 high, 8 apart, the row centred. Where that row
 // would not fit the screen the buttons share what it leaves, down to the
-// widest caption and 8, and then each takes its own caption and 8. The text is cut to whole lines
-// where the window would not fit on the screen. A window wider or taller than the screen even so
-// lies at its left or top edge, so that its start shows.
+// widest caption and 8, and then each takes its own caption and 8. The
+// text is cut to whole lines where the window would not fit on the screen.
+// A window wider or taller than the screen even so lies at its left or top
+// edge, so that its start shows.
 
 static constexpr int32_t Margin = 12;
 static constexpr int32_t TextWidthLimit = 400;
