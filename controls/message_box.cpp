@@ -13,8 +13,12 @@
 // the longest line it has, at most 400 pixels (less when the screen is
 // narrower), and at least as wide as the buttons; 12 pixels below it the
 // buttons, each as wide as the widest caption and 24 more (at least 72),
-// a line of text and 10 high, 8 apart, the row centred. The text is cut to
-// whole lines where the window would not fit on the screen.
+// a line of text and 10 high, 8 apart, the row centred. Where that row
+// would not fit the screen the buttons share what it leaves, down to the
+// widest caption and 8, and then each takes its own caption and 8. The
+// text is cut to whole lines where the window would not fit on the screen.
+// A window wider or taller than the screen even so lies at its left or top
+// edge, so that its start shows.
 
 static constexpr int32_t Margin = 12;
 static constexpr int32_t TextWidthLimit = 400;
@@ -22,6 +26,7 @@ static constexpr int32_t TextGap = 12;
 static constexpr int32_t ButtonGap = 8;
 static constexpr int32_t ButtonPadding = 24;
 static constexpr int32_t ButtonMinWidth = 72;
+static constexpr int32_t ButtonTightPadding = 8;  // what a narrow screen leaves
 static constexpr int32_t ButtonExtraHeight = 10;
 static constexpr int32_t FrameSides = 2 * 2;  // the bevel on both sides
 
@@ -169,7 +174,8 @@ void CloseChosenMessageBoxes() {
 struct BoxLayout {
   int32_t clientWidth, clientHeight;
   int32_t textWidth, textHeight;
-  int32_t buttonWidth, buttonHeight, buttonsLeft, buttonsTop;
+  int32_t buttonWidths[MaxMessageButtons];
+  int32_t buttonHeight, buttonsLeft, buttonsTop;
 };
 
 // Past this many bytes a line is wider than the text may be in any font,
@@ -208,20 +214,40 @@ static int32_t WrappedRows(const char* text, int32_t width, int32_t most) {
 static int32_t Larger(int32_t a, int32_t b) { return a > b ? a : b; }
 static int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
+static int32_t CaptionWidth(const char* caption) {
+  return Smaller(GfxTextWidth(caption), CaptionWidthLimit);
+}
+
+// The buttons' widths in a row that should fit room pixels: all alike as
+// wide as the widest caption wants; narrower and still alike where that
+// does not fit; else each its own caption and 8. The row's width.
+static int32_t SizeButtons(const char* const* captions, int32_t count, int32_t room,
+                           int32_t* widths) {
+  int32_t widest = 0;
+  for (int32_t i = 0; i < count; ++i) widest = Larger(widest, CaptionWidth(captions[i]));
+  const int32_t gaps = (count - 1) * ButtonGap;
+  int32_t alike = Larger(ButtonMinWidth, widest + ButtonPadding);
+  if (count * alike + gaps > room) alike = (room - gaps) / count;
+  int32_t row = gaps;
+  for (int32_t i = 0; i < count; ++i) {
+    widths[i] = alike >= widest + ButtonTightPadding
+                    ? alike
+                    : CaptionWidth(captions[i]) + ButtonTightPadding;
+    row += widths[i];
+  }
+  return row;
+}
+
 // chromeHeight: what the window's frame and title bar add to its client
 // height on the screen.
 static BoxLayout LayOut(const char* text, const char* const* captions, int32_t count,
                         int32_t chromeHeight) {
   BoxLayout layout = {};
   const int32_t lineHeight = GfxTextLineHeight();
-  int32_t widestCaption = 0;
-  for (int32_t i = 0; i < count; ++i)
-    widestCaption = Larger(widestCaption, Smaller(GfxTextWidth(captions[i]), CaptionWidthLimit));
-  layout.buttonWidth = Larger(ButtonMinWidth, widestCaption + ButtonPadding);
+  const int32_t room = GfxScreenWidth() - FrameSides - 2 * Margin;
+  const int32_t rowWidth = SizeButtons(captions, count, room, layout.buttonWidths);
   layout.buttonHeight = lineHeight + ButtonExtraHeight;
-  const int32_t rowWidth = count * layout.buttonWidth + (count - 1) * ButtonGap;
-  const int32_t screenText = GfxScreenWidth() - FrameSides - 2 * Margin;
-  const int32_t limit = Larger(1, Smaller(TextWidthLimit, screenText));
+  const int32_t limit = Larger(1, Smaller(TextWidthLimit, room));
   layout.textWidth = Larger(Larger(Smaller(WidestLine(text), limit), rowWidth), 1);
   layout.clientWidth = layout.textWidth + 2 * Margin;
   const int32_t fixed = 2 * Margin + TextGap + layout.buttonHeight;
@@ -238,13 +264,14 @@ static BoxLayout LayOut(const char* text, const char* const* captions, int32_t c
 
 static bool AddButtons(ScreenWindow* window, Control box, const BoxLayout& layout,
                        const char* const* captions, MessageBoxState& state) {
+  int32_t x = layout.buttonsLeft;
   for (int32_t i = 0; i < state.count; ++i) {
-    const int32_t x = layout.buttonsLeft + i * (layout.buttonWidth + ButtonGap);
-    const Control button = CreateButton(window, x, layout.buttonsTop, layout.buttonWidth,
+    const Control button = CreateButton(window, x, layout.buttonsTop, layout.buttonWidths[i],
                                         layout.buttonHeight, captions[i]);
     if (button == 0) return false;
     SetControlCallback(button, ButtonActed, HandleData(box));
     state.buttons[i] = button;
+    x += layout.buttonWidths[i] + ButtonGap;
   }
   return true;
 }
@@ -293,8 +320,8 @@ Control OpenMessageBox(const char* title, const char* text, const char* const* b
     CloseScreenWindow(window);
     return 0;
   }
-  MoveScreenWindow(window, (GfxScreenWidth() - GetWindowOuterWidth(window)) / 2,
-                   (GfxScreenHeight() - GetWindowOuterHeight(window)) / 2);
+  MoveScreenWindow(window, Larger(0, (GfxScreenWidth() - GetWindowOuterWidth(window)) / 2),
+                   Larger(0, (GfxScreenHeight() - GetWindowOuterHeight(window)) / 2));
   // Handlers that froze the activation keep a modal window from showing;
   // a box nobody can see would never close.
   if (HideScreenWindow(window, 0) == 0) CloseScreenWindow(window);

@@ -117,13 +117,22 @@ static bool ClientPoint(const ScreenWindow* window, int32_t x, int32_t y, int32_
   return true;
 }
 
+// While a modal window is shown the windows under it take no input, so
+// their tooltips would point at what cannot be used.
+static bool BlockedByModal(const ScreenWindow* window) {
+  const ScreenWindow* modal = GetModalScreenWindow();
+  return modal != nullptr && modal != window;
+}
+
 // The control with a tooltip under a screen point, else the window's last
-// rectangle there; none off every client area.
+// rectangle there; none off every client area or in a window a modal one
+// blocks.
 static TipTarget TargetAt(int32_t x, int32_t y) {
   ScreenWindow* window = GetScreenWindowAtPoint(x, y);
   int32_t cx = 0;
   int32_t cy = 0;
-  if (window == nullptr || !ClientPoint(window, x, y, &cx, &cy)) return {};
+  if (window == nullptr || BlockedByModal(window) || !ClientPoint(window, x, y, &cx, &cy))
+    return {};
   const ControlRecord* control = FindControl(GetControlAt(window, cx, cy));
   if (control != nullptr && control->tooltip != nullptr) return {window, control->id, 0, 0};
   for (int32_t i = Tips.count - 1; i >= 0; --i) {
@@ -288,11 +297,11 @@ static void FollowMouse(bool dismissed) {
 }
 
 // The tooltip shown goes when its text went, its window moved, hid, rolled
-// up or (for the focus's) lost the activation or the focus, or the screen
-// changed size.
+// up, came under a modal window or (for the focus's) lost the activation or
+// the focus, or the screen changed size.
 static bool StillShown() {
   ScreenWindow* window = Tips.shown.window;
-  if (TargetText(Tips.shown) == nullptr || IsWindowHidden(window) != 0 ||
+  if (TargetText(Tips.shown) == nullptr || IsWindowHidden(window) != 0 || BlockedByModal(window) ||
       IsWindowCollapsed(window) != 0 || GetWindowX(window) != Tips.windowX ||
       GetWindowY(window) != Tips.windowY || GfxScreenWidth() != Tips.screenWidth ||
       GfxScreenHeight() != Tips.screenHeight) {

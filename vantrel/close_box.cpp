@@ -43,6 +43,13 @@ static void DrawCross(const BoxRect& box, int32_t shift, uint32_t color) {
   }
 }
 
+bool CaptionEndBeforeCloseBox(const ScreenWindow* window, int32_t* x) {
+  BoxRect box;
+  if (!CloseBoxRect(window, &box)) return false;
+  *x = box.x - BoxMargin;
+  return true;
+}
+
 // Paints into the picture being drawn: the face in the frame's outer light
 // color, the bevel in its inner light and outer dark colors, reversed while
 // pressed, and the cross moved down and right by one pixel.

@@ -60,12 +60,17 @@ static void DrawTitleBar(const ScreenWindow* window, int32_t w, int32_t m, int32
   const int64_t drawn = int64_t{GfxSpriteWidth(window->sprite)} - m;
   if (w - 2 * m > 0) DrawGradientColumns(m, m, w - 2 * m, Manager.titleBarHeight, from, to, drawn);
   if (window->title == nullptr) return;
-  // The caption is not clipped to the bar; only the sprite's edge cuts it.
+  // The caption is not clipped to the bar; only the sprite's edge cuts it,
+  // or a close box, which the caption must not run past.
   const uint32_t textColor = GetWindowColor(window, active != 0 ? 6 : 7);
+  int32_t end = 0;
+  const bool clipped = CaptionEndBeforeCloseBox(window, &end);
+  if (clipped) GfxSetClip(0, 0, end, GfxSpriteHeight(window->sprite));
   GfxSetTextTransparent(1);
   GfxSetTextColor(Red(textColor), Green(textColor), Blue(textColor));
   GfxSetTextPos(m + 4, m + 1);
   GfxDrawText(window->title);
+  if (clipped) GfxSetClip(0, 0, GfxSpriteWidth(window->sprite), GfxSpriteHeight(window->sprite));
 }
 
 int32_t DrawWindowFrame(ScreenWindow* window, int32_t active) {

@@ -432,6 +432,9 @@ void HideForClose(ScreenWindow* window);
 void NoteTitleBarPress(ScreenWindow* window, int32_t x, int32_t y);
 bool OnCloseBox(const ScreenWindow* window, int32_t x, int32_t y);
 void DrawCloseBox(const ScreenWindow* window);  // into the picture being drawn
+// Where a caption must end in the window's picture so that none of it shows
+// beside the close box; false for a window that shows no close box.
+bool CaptionEndBeforeCloseBox(const ScreenWindow* window, int32_t* x);
 void PressCloseBox(ScreenWindow* window);
 void FollowCloseBox();
 // Ends a hold of the close box; a release over it asks the window to close.

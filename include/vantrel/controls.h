@@ -289,9 +289,12 @@ Control CreateComboBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width
 int32_t OpenComboBox(Control combo);
 // ---- Message boxes ---------------------------------------------------------------------
 // A question in a modal window (see SetWindowModal) centred on the screen:
-// the title, the text wrapped to at most 400 pixels (newlines kept; cut at
-// the bottom when the screen is too short) and a row of one to three
-// buttons with the program's words. The default button has the focus:
+// the title, the text wrapped to at most 400 pixels or what the screen
+// leaves (newlines kept; cut at the bottom when the screen is too short)
+// and a row of one to three buttons with the program's words, narrowed down
+// to their captions and 8 where the row would not fit. A screen too
+// small even for that gets the box at its left or top edge, its right or
+// bottom end cut off. The default button has the focus:
 // Enter, Space or A choose the focused button, and Enter the default while
 // none has it; Escape, B and the close box (shown only with a cancel
 // button) choose the cancel button. A choice hides the box at once, so the
@@ -313,7 +316,8 @@ Control OpenMessageBox(const char* title, const char* text, const char* const* b
 // at 300 pixels; gone when the mouse moves off it or onto the box, on a press, a key, the wheel,
 // a popup opening, or its window moving, hiding, rolling up or closing. After a key or the pad
 // moved the focus, the focused control's tooltip shows below it the same 500 ms later, until
-// the next move. It takes no input.
+// the next move. While a modal window is shown only its own controls and rectangles show one.
+// It takes no input.
 // The control's tooltip (copied); null or "" removes it. 0 for no control or no memory.
 int32_t SetControlTooltip(Control control, const char* text);
 const char* GetControlTooltip(Control control);  // "" when it has none, or for no control

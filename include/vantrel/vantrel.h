@@ -34,7 +34,7 @@ enum {
   FlagHidden = 8,         // opens hidden, inactive and not raised
   FlagTitleBar = 16,      // a title bar with the caption
   FlagBorderless = 32,    // no bevelled frame (unless sizeable)
-  FlagCloseBox = 64,      // a close box at the right of the title bar
+  FlagCloseBox = 64,      // a close box at the right of the title bar; the caption ends before it
   FlagCollapsible = 128,  // a double click on the title bar rolls it up
   FlagSizeCorners = 256,  // with FlagSizeable: a frame corner resizes both ways
   FlagModal = 512,        // opens modal, as SetWindowModal makes it

@@ -292,21 +292,77 @@ TEST_F(MessageBoxTest, TheCallbackMayOpenAnotherBoxCloseTheOwnerOrEndTheScreen) 
   }
 }
 
-TEST_F(MessageBoxTest, TheWindowFitsTheScreenWithTheTextCutToWholeLines) {
-  OpenScreen(320, 200);
-  std::string text;
-  for (int32_t i = 0; i < 60; ++i) text += "many words ";
-  const Control box = OpenMessageBox(nullptr, text.c_str(), YesNo, 2, 0, 1);
-  ASSERT_NE(box, 0);
-  ScreenWindow* w = BoxWindow(box);
-  EXPECT_LE(GetWindowOuterWidth(w), 320);
-  EXPECT_LE(GetWindowOuterHeight(w), 200);
-  EXPECT_GE(GetWindowX(w), 0);
-  EXPECT_GE(GetWindowY(w), 0);
-  ControlRect r = {};
-  ASSERT_EQ(GetControlRect(box, &r), 1);
-  EXPECT_EQ(r.height % GfxTextLineHeight(), 0);
-  EXPECT_GT(r.height, GfxTextLineHeight());
+// Small screens: the text wraps to what the screen leaves and is cut to
+// whole lines at the bottom, the buttons shrink to keep the row on it, and
+// the whole box lies on the screen, its buttons in a row inside the client
+// area, each wide enough for its caption.
+TEST_F(MessageBoxTest, TheWindowFitsTheScreenWithTheTextWrappedAndCutToWholeLines) {
+  std::string many;
+  for (int32_t i = 0; i < 60; ++i) many += "many words ";
+  const char* const wide[] = {"Again", "Close all", "Back"};
+  const char* const longer[] = {"Save and quit", "Quit without saving", "Cancel"};
+  const struct {
+    int32_t width, height;
+    const char* text;
+    const char* const* buttons;
+    int32_t count;
+    bool cut;
+  } cases[] = {
+      {320, 200, many.c_str(), YesNo, 2, true},
+      {320, 240, "Opened from the first box's callback. Again?", wide, 3, false},
+      {400, 300, "Opened from the first box's callback. Again?", wide, 3, false},
+      {320, 240, many.c_str(), Three, 3, true},
+      {240, 400, "A long line of text that must wrap to this narrow screen.", Three, 3, false},
+      {320, 240, "Quit the game now? Everything since the last save is lost.", longer, 3, false},
+      {120, 200, "Quit the game now?", YesNo, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                 std::to_string(c.count) + " buttons");
+    OpenScreen(c.width, c.height);
+    const Control box = OpenMessageBox("Second question", c.text, c.buttons, c.count, 0, 1);
+    ASSERT_NE(box, 0);
+    ScreenWindow* w = BoxWindow(box);
+    EXPECT_GE(GetWindowX(w), 0);
+    EXPECT_GE(GetWindowY(w), 0);
+    EXPECT_LE(GetWindowX(w) + GetWindowOuterWidth(w), c.width);
+    EXPECT_LE(GetWindowY(w) + GetWindowOuterHeight(w), c.height);
+    ControlRect text = {};
+    ASSERT_EQ(GetControlRect(box, &text), 1);
+    EXPECT_EQ(text.height % GfxTextLineHeight(), 0);
+    EXPECT_LE(text.width, 400);
+    if (c.cut) {
+      EXPECT_GT(text.height, GfxTextLineHeight()) << "the text wraps";
+      EXPECT_LT(text.height, 60 * GfxTextLineHeight());
+    }
+    const WindowControls* controls = ControlsOf(w);
+    ASSERT_NE(controls, nullptr);
+    ASSERT_EQ(controls->count, 1 + c.count);
+    int32_t right = 0;
+    for (int32_t i = 0; i < c.count; ++i) {
+      ControlRect r = {};
+      ASSERT_EQ(GetControlRect(controls->list[1 + i]->id, &r), 1);
+      EXPECT_GE(r.x, i == 0 ? 12 : right + 8) << "button " << i;
+      EXPECT_GE(r.width, GfxTextWidth(c.buttons[i]) + 8) << "button " << i;
+      EXPECT_EQ(r.y, text.y + text.height + 12) << "button " << i;
+      right = r.x + r.width;
+    }
+    EXPECT_LE(right, GetWindowClientWidth(w) - 12);
+    CloseScreenWindow(w);
+  }
+  // Too small even for the narrowest box: it starts at the screen's edge.
+  const struct { int32_t width, height; } tiny[] = {{60, 400}, {320, 40}};
+  for (const auto& t : tiny) {
+    OpenScreen(t.width, t.height);
+    const Control box = OpenMessageBox("Sure?", "Quit the game?", Three, 3, 0, 2);
+    ASSERT_NE(box, 0);
+    ScreenWindow* w = BoxWindow(box);
+    EXPECT_EQ(GetWindowX(w),
+              GetWindowOuterWidth(w) > t.width ? 0 : (t.width - GetWindowOuterWidth(w)) / 2);
+    EXPECT_EQ(GetWindowY(w),
+              GetWindowOuterHeight(w) > t.height ? 0 : (t.height - GetWindowOuterHeight(w)) / 2);
+    CloseScreenWindow(w);
+  }
 }
 
 TEST_F(MessageBoxTest, PopupsOfOtherWindowsCloseAndTheBoxOwnPopupsWork) {

@@ -250,6 +250,38 @@ TEST_F(TooltipTest, NoneWhileAButtonIsHeldADragRunsOrAMenuIsOpenOverIt) {
   EXPECT_FALSE(Shown()) << "under an open menu";
 }
 
+// A modal window over the fixture's: the controls and rectangles under it
+// show nothing, and one shown before it opened goes; its own control shows.
+TEST_F(TooltipTest, WhileAModalWindowShowsOnlyItsControlsShowTooltips) {
+  ASSERT_NE(AddWindowTooltip(window, 200, 150, 100, 50, "A corner"), 0);
+  Rest(40, 30);
+  ASSERT_TRUE(Shown());
+  ScreenWindow* modal = OpenScreenWindow(460, 320, 160, 100, FlagTitleBar | FlagModal, "Sure?");
+  ASSERT_NE(modal, nullptr);
+  const Control own = CreateButton(modal, 10, 10, 100, 30, "Yes");
+  ASSERT_EQ(SetControlTooltip(own, "Says yes"), 1);
+  Wait(1);
+  EXPECT_FALSE(Shown()) << "the tooltip under the modal window stays";
+  const struct {
+    int32_t x, y;
+    const char* what;
+  } blocked[] = {{40, 30, "a control"}, {250, 170, "a rectangle"}};
+  for (const auto& c : blocked) {
+    HoverAt(ClientLeft + c.x + 1, ClientTop + c.y);
+    Wait(TooltipDelayMs * 2);
+    EXPECT_FALSE(Shown()) << c.what << " under the modal window";
+  }
+  int32_t ox = 0;
+  int32_t oy = 0;
+  ASSERT_EQ(GetWindowClientOrigin(modal, &ox, &oy), 1);
+  HoverAt(GetWindowX(modal) + ox + 30, GetWindowY(modal) + oy + 20);
+  Wait(TooltipDelayMs);
+  EXPECT_TRUE(Shown()) << "the modal window's own control";
+  CloseScreenWindow(modal);
+  Rest(41, 30);
+  EXPECT_TRUE(Shown()) << "the modal window gone";
+}
+
 // A full-screen window whose whole client area has one tooltip, the mouse
 // resting at each edge and corner.
 TEST_F(TooltipTest, EveryEdgeKeepsTheBoxWhollyOnTheScreenAndOffTheCursor) {

@@ -145,6 +145,30 @@ TEST_F(PaintingTest, ALongCaptionRunsOverTheFrameToTheSpriteEdge) {
   EXPECT_TRUE(onFrame) << "the caption must not be clipped to the bar";
 }
 
+// Beside a close box the caption ends 2 pixels before the box, so no letter
+// shows between the box and the frame; to the left of that it is drawn.
+TEST_F(PaintingTest, ALongCaptionStopsBeforeTheCloseBox) {
+  for (const int32_t flags :
+       {FlagTitleBar | FlagCloseBox, FlagTitleBar | FlagBorderless | FlagCloseBox}) {
+    ScreenWindow* without = OpenScreenWindow(0, 0, 100, 30, flags, nullptr);
+    ScreenWindow* with = OpenScreenWindow(0, 0, 100, 30, flags, "HHHHHHHHHHHHHHHHHHHHHHHHHHHH");
+    DrawWindowFrame(without, 1);
+    DrawWindowFrame(with, 1);
+    const int32_t m = (flags & FlagBorderless) != 0 ? 0 : 2;
+    const int32_t end = GetWindowOuterWidth(with) - m - 2 - (18 - 4) - 2;
+    int32_t before = 0;
+    int32_t past = 0;
+    for (int32_t y = 0; y < m + 18; ++y) {
+      for (int32_t x = 0; x < GetWindowOuterWidth(with); ++x) {
+        const bool differs = SpritePixel(with, x, y) != SpritePixel(without, x, y);
+        (x < end ? before : past) += differs ? 1 : 0;
+      }
+    }
+    EXPECT_GT(before, 0) << "flags " << flags;
+    EXPECT_EQ(past, 0) << "flags " << flags;
+  }
+}
+
 TEST_F(PaintingTest, WindowsWithoutFrameOrBarGetNoFramePaint) {
   ScreenWindow* plain = OpenScreenWindow(0, 0, 50, 50, FlagBorderless, nullptr);
   EXPECT_EQ(DrawWindowFrame(plain, 1), 0);
