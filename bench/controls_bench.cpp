@@ -263,8 +263,9 @@ bool OpenDragging() {
   int32_t oy = 0;
   if (SetControlDragSource(name, "name", "n", 1) == 0 || GetWindowClientOrigin(top, &ox, &oy) == 0)
     return false;
-  TestMouseMotion(GetWindowX(top) + ox + 12 - InputMouseX(),
-                  GetWindowY(top) + oy + 12 - InputMouseY());
+  // Put there directly: the last row's return to the corner may still wait
+  // for a frame, so a motion reckoned from InputMouseX would go astray.
+  TestMouseAt(GetWindowX(top) + ox + 12, GetWindowY(top) + oy + 12);
   TestMouseButton(1, 1);
   Frame();
   TestMouseMotion(10, 0);
