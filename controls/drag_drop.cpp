@@ -29,19 +29,6 @@ struct Ending {
 
 Ending* delivering = nullptr;  // the ending whose events run now
 
-// The target the program heard enter last, so that a move of the keys and a
-// move of the mouse both tell leave and enter in the drawing step.
-Control toldControl = 0;
-DragArea toldArea = 0;
-int32_t pendingDrop = 0;    // Enter or A while the keys carry an item
-int32_t pendingCancel = 0;  // Escape or B, or a press while the keys carry one
-int32_t routeButtons = 0;   // the buttons as the routed events of a drag begun there leave them
-ControlRect homeRect = {};  // the source on the screen as the drag began
-// The highlight's sides, bars in the selection color as long as the screen
-// is wide and high, made once a drag and copied cut to each side.
-GfxSprite barAcross = nullptr;
-GfxSprite barDown = nullptr;
-
 // How far inside the focused target the keys' picture lies, past its highlight.
 constexpr int32_t KeyPictureInset = 4;
 
@@ -269,10 +256,10 @@ void ClearHover() {
 // Nothing heard or asked for yet: a carry starts or ends with no target told.
 void ForgetTold() {
   ClearHover();
-  toldControl = 0;
-  toldArea = 0;
-  pendingDrop = 0;
-  pendingCancel = 0;
+  Drag.toldControl = 0;
+  Drag.toldArea = 0;
+  Drag.pendingDrop = 0;
+  Drag.pendingCancel = 0;
 }
 
 void SetHover(int32_t index) {
@@ -323,7 +310,7 @@ void MakePicture(const DragSpot& spot, const ControlRect& rect, const ControlRec
   if (spot.picture != nullptr) {
     Drag.pictureWidth = GfxSpriteWidth(spot.picture);
     Drag.pictureHeight = GfxSpriteHeight(spot.picture);
-    homeRect = {rect.x, rect.y, Drag.pictureWidth, Drag.pictureHeight};
+    Drag.homeRect = {rect.x, rect.y, Drag.pictureWidth, Drag.pictureHeight};
     return;
   }
   const int64_t left = rect.x > client.x ? rect.x : client.x;
@@ -332,12 +319,12 @@ void MakePicture(const DragSpot& spot, const ControlRect& rect, const ControlRec
       std::min<int64_t>(int64_t{rect.x} + rect.width, int64_t{client.x} + client.width);
   const int64_t bottom =
       std::min<int64_t>(int64_t{rect.y} + rect.height, int64_t{client.y} + client.height);
-  homeRect = {static_cast<int32_t>(left), static_cast<int32_t>(top), Clamp(right - left),
-              Clamp(bottom - top)};
+  Drag.homeRect = {static_cast<int32_t>(left), static_cast<int32_t>(top), Clamp(right - left),
+                   Clamp(bottom - top)};
   Drag.pictureWidth = 0;
   Drag.pictureHeight = 0;
   if (right <= left || bottom <= top) return;
-  GfxSprite picture = GfxCreateSprite(homeRect.width, homeRect.height);
+  GfxSprite picture = GfxCreateSprite(Drag.homeRect.width, Drag.homeRect.height);
   const ScreenWindow* window = SpotWindow(spot);
   if (picture == nullptr || GfxBeginDraw(GfxSpriteTarget(picture)) == 0) {
     GfxFreeSprite(picture);
@@ -348,8 +335,8 @@ void MakePicture(const DragSpot& spot, const ControlRect& rect, const ControlRec
   GfxEndDraw();
   Drag.picture = picture;
   Drag.pictureOwned = 1;
-  Drag.pictureWidth = homeRect.width;
-  Drag.pictureHeight = homeRect.height;
+  Drag.pictureWidth = Drag.homeRect.width;
+  Drag.pictureHeight = Drag.homeRect.height;
 }
 
 // The press the source's control held is let go: no click comes of it,
@@ -372,10 +359,10 @@ GfxSprite MakeBar(int32_t width, int32_t height) {
 }
 
 void FreeBars() {
-  GfxFreeSprite(barAcross);
-  GfxFreeSprite(barDown);
-  barAcross = nullptr;
-  barDown = nullptr;
+  GfxFreeSprite(Drag.barAcross);
+  GfxFreeSprite(Drag.barDown);
+  Drag.barAcross = nullptr;
+  Drag.barDown = nullptr;
 }
 
 bool Begin() {
@@ -385,10 +372,10 @@ bool Begin() {
   if (source < 0 || !SpotOnScreen(Drag.spots[source], &rect, &client)) return false;
   LetGoOfPress(SpotWindow(Drag.spots[source]));
   MakePicture(Drag.spots[source], rect, client);
-  barAcross = MakeBar(GfxScreenWidth(), 2);
-  barDown = MakeBar(2, GfxScreenHeight());
-  Drag.grabX = Clamp(int64_t{Drag.pressX} - homeRect.x);
-  Drag.grabY = Clamp(int64_t{Drag.pressY} - homeRect.y);
+  Drag.barAcross = MakeBar(GfxScreenWidth(), 2);
+  Drag.barDown = MakeBar(2, GfxScreenHeight());
+  Drag.grabX = Clamp(int64_t{Drag.pressX} - Drag.homeRect.x);
+  Drag.grabY = Clamp(int64_t{Drag.pressY} - Drag.homeRect.y);
   Drag.begun = 1;
   return true;
 }
@@ -433,8 +420,8 @@ Ending TakeDrag() {
   ending.bytes = Drag.bytes;
   ending.owned = Drag.owned;
   ending.size = Drag.size;
-  ending.toldControl = toldControl;
-  ending.toldArea = toldArea;
+  ending.toldControl = Drag.toldControl;
+  ending.toldArea = Drag.toldArea;
   if (Drag.phase == DragMouse && Drag.noteButtons != 0) Drag.holding = 1;
   if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
   FreeBars();
@@ -517,21 +504,21 @@ void ReleaseAt(int32_t x, int32_t y) {
 bool TellHover() {
   const Control control = Drag.hoverControl;
   const DragArea area = Drag.hoverArea;
-  if (control == toldControl && area == toldArea) return true;
+  if (control == Drag.toldControl && area == Drag.toldArea) return true;
   // Told is what the program heard of last, so a cancel from inside a
   // callback tells the leave of a target that heard its enter, and only then.
-  const Control oldControl = toldControl;
-  const DragArea oldArea = toldArea;
-  toldControl = 0;
-  toldArea = 0;
+  const Control oldControl = Drag.toldControl;
+  const DragArea oldArea = Drag.toldArea;
+  Drag.toldControl = 0;
+  Drag.toldArea = 0;
   const int32_t phase = Drag.phase;
   if ((oldControl != 0 || oldArea != 0) && FindSpot(oldControl, oldArea, 0) >= 0) {
     TellTarget(DragEventLeave, oldControl, oldArea, 0);
     if (Drag.phase != phase) return false;
   }
   if (control == 0 && area == 0) return true;
-  toldControl = control;
-  toldArea = area;
+  Drag.toldControl = control;
+  Drag.toldArea = area;
   TellTarget(DragEventEnter, control, area, Drag.hoverAccepts);
   return Drag.phase == phase;
 }
@@ -567,7 +554,7 @@ bool FollowSteps() {
 
 ControlRect FromRect() {
   const int32_t hover = HoverSpot();
-  return hover >= 0 ? Drag.hoverRect : homeRect;
+  return hover >= 0 ? Drag.hoverRect : Drag.homeRect;
 }
 
 // The accepting target nearest that way from the focused one (from the
@@ -646,11 +633,11 @@ void StepHoverToWindow(int32_t forward) {
 void KeyMove(int32_t scanCode, int32_t modifiers) {
   switch (scanCode) {
     case KeyEscape:
-      pendingCancel = 1;
+      Drag.pendingCancel = 1;
       return;
     case KeyEnter:
     case KeySpace:
-      pendingDrop = 1;
+      Drag.pendingDrop = 1;
       return;
     case KeyLeft:
       return MoveHoverBy(-1, 0);
@@ -695,8 +682,8 @@ ControlRect PictureRect() {
   int64_t y = int64_t{Drag.y} - Drag.grabY;
   if (Drag.phase == DragKeys) {
     const bool onTarget = Drag.hoverControl != 0 || Drag.hoverArea != 0;
-    x = onTarget ? int64_t{Drag.hoverRect.x} + KeyPictureInset : homeRect.x;
-    y = onTarget ? int64_t{Drag.hoverRect.y} + KeyPictureInset : homeRect.y;
+    x = onTarget ? int64_t{Drag.hoverRect.x} + KeyPictureInset : Drag.homeRect.x;
+    y = onTarget ? int64_t{Drag.hoverRect.y} + KeyPictureInset : Drag.homeRect.y;
   }
   return {Clamp(x), Clamp(y), Drag.pictureWidth, Drag.pictureHeight};
 }
@@ -719,7 +706,7 @@ int32_t DragNoteMouse(int32_t x, int32_t y, int32_t buttons) {
     if (buttons == 0) Drag.holding = 0;
     return 1;
   }
-  if (Drag.phase == DragKeys && pressed != 0) pendingCancel = 1;
+  if (Drag.phase == DragKeys && pressed != 0) Drag.pendingCancel = 1;
   if (Drag.phase != DragPressed) return 0;
   if ((buttons & 1) == 0 || (pressed & 2) != 0) {
     Drag.phase = DragIdle;
@@ -742,9 +729,9 @@ int32_t DragMouseInput(WindowControls* controls, const WindowInput& input) {
   const int32_t y = Clamp(int64_t{client.y} + input.y);
   if (Drag.phase == DragMouse) {
     if (Drag.routed == 0) return 1;
-    if (type == WindowEventPress) routeButtons |= input.button;
-    if (type == WindowEventRelease) routeButtons &= ~input.button;
-    PushStep(x, y, routeButtons);
+    if (type == WindowEventPress) Drag.routeButtons |= input.button;
+    if (type == WindowEventRelease) Drag.routeButtons &= ~input.button;
+    PushStep(x, y, Drag.routeButtons);
     return 1;
   }
   if (Drag.phase == DragPressed) {
@@ -755,8 +742,8 @@ int32_t DragMouseInput(WindowControls* controls, const WindowInput& input) {
     if (controls->window != Drag.sourceWindow || !PastThreshold(x, y) || !StartCarry(DragMouse))
       return 0;
     Drag.routed = 1;
-    routeButtons = 1;
-    PushStep(x, y, routeButtons);
+    Drag.routeButtons = 1;
+    PushStep(x, y, Drag.routeButtons);
     return 1;
   }
   if (Drag.phase != DragIdle || type != WindowEventPress || input.button != 1) return 0;
@@ -776,7 +763,7 @@ int32_t DragKey(WindowControls* controls, const WindowInput& input, int32_t modi
   if (input.type != WindowEventKeyDown) return Drag.phase == DragKeys ? 1 : 0;
   if (Drag.phase == DragMouse) {
     if (input.scanCode != KeyEscape) return 0;
-    pendingCancel = 1;
+    Drag.pendingCancel = 1;
     return 1;
   }
   if (Drag.phase == DragKeys) {
@@ -802,8 +789,8 @@ int32_t DragPad(WindowControls* controls) {
     } else if (dy != 0) {
       MoveHoverBy(0, dy);
     }
-    if (drop != 0) pendingDrop = 1;
-    if (back != 0) pendingCancel = 1;
+    if (drop != 0) Drag.pendingDrop = 1;
+    if (back != 0) Drag.pendingCancel = 1;
     Controls.usedPad = 1;
     return 1;
   }
@@ -827,7 +814,7 @@ void RunDragFrame() {
   }
   if (!Carrying()) return;
   const bool hoverGone = (Drag.hoverControl != 0 || Drag.hoverArea != 0) && HoverSpot() < 0;
-  if (Drag.cancelPending != 0 || pendingCancel != 0 || SourceSpot() < 0 || hoverGone)
+  if (Drag.cancelPending != 0 || Drag.pendingCancel != 0 || SourceSpot() < 0 || hoverGone)
     return Cancel();
   if (Drag.begun == 0 && !Begin()) return Cancel();
   if (Drag.phase == DragMouse) {
@@ -838,8 +825,8 @@ void RunDragFrame() {
     if (Drag.hoverAccepts == 0) ClearHover();
   }
   if (!TellHover()) return;
-  if (Drag.phase != DragKeys || pendingDrop == 0) return;
-  pendingDrop = 0;
+  if (Drag.phase != DragKeys || Drag.pendingDrop == 0) return;
+  Drag.pendingDrop = 0;
   const int32_t hover = HoverSpot();
   if (hover < 0 || Drag.hoverAccepts == 0) return;
   const ControlRect& rect = Drag.hoverRect;
@@ -876,10 +863,10 @@ void DrawDrag() {
     const int64_t y = Drag.hoverRect.y;
     const int64_t w = Drag.hoverRect.width;
     const int64_t h = Drag.hoverRect.height;
-    DrawSide(barAcross, x, y, w, 2);
-    DrawSide(barAcross, x, y + h - 2, w, 2);
-    DrawSide(barDown, x, y, 2, h);
-    DrawSide(barDown, x + w - 2, y, 2, h);
+    DrawSide(Drag.barAcross, x, y, w, 2);
+    DrawSide(Drag.barAcross, x, y + h - 2, w, 2);
+    DrawSide(Drag.barDown, x, y, 2, h);
+    DrawSide(Drag.barDown, x + w - 2, y, 2, h);
   }
   if (Drag.picture == nullptr) return;
   const ControlRect at = PictureRect();
@@ -918,9 +905,6 @@ void ResetDrag() {
   }
   SysFree(Drag.spots);
   Drag = {};
-  ForgetTold();
-  routeButtons = 0;
-  homeRect = {};
 }
 
 // ---- The calls ---------------------------------------------------------------------------------

@@ -67,6 +67,18 @@ struct DragState {
   int32_t pickKey;
   DragCallback callback;
   void* userData;
+  // The target the program heard enter last, so that a move of the keys and
+  // a move of the mouse both tell leave and enter in the drawing step.
+  Control toldControl;
+  DragArea toldArea;
+  int32_t pendingDrop;    // Enter or A while the keys carry an item
+  int32_t pendingCancel;  // Escape or B, or a press while the keys carry one
+  int32_t routeButtons;   // the buttons as the routed events of a drag begun there leave them
+  ControlRect homeRect;   // the source on the screen as the drag began
+  // The highlight's sides, bars in the selection color as long as the screen
+  // is wide and high, made once a drag and copied cut to each side.
+  GfxSprite barAcross;
+  GfxSprite barDown;
   DragArea nextArea;
   DragSpot* spots;
   int32_t spotCount;
