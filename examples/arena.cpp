@@ -2,7 +2,10 @@
 // frame, and over it windows the game works with. A mini-map of the scene
 // (rolls up to its title bar on a double click) and a stats panel with a
 // close box (F2 brings it back), both painted by their own handlers; and
-// windows of controls: a Pause button, an inventory of nine slots, a chat
+// windows of controls: a Pause button, an inventory of nine slots and a
+// chest of six (a click uses an item, or takes it from the chest; items are
+// dragged between slots and onto the scene, where they lie, or carried by
+// the keys, Insert, or the pad, Y, then Ctrl+Tab or a shoulder), a chat
 // (Enter sends the line, Escape leaves it and gives the keys back to the
 // game; Enter on the scene starts a line) and settings with a close box (F3
 // brings them back): a menu bar (Game: Pause, Quit...; View: Grid, Stats),

@@ -7,7 +7,11 @@
 #include "arena_game.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
@@ -19,8 +23,14 @@ constexpr int32_t UnitCount = 24;
 constexpr uint32_t RepaintMs = 250;
 constexpr int32_t MarkerSize = 12;
 constexpr uint32_t MarkerColor = 0x0000DCFF;  // yellow
-constexpr int32_t SlotCount = 9;
+constexpr int32_t InventorySlots = 9;
+constexpr int32_t ChestSlots = 6;
+constexpr int32_t SlotCount = InventorySlots + ChestSlots;
+constexpr int32_t SlotSize = 40;
 constexpr int32_t RowHeight = 22;
+constexpr int32_t GroundCapacity = 16;
+constexpr uint32_t GroundColor = 0x002878E6;  // orange
+constexpr int32_t GroundSize = 10;
 
 // The sizes the settings offer for the game's screen.
 struct Resolution {
@@ -41,11 +51,19 @@ struct Unit {
   uint32_t color;
 };
 
-// An inventory slot: what it holds and how many; a slot used up is empty.
+// A slot of the inventory or the chest: what it holds and how many; a slot
+// used up is empty.
 struct Slot {
   const char* item;
   int32_t count;
   Control button;
+};
+
+// An item dropped on the ground, where it lies in the scene.
+struct GroundItem {
+  const char* item;
+  char label[32];  // the item and how many
+  int32_t x, y;
 };
 
 struct Game {
@@ -56,11 +74,14 @@ struct Game {
   ScreenWindow* stats;
   ScreenWindow* panel;
   ScreenWindow* inventory;
+  ScreenWindow* chest;
   ScreenWindow* chat;
   ScreenWindow* settings;
   Control pause;
-  Slot slots[SlotCount];
-  Control used;  // the inventory's line about the last item used
+  Slot slots[SlotCount];  // the inventory's, then the chest's
+  Control used;           // the inventory's line about the last item used
+  GroundItem ground[GroundCapacity];
+  int32_t groundCount;  // the oldest item goes when the ground is full
   Control chatView, chatLine;
   Control volume, volumeLabel, grid, resolution;
   Control menuBar, gameMenu, viewMenu;
@@ -99,6 +120,20 @@ void MoveUnits() {
   }
 }
 
+// Each item on the ground: a square centred where it was let go, its name
+// beside it.
+void DrawGround() {
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(255, 255, 255);
+  for (int32_t i = 0; i < game.groundCount; ++i) {
+    const GroundItem& lying = game.ground[i];
+    GfxFillRect(lying.x - GroundSize / 2, lying.y - GroundSize / 2, GroundSize, GroundSize,
+                GroundColor);
+    GfxSetTextPos(lying.x + GroundSize, lying.y - GfxTextLineHeight() / 2);
+    GfxDrawText(lying.label);
+  }
+}
+
 void DrawScene() {
   GfxClear(30, 60, 35);
   if (GfxBeginDraw(GfxScreenTarget()) == 0) return;
@@ -109,6 +144,7 @@ void DrawScene() {
     for (int32_t y = 0; y < height; y += 64) GfxLine(0, y, width, 0, 0x00305838);
   }
   for (const Unit& u : game.units) GfxFillRect(u.x, u.y, 8, 8, u.color);
+  DrawGround();
   if (game.markerX >= 0) {
     GfxFillRect(game.markerX - MarkerSize / 2, game.markerY - MarkerSize / 2, MarkerSize,
                 MarkerSize, MarkerColor);
@@ -170,52 +206,151 @@ int32_t PaintStats(ScreenWindow* window, int32_t event, int32_t clientX, int32_t
 
 // ---- Windows of controls ------------------------------------------------------------
 
-void ShowSlot(const Slot& slot) {
-  char caption[32];
-  if (slot.count > 1) {
-    std::snprintf(caption, sizeof caption, "%s %d", slot.item, slot.count);
+// "Potion 3", "Sword", or nothing for none.
+void NameItems(const char* item, int32_t count, char* text, size_t size) {
+  if (count > 1) {
+    std::snprintf(text, size, "%s %d", item, count);
   } else {
-    std::snprintf(caption, sizeof caption, "%s", slot.count == 1 ? slot.item : "");
+    std::snprintf(text, size, "%s", count == 1 ? item : "");
   }
-  SetControlText(slot.button, caption);
-  EnableControl(slot.button, slot.count > 0 ? 1 : 0);
 }
 
-// A slot's button uses one of what it holds; the callback gets the slot.
-void UseItem(Control, int32_t event, void* userData) {
-  if (event != ControlEventSubmitted) return;
-  Slot& slot = *static_cast<Slot*>(userData);
+// A slot that holds something is a drag source of its index; every slot
+// takes an item.
+void ShowSlot(int32_t index) {
+  const Slot& slot = game.slots[index];
+  char caption[32];
+  NameItems(slot.item, slot.count, caption, sizeof caption);
+  SetControlText(slot.button, caption);
+  if (slot.count > 0) {
+    SetControlDragSource(slot.button, "item", &index, sizeof index);
+  } else {
+    SetControlDragSource(slot.button, nullptr, nullptr, 0);
+  }
+}
+
+int32_t SlotOf(Control button) {
+  for (int32_t i = 0; i < SlotCount; ++i) {
+    if (game.slots[i].button == button) return i;
+  }
+  return -1;
+}
+
+// What a slot holds goes onto another: onto the same item it stacks, onto
+// another the two change places.
+void MoveItem(int32_t from, int32_t to) {
+  Slot& source = game.slots[from];
+  Slot& target = game.slots[to];
+  if (from == to || source.count == 0) return;
+  if (target.count > 0 && std::strcmp(source.item, target.item) == 0) {
+    target.count += source.count;
+    source.count = 0;
+  } else {
+    std::swap(source.item, target.item);
+    std::swap(source.count, target.count);
+  }
+  ShowSlot(from);
+  ShowSlot(to);
+}
+
+// The inventory's slot of the same item, else its first empty one; -1 when full.
+int32_t InventorySlotFor(const char* item) {
+  int32_t empty = -1;
+  for (int32_t i = 0; i < InventorySlots; ++i) {
+    const Slot& slot = game.slots[i];
+    if (slot.count > 0 && std::strcmp(slot.item, item) == 0) return i;
+    if (slot.count == 0 && empty < 0) empty = i;
+  }
+  return empty;
+}
+
+// The item lies where it was let go, in the scene; the oldest makes room.
+void DropOnGround(int32_t from, int32_t x, int32_t y) {
+  Slot& slot = game.slots[from];
   if (slot.count == 0) return;
+  if (game.groundCount == GroundCapacity) {
+    std::copy(game.ground + 1, game.ground + GroundCapacity, game.ground);
+    --game.groundCount;
+  }
+  GroundItem& lying = game.ground[game.groundCount++];
+  lying = {slot.item, {}, x, y};
+  NameItems(slot.item, slot.count, lying.label, sizeof lying.label);
+  char line[64];
+  std::snprintf(line, sizeof line, "Dropped %s at %d, %d", lying.label, x, y);
+  AddControlLine(game.chatView, line);
+  slot.count = 0;
+  ShowSlot(from);
+}
+
+// A drag carries a slot's index: onto a slot it moves the item, onto the
+// scene it drops it there.
+void OnDrag(const DragEvent* event, void*) {
+  int32_t from = -1;
+  if (event->size == sizeof from) std::memcpy(&from, event->bytes, sizeof from);
+  if (from < 0 || from >= SlotCount) return;
+  if (event->event == DragEventDrop) {
+    const int32_t to = SlotOf(event->targetControl);
+    if (to >= 0) MoveItem(from, to);
+  } else if (event->event == DragEventWorld) {
+    DropOnGround(from, event->x, event->y);
+  }
+}
+
+// A click on an inventory slot uses one of what it holds; on a chest slot it
+// takes the item into the inventory. The callback gets the slot's index.
+void ClickSlot(Control, int32_t event, void* userData) {
+  if (event != ControlEventSubmitted) return;
+  const int32_t index = static_cast<int32_t>(reinterpret_cast<intptr_t>(userData));
+  Slot& slot = game.slots[index];
+  if (slot.count == 0) return;
+  if (index >= InventorySlots) {
+    const int32_t to = InventorySlotFor(slot.item);
+    if (to >= 0) MoveItem(index, to);
+    return;
+  }
   --slot.count;
   char line[48];
   std::snprintf(line, sizeof line, "Used: %s", slot.item);
   SetControlText(game.used, line);
-  ShowSlot(slot);
+  ShowSlot(index);
 }
 
-// Three rows of three slots and a line under them.
-bool FillInventory() {
-  const Slot stock[SlotCount] = {{"Sword", 1, 0}, {"Shield", 1, 0},  {"Potion", 3, 0},
-                                 {"Bow", 1, 0},   {"Arrows", 20, 0}, {"Key", 1, 0},
-                                 {"Map", 1, 0},   {"", 0, 0},        {"", 0, 0}};
-  ControlLayout layout =
-      ControlLayoutColumn(6, 6, GetWindowClientWidth(game.inventory) - 12, 40, 4);
-  ControlLayoutRow(&layout, 3, 40);
+// Rows of three slots from the top of the window's client area, the slots
+// first to first + count; a layout the next rows may go on with.
+bool FillSlots(ScreenWindow* window, int32_t first, int32_t count, ControlLayout* layout) {
+  *layout = ControlLayoutColumn(6, 6, GetWindowClientWidth(window) - 12, SlotSize, 4);
+  ControlLayoutRow(layout, 3, SlotSize);
   ControlRect cell;
-  for (int32_t i = 0; i < SlotCount; ++i) {
+  for (int32_t i = first; i < first + count; ++i) {
+    ControlLayoutNext(layout, &cell);
     Slot& slot = game.slots[i];
-    slot = stock[i];
-    ControlLayoutNext(&layout, &cell);
-    slot.button = CreateButton(game.inventory, cell.x, cell.y, cell.width, cell.height, "");
-    if (slot.button == 0) return false;
-    SetControlCallback(slot.button, UseItem, &slot);
-    ShowSlot(slot);
+    slot.button = CreateButton(window, cell.x, cell.y, cell.width, cell.height, "");
+    if (slot.button == 0 || SetControlDropTarget(slot.button, "item") == 0) return false;
+    SetControlCallback(slot.button, ClickSlot, reinterpret_cast<void*>(intptr_t{i}));
+    ShowSlot(i);
   }
+  return true;
+}
+
+// The inventory's three rows of three and a line under them; the chest's
+// two rows. Items go between them, and to the ground, by the mouse, the
+// keys (Insert picks up) and the pad (Y).
+bool FillInventoryAndChest() {
+  const Slot stock[SlotCount] = {
+      {"Sword", 1, 0}, {"Shield", 1, 0}, {"Potion", 3, 0}, {"Bow", 1, 0}, {"Arrows", 20, 0},
+      {"Key", 1, 0},   {"Map", 1, 0},    {"", 0, 0},       {"", 0, 0},    {"Gem", 2, 0},
+      {"Rope", 1, 0},  {"Torch", 3, 0},  {"Ring", 1, 0},   {"", 0, 0},    {"", 0, 0}};
+  std::copy(stock, stock + SlotCount, game.slots);
+  ControlLayout layout;
+  if (!FillSlots(game.chest, InventorySlots, ChestSlots, &layout) ||
+      !FillSlots(game.inventory, 0, InventorySlots, &layout))
+    return false;
   ControlLayoutRow(&layout, 1, GfxTextLineHeight());
+  ControlRect cell;
   ControlLayoutNext(&layout, &cell);
   game.used = CreateLabel(game.inventory, cell.x, cell.y, cell.width, cell.height,
                           "Click an item to use it", AlignLeft);
-  return game.used != 0;
+  return game.used != 0 && SetDragCallback(OnDrag, nullptr) != 0;
 }
 
 // A text view of what was said, with the line to type in under it.
@@ -441,17 +576,19 @@ bool OpenWindows() {
       OpenScreenWindow(40, 560, 220, 70, FlagTitleBar | FlagSizeable | FlagCloseBox, "Stats");
   game.panel = OpenScreenWindow(320, 600, 200, 54, FlagTitleBar, "Controls");
   game.inventory = OpenScreenWindow(40, 40, 210, 162, FlagTitleBar, "Inventory");
+  game.chest = OpenScreenWindow(360, 220, 210, 2 * SlotSize + 16, FlagTitleBar, "Chest");
   game.settings =
       OpenScreenWindow(290, 40, 240, SettingsHeight(), FlagTitleBar | FlagCloseBox, "Settings");
   game.chat = OpenScreenWindow(40, 250, 300, 190, FlagTitleBar | FlagCollapsible, "Chat");
   if (game.map == nullptr || game.stats == nullptr || game.panel == nullptr ||
-      game.inventory == nullptr || game.settings == nullptr || game.chat == nullptr)
+      game.inventory == nullptr || game.chest == nullptr || game.settings == nullptr ||
+      game.chat == nullptr)
     return false;
   SetWindowEventHandler(game.map, PaintMap);
   SetWindowEventHandler(game.stats, PaintStats);
   SetWindowSizeLimits(game.map, 120, 90, 0, 0);
   game.pause = CreateButton(game.panel, 10, 12, 100, 30, "Pause");
-  return game.pause != 0 && FillInventory() && FillChat() && FillSettings() &&
+  return game.pause != 0 && FillInventoryAndChest() && FillChat() && FillSettings() &&
          RepaintWindowClient(game.map) != 0 && RepaintWindowClient(game.stats) != 0;
 }
 
@@ -461,6 +598,7 @@ void RestoreLayout() {
   SetWindowName(game.stats, "stats");
   SetWindowName(game.panel, "controls");
   SetWindowName(game.inventory, "inventory");
+  SetWindowName(game.chest, "chest");
   SetWindowName(game.settings, "settings");
   SetWindowName(game.chat, "chat");
   char folder[512];
@@ -490,7 +628,7 @@ void RepaintLiveContent() {
 void KeepWindowsOnScreen() {
   if (IsScreenResized() == 0) return;
   for (ScreenWindow* window :
-       {game.map, game.stats, game.panel, game.inventory, game.settings, game.chat}) {
+       {game.map, game.stats, game.panel, game.inventory, game.chest, game.settings, game.chat}) {
     const int32_t right = std::max(GfxScreenWidth() - GetWindowOuterWidth(window), 0);
     const int32_t bottom = std::max(GfxScreenHeight() - GetWindowOuterHeight(window), 0);
     const int32_t x = std::clamp(GetWindowX(window), 0, right);
@@ -536,3 +674,12 @@ int32_t ArenaFrame(void) {
 void ArenaStop(void) { SaveLayout(); }
 
 int32_t ArenaPaused(void) { return game.paused ? 1 : 0; }
+
+const char* ArenaGroundItemAt(int32_t x, int32_t y) {
+  for (int32_t i = game.groundCount - 1; i >= 0; --i) {
+    const GroundItem& lying = game.ground[i];
+    if (std::abs(x - lying.x) <= GroundSize / 2 && std::abs(y - lying.y) <= GroundSize / 2)
+      return lying.item;
+  }
+  return nullptr;
+}

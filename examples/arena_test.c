@@ -3,8 +3,9 @@
  * arena's own frames, clicks "Pause" by its caption and checks that the game
  * paused and the button now offers "Resume", compares the inventory
  * window with a golden picture, and walks the settings' menu bar by the keys,
- * each item against the control or key that changes the same thing. Prints
- * OK when all holds.
+ * each item against the control or key that changes the same thing, and
+ * moves items between the chest, the inventory and the ground by the mouse,
+ * the keys and the pad. Prints OK when all holds.
  *
  * usage: arena_test GOLDEN.png   (examples/arena_inventory.png)
  * VANTREL_UPDATE_GOLDENS=1 writes the golden anew from what the run shows.
@@ -128,6 +129,71 @@ static void TestTheSettingsMenusFollowTheGame(void) {
   }
 }
 
+/* ---- Items carried between the chest, the inventory and the ground ---- */
+
+static Control Slot(const char* window, const char* caption) {
+  return TestKitFindControl(TestKitFindWindow(window), caption);
+}
+
+static int DragControl(Control from, int32_t toX, int32_t toY) {
+  int32_t x = 0, y = 0;
+  return TestKitControlPoint(from, &x, &y) && TestKitDrag(x, y, toX, toY, 6);
+}
+
+static int DragOnto(Control from, Control to) {
+  int32_t x = 0, y = 0;
+  return TestKitControlPoint(to, &x, &y) && DragControl(from, x, y);
+}
+
+static int Tap(int32_t scanCode, int32_t withCtrl) {
+  return (!withCtrl || TestKitKeyDown(KeyLeftCtrl)) && TestKitTapKey(scanCode) &&
+         (!withCtrl || TestKitKeyUp(KeyLeftCtrl));
+}
+
+static void TestItemsGoBetweenTheChestTheInventoryAndTheGround(void) {
+  /* The mouse: the gems swap places with the map, then stack on a gem. */
+  Check(DragOnto(Slot("chest", "Gem 2"), Slot("inventory", "Map")) &&
+            Slot("inventory", "Gem 2") != 0 && Slot("chest", "Map") != 0,
+        "the gems dragged onto the map change places with it");
+  int32_t x = 0, y = 0;
+  Check(TestKitControlPoint(Slot("inventory", "Gem 2"), &x, &y) &&
+            DragControl(Slot("inventory", "Gem 2"), x + 10, y) && Slot("inventory", "Gem 2") != 0,
+        "an item let go on its own slot stays there, and a drag uses none");
+  /* A click on a chest slot takes its item into the inventory. */
+  Check(TestKitClickControl(Slot("chest", "Torch 3")) && Slot("inventory", "Torch 3") != 0 &&
+            Slot("chest", "Torch 3") == 0,
+        "a click on the torches takes them into the inventory");
+  /* The keys: Insert picks the rope up, Ctrl+Tab goes to the inventory's
+   * first slot, Enter drops it there and the sword goes to the chest. */
+  Check(FocusControl(Slot("chest", "Rope")) && Tap(KeyInsert, 0) && GetDragState() == 2 &&
+            Tap(KeyTab, 1) && Tap(KeyEnter, 0) && GetDragState() == 0 &&
+            Slot("inventory", "Rope") != 0 && Slot("chest", "Sword") != 0,
+        "the rope carried by the keys changes places with the sword");
+  /* Escape puts a carried item back and asks nothing. */
+  Check(FocusControl(Slot("chest", "Ring")) && Tap(KeyInsert, 0) && Tap(KeyEscape, 0) &&
+            TestKitRunFrames(2) && GetDragState() == 0 && Slot("chest", "Ring") != 0 &&
+            TestKitFindWindow("Quit") == NULL,
+        "Escape cancels the keys' carry and does not ask to quit");
+  /* The pad: Y picks the ring up, the right shoulder goes to the inventory,
+   * A drops it on the rope, which goes to the chest. */
+  Check(TestKitAttachPad() && FocusControl(Slot("chest", "Ring")) && TestKitTapPad(PadY) &&
+            GetDragState() == 2 && TestKitTapPad(PadRightShoulder) && TestKitTapPad(PadA) &&
+            Slot("inventory", "Ring") != 0 && Slot("chest", "Rope") != 0 && TestKitDetachPad(),
+        "the ring carried by the pad changes places with the rope");
+  /* The ground: the ring let go over the scene lies there, and its slot is
+   * empty. */
+  Check(ArenaGroundItemAt(600, 650) == NULL && DragControl(Slot("inventory", "Ring"), 600, 650) &&
+            Slot("inventory", "Ring") == 0 && ArenaGroundItemAt(600, 650) != NULL &&
+            strcmp(ArenaGroundItemAt(600, 650), "Ring") == 0,
+        "the ring let go over the scene lies on the ground");
+  /* A mouse carry canceled by Escape asks nothing either. */
+  Check(TestKitControlPoint(Slot("inventory", "Gem 2"), &x, &y) && TestKitMouseDown(x, y, 1) &&
+            TestKitMouseMove(x + 20, y + 20) && GetDragState() == 1 && Tap(KeyEscape, 0) &&
+            TestKitMouseUp(x + 20, y + 20, 1) && TestKitRunFrames(2) && GetDragState() == 0 &&
+            Slot("inventory", "Gem 2") != 0 && TestKitFindWindow("Quit") == NULL,
+        "Escape cancels the mouse's carry and does not ask to quit");
+}
+
 int main(int argc, char** argv) {
   char home[512];
   if (argc != 2) {
@@ -142,6 +208,7 @@ int main(int argc, char** argv) {
       TestKitSetFrame(RunArenaFrame, NULL)) {
     TestThePauseButtonAndTheInventory(argv[1]);
     TestTheSettingsMenusFollowTheGame();
+    TestItemsGoBetweenTheChestTheInventoryAndTheGround();
     ArenaStop();
   } else {
     Check(0, "the arena starts");

@@ -1,7 +1,8 @@
 """The arena example as a player meets it: its host window, the animated
 scene, the mini-map's live content, resizing the mini-map by its corner,
-the settings' menu bar, resolution and tooltips, the question Escape asks
-before the game ends, and the windows' arrangement kept from one run to the
+the settings' menu bar, resolution and tooltips, an item dragged from the
+chest to the inventory and onto the ground, the question Escape asks before
+the game ends, and the windows' arrangement kept from one run to the
 next."""
 
 import os
@@ -55,6 +56,14 @@ RESOLUTION_LIST = (416, 168, 523, 224)
 SMALLEST_RESOLUTION = (450, 174)  # "800 x 600", the list's first row
 LIT = (0, 0, 128)  # a menu title or list row under the mouse or the keys
 FIELD = (255, 255, 255)
+# The chest at (360, 220), client from (362, 240), and the inventory at
+# (40, 40), client from (42, 60): slots of 63 or 64 x 40 pixels in rows of
+# three, 4 apart, from 6 pixels into the client area; x0, y0, x1, y1 of a
+# box inside a slot's face, clear of its bevel and focus ring.
+CHEST_GEMS = (374, 252, 426, 280)  # the first slot, "Gem 2"
+INVENTORY_EMPTY = (121, 160, 173, 188)  # the third row's second slot
+GROUND = (600, 650)  # a point of the scene clear of every window
+GROUND_ITEM = (230, 120, 40)  # the square an item on the ground shows
 # The quit question's window, outer size, centred on the screen.
 QUIT_BOX = (180, 96)
 
@@ -385,6 +394,47 @@ class ArenaTest(unittest.TestCase):
         self.assertFalse(self.scene_frozen(), "the scene stopped after No")
         self.assertFalse(self.quit_box_shown(display.screenshot()), "the question came back")
         self.assertTrue(self.program.running(), "No ended the game")
+        self.quit_arena()
+
+    def ink(self, picture, box):
+        """Pixels of a slot's face that differ from its top-left one: its
+        caption's, none when the slot is empty."""
+        x0, y0 = self.at(box[0], box[1])
+        x1, y1 = self.at(box[2], box[3])
+        face = picture.pixel(x0, y0)
+        return len(picture.find(lambda r, g, b: (r, g, b) != face, x0, y0, x1, y1))
+
+    def drag(self, start, end):
+        """Presses at start, moves to end in steps and lets go there."""
+        self.move_mouse(*start)
+        self.display.press()
+        self.move_mouse(*end, steps=8)
+        self.display.release()
+        self.move_mouse(900, 700)  # the cursor off what the test looks at
+
+    def test_an_item_goes_from_the_chest_to_the_inventory_and_onto_the_ground(self):
+        self.start_arena()
+        display = self.display
+
+        def middle(box):
+            return ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+        picture = display.screenshot()
+        self.assertGreater(self.ink(picture, CHEST_GEMS), 20, "the chest's first slot shows no caption")
+        self.assertEqual(self.ink(picture, INVENTORY_EMPTY), 0, "the inventory's slot is not empty")
+        self.drag(middle(CHEST_GEMS), middle(INVENTORY_EMPTY))
+        display.wait_for_picture(
+            lambda p: self.ink(p, CHEST_GEMS) == 0 and self.ink(p, INVENTORY_EMPTY) > 20,
+            "the gems in the inventory, their chest slot empty")
+        self.drag(middle(INVENTORY_EMPTY), GROUND)
+
+        def on_the_ground(picture):
+            gx, gy = GROUND
+            return (self.ink(picture, INVENTORY_EMPTY) == 0
+                    and self.count(picture, GROUND_ITEM, gx - 5, gy - 5, gx + 5, gy + 5) == 100)
+
+        picture = display.wait_for_picture(on_the_ground, "the gems on the ground, their slot empty")
+        picture.save_png(harness.screenshot_path("arena-dropped.png"))
         self.quit_arena()
 
     def test_a_chosen_resolution_sizes_the_host_window_and_the_scene_fills_it(self):

@@ -565,6 +565,50 @@ void MessageBoxScene() {
   CloseScreenWindow(below);
 }
 
+// A sword carried from the chest over an empty slot of the inventory, which
+// takes it and shows its frame; the sword's slot stays where it was.
+void DragScene() {
+  const char* scene = "drag";
+  if (!OpenScene(480, 200)) return Check(false, scene, "opening the screen");
+  ScreenWindow* chest = OpenScreenWindow(20, 20, 200, 56, FlagTitleBar, "Chest");
+  ScreenWindow* inventory = OpenScreenWindow(250, 20, 200, 56, FlagTitleBar, "Inventory");
+  if (chest == nullptr || inventory == nullptr) return Check(false, scene, "opening the windows");
+  const char* const chestItems[] = {"Sword", "Rope", "Torch"};
+  const char* const inventoryItems[] = {"Shield", "", "Potion"};
+  Control sword = 0;
+  Control emptySlot = 0;
+  for (int32_t i = 0; i < 3; ++i) {
+    const Control fromChest = CreateButton(chest, 6 + i * 64, 8, 60, 40, chestItems[i]);
+    const Control fromBag = CreateButton(inventory, 6 + i * 64, 8, 60, 40, inventoryItems[i]);
+    SetControlDropTarget(fromChest, "item");
+    SetControlDropTarget(fromBag, "item");
+    if (i == 0) sword = fromChest;
+    if (i == 1) emptySlot = fromBag;
+  }
+  Check(SetControlDragSource(sword, "item", "sword", 5) == 1, scene, "the sword is a source");
+  int32_t x = 36, y = 28;
+  ClientToScreen(chest, &x, &y);
+  MoveMouseTo(x, y);
+  TestMouseButton(1, 1);
+  Frame();
+  int32_t toX = 118, toY = 42;  // the picture off the slot, so that its frame shows
+  ClientToScreen(inventory, &toX, &toY);
+  for (int32_t step = 1; step <= 4; ++step) {
+    TestMouseMotion((toX - x) * step / 4 - (toX - x) * (step - 1) / 4,
+                    (toY - y) * step / 4 - (toY - y) * (step - 1) / 4);
+    Frame();
+  }
+  Frame();
+  Save(scene);
+  Check(GetDragState() == 1, scene, "the sword is carried");
+  Check(GetControlAt(inventory, 118, 42) == emptySlot, scene, "over the empty slot");
+  CancelDrag();
+  TestMouseButton(1, 0);
+  Frame();
+  CloseScreenWindow(inventory);
+  CloseScreenWindow(chest);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -586,6 +630,7 @@ int main(int argc, char** argv) {
   ComboScene();
   TooltipScene();
   MessageBoxScene();
+  DragScene();
   SysShutdown();
   if (failures != 0) return 1;
   std::printf("guide pictures saved in %s\n", outputDir.c_str());
