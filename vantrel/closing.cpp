@@ -32,6 +32,7 @@ static void ForgetWindow(ScreenWindow* window) {
   if (events.keyTarget == window) events.keyTarget = nullptr;
   if (events.wheelTarget == window) events.wheelTarget = nullptr;
   if (events.hover == window) events.hover = nullptr;
+  if (Manager.mouse.hotCloseBox == window) Manager.mouse.hotCloseBox = nullptr;
   if (Manager.click.window == window) Manager.click.window = nullptr;
   // A closed window hears nothing more, not even that it lost the activation.
   if (events.toldActive == window) events.toldActive = nullptr;

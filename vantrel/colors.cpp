@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "vantrel/vantrel_internal.h"
+#include "vantrel/theme_internal.h"
 
 static constexpr uint32_t DefaultColorScheme[ColorCount] = {
     0x00B19983, 0x00FFFFFF, 0x007D654F, 0x00D0B480, 0x00808080, 0x00D0BCB0, 0x00FFFFFF, 0x00D9CCC1,
@@ -17,10 +17,13 @@ int32_t SetWindowColors(const uint32_t* colors) {
   return 1;
 }
 
+// A window's own colors win over the theme's, the theme's over the scheme.
 uint32_t GetWindowColor(const ScreenWindow* window, uint32_t index) {
   if (index >= ColorCount) return 0;
-  if (window == nullptr || window->ownColors == nullptr) return Manager.colorScheme[index];
-  return window->ownColors[index];
+  if (window != nullptr && window->ownColors != nullptr) return window->ownColors[index];
+  uint32_t themed = 0;
+  if (GetThemeColor(static_cast<int32_t>(index), &themed) != 0) return themed;
+  return Manager.colorScheme[index];
 }
 
 // The first window of the list not painted since the call of that round

@@ -1,4 +1,4 @@
-#include "vantrel/vantrel_internal.h"
+#include "vantrel/theme_internal.h"
 
 ManagerState Manager;
 
@@ -11,7 +11,8 @@ int32_t WindowManagerStartup() {
   FreeCursors();
   FreeVisibleArea();
   Manager = {};
-  Manager.titleBarHeight = 18;
+  Manager.titleBarHeight = BuiltInThemeMetrics[ThemeTitleBarHeight];
+  Manager.frameWidth = BuiltInThemeMetrics[ThemeFrameWidth];
   Manager.wheelBeeps = WheelBeepsWait;
   return SetWindowColors(nullptr);
 }

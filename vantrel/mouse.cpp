@@ -2,7 +2,6 @@
 
 #include "vantrel/vantrel_internal.h"
 
-static constexpr int32_t BandWidth = 2;  // border bands, as wide as the frame
 static constexpr int32_t WheelAwayHz = 800;
 static constexpr int32_t WheelTowardsHz = 1000;
 static constexpr int32_t WheelBeepMs = 50;
@@ -37,8 +36,17 @@ static int32_t BorderSide(int32_t base, CursorSprite* cursor, int32_t side) {
   return base + side;
 }
 
+// The border bands are as wide as the frame; a sizeable window's keep a grip
+// of two pixels however thin a theme makes its frame.
+static constexpr int32_t SizeableGrip = 2;
+
+static int32_t BandWidth(const ScreenWindow* window) {
+  const int32_t frame = Manager.frameWidth;
+  return (window->state & StateSizeable) != 0 ? std::max(frame, SizeableGrip) : frame;
+}
+
 // A corner grip is the part of the border bands this close to a corner, so
-// that it is not a target of four pixels.
+// that it is not a target of four pixels; with wide bands, as far as they go.
 static constexpr int32_t CornerReach = 8;
 
 // The corner the point lies on, as its drag code, for a sizeable window that
@@ -50,15 +58,15 @@ static int32_t CornerAt(const ScreenWindow* window, int32_t x, int32_t y) {
   const int64_t top = window->y;
   const int64_t right = left + window->outerWidth;
   const int64_t bottom = top + window->outerHeight;
-  const bool onBand = x < left + BandWidth || x > right - BandWidth || y < top + BandWidth ||
-                      y > bottom - BandWidth;
-  const bool nearLeft = x < left + CornerReach;
-  const bool nearTop = y < top + CornerReach;
-  if (!onBand || !(nearLeft || x > right - CornerReach) || !(nearTop || y > bottom - CornerReach))
-    return 0;
+  const int32_t band = BandWidth(window);
+  const int32_t reach = std::max(band, CornerReach);
+  const bool onBand = x < left + band || x > right - band || y < top + band || y > bottom - band;
+  const bool nearLeft = x < left + reach;
+  const bool nearTop = y < top + reach;
+  if (!onBand || !(nearLeft || x > right - reach) || !(nearTop || y > bottom - reach)) return 0;
   // The bands come first, as the sides test them: left before right, top before bottom.
-  const bool west = x < left + BandWidth || (x <= right - BandWidth && nearLeft);
-  const bool north = y < top + BandWidth || (y <= bottom - BandWidth && nearTop);
+  const bool west = x < left + band || (x <= right - band && nearLeft);
+  const bool north = y < top + band || (y <= bottom - band && nearTop);
   if (north) return west ? DragBorderTopLeft : DragBorderTopRight;
   return west ? DragBorderBottomLeft : DragBorderBottomRight;
 }
@@ -81,11 +89,11 @@ int32_t HitTestBorder(ScreenWindow* window, int32_t x, int32_t y) {
   const int32_t vertical = (window->state & StateCollapsed) != 0 ? 0 : base;
   const int64_t left = window->x;
   const int64_t top = window->y;
-  if (x < left + BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 4);
-  if (x > left + window->outerWidth - BandWidth) return BorderSide(base, Manager.cursors.sizeWE, 2);
-  if (y < top + BandWidth) return BorderSide(vertical, Manager.cursors.sizeNS, 1);
-  if (y > top + ShownHeight(window) - BandWidth)
-    return BorderSide(vertical, Manager.cursors.sizeNS, 3);
+  const int32_t band = BandWidth(window);
+  if (x < left + band) return BorderSide(base, Manager.cursors.sizeWE, 4);
+  if (x > left + window->outerWidth - band) return BorderSide(base, Manager.cursors.sizeWE, 2);
+  if (y < top + band) return BorderSide(vertical, Manager.cursors.sizeNS, 1);
+  if (y > top + ShownHeight(window) - band) return BorderSide(vertical, Manager.cursors.sizeNS, 3);
   return 0;
 }
 
@@ -106,7 +114,7 @@ void PressOnWindow(ScreenWindow* window, int32_t x, int32_t y) {
   }
   // The row just below the bar, the client area's top row, counts as bar.
   const bool onTitleBar =
-      int64_t{y} <= int64_t{window->y} + FrameInset(window) + Manager.titleBarHeight;
+      int64_t{y} <= int64_t{window->y} + FrameInset(window) + TitleHeight(window);
   if (!HasTitleBar(window) || !onTitleBar) return;
   // The second press of a double click rolls the window up and still takes
   // hold of its title bar.
@@ -244,7 +252,10 @@ void ProcessMouse() {
   Manager.events.wheel = 0;
   Manager.events.frameTookButton = 0;
   Manager.mouse.valid = InputReadMouse();
-  if (Manager.mouse.valid == 0) return LeaveHover();
+  if (Manager.mouse.valid == 0) {
+    FollowHotCloseBox(nullptr);
+    return LeaveHover();
+  }
   Manager.frameTime = SysMilliseconds();
   InputMouseChange change;
   for (int32_t i = 0; InputGetMouseChange(i, &change) != 0; ++i)
@@ -257,4 +268,5 @@ void ProcessMouse() {
   Manager.events.wheel = Manager.screenLayer.tookLast != 0 ? 0 : notches;
   Manager.events.wheelTarget = IsOpen(hit) ? hit : nullptr;  // a repaint may have closed it
   ChooseCursor(hit);
+  FollowHotCloseBox(hit);
 }

@@ -9,7 +9,7 @@ struct WindowGeometry {
 
 static WindowGeometry GeometryFor(int32_t width, int32_t height, int32_t flags) {
   const bool bevel = (flags & FlagBorderless) == 0 || (flags & FlagSizeable) != 0;
-  const int32_t m = bevel ? 2 : 0;
+  const int32_t m = bevel ? Manager.frameWidth : 0;
   const int32_t t = (flags & FlagTitleBar) != 0 ? Manager.titleBarHeight : 0;
   return {int64_t{width} + 2 * m, int64_t{height} + 2 * m + t};
 }

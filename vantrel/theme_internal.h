@@ -42,6 +42,8 @@ extern const int32_t BuiltInThemeMetrics[ThemeMetricCount];
 // Frees what a record owns and zeroes it.
 void FreeThemeRecord(ThemeRecord* record);
 // After the theme in use changed: every window takes the new frame width
-// and title bar height (its client size stays, its outer size follows) and
-// is painted anew, frame, title bar, client and controls.
-void ApplyTheme();
+// and title bar height (its client size and top-left corner stay, its outer
+// size follows) and is painted anew, frame, title bar, client and controls.
+// 0 when a window's new picture cannot be made: then every window keeps the
+// frame width and title bar height it had, painted in the theme's look.
+int32_t ApplyTheme();

@@ -158,7 +158,9 @@ struct PutOffKeyList {
 struct ManagerState {
   int32_t frameUpdateStarted;
   int32_t closingAll;  // start-up closes every window: no window opens meanwhile
+  // The frame and title bar in effect: the theme's, or the built-in 2 and 18.
   int32_t titleBarHeight;
+  int32_t frameWidth;  // the band on each side of a framed window
   struct {
     ScreenWindow** slots;  // the WindowList, slot 0 at the bottom
     int32_t capacity;      // WindowListCapacity
@@ -192,6 +194,7 @@ struct ManagerState {
     int32_t grabY;
     int32_t grabWidth;
     int32_t grabHeight;
+    ScreenWindow* hotCloseBox;  // the window whose close box the mouse is over, unheld
   } mouse;
   VisibleArea visible;
   int32_t wheelBeeps;  // WheelBeepsWait until a program asks otherwise
@@ -262,8 +265,6 @@ extern ManagerState Manager;
 constexpr int32_t MaxHandlerDepth = 16;
 
 // ---- Window geometry ------------------------------------------------------------
-constexpr int32_t FrameWidth = 2;  // the bevel on each side
-
 // A window that a program may still change: not null, and not closed by a
 // handler that still runs.
 inline bool IsOpen(const ScreenWindow* window) {
@@ -285,7 +286,9 @@ inline bool HasFrame(const ScreenWindow* window) {
   return (window->state & (StateFramed | StateSizeable)) != 0;
 }
 inline bool HasTitleBar(const ScreenWindow* window) { return (window->state & StateTitleBar) != 0; }
-inline int32_t FrameInset(const ScreenWindow* window) { return HasFrame(window) ? FrameWidth : 0; }
+inline int32_t FrameInset(const ScreenWindow* window) {
+  return HasFrame(window) ? Manager.frameWidth : 0;
+}
 inline int32_t TitleHeight(const ScreenWindow* window) {
   return HasTitleBar(window) ? Manager.titleBarHeight : 0;
 }
@@ -431,7 +434,8 @@ void HideForClose(ScreenWindow* window);
 // click rolls it up or back.
 void NoteTitleBarPress(ScreenWindow* window, int32_t x, int32_t y);
 bool OnCloseBox(const ScreenWindow* window, int32_t x, int32_t y);
-void DrawCloseBox(const ScreenWindow* window);  // into the picture being drawn
+// Into the picture being drawn, in the look of an active or inactive window.
+void DrawCloseBox(const ScreenWindow* window, int32_t active);
 // Where a caption must end in the window's picture so that none of it shows
 // beside the close box; false for a window that shows no close box.
 bool CaptionEndBeforeCloseBox(const ScreenWindow* window, int32_t* x);
@@ -439,6 +443,9 @@ void PressCloseBox(ScreenWindow* window);
 void FollowCloseBox();
 // Ends a hold of the close box; a release over it asks the window to close.
 void ReleaseCloseBox(bool overBox);
+// The close box under the mouse, of the window it reaches, shows hot; the
+// one that was shows so no longer.
+void FollowHotCloseBox(ScreenWindow* hit);
 // Beeps for wheel notches that no window used, in the chosen mode.
 void SoundWheel(int32_t notches);
 
