@@ -6,19 +6,31 @@ static int32_t Red(uint32_t color) { return static_cast<int32_t>(color & 0xFF); 
 static int32_t Green(uint32_t color) { return static_cast<int32_t>((color >> 8) & 0xFF); }
 static int32_t Blue(uint32_t color) { return static_cast<int32_t>((color >> 16) & 0xFF); }
 
-// Eight lines; later ones paint over earlier ones, which puts the dark outer
-// color on the top-right and bottom-left corner pixels.
+// Two rings of lines, the inner one at the frame's inside edge, and a face
+// of the outer light color between them where a theme makes the frame wider
+// than two. The inner ring's lines run on past its corners; the face and the
+// outer ring, drawn after them, cover that. The outer dark lines come last,
+// which puts the dark outer color on the top-right and bottom-left corner
+// pixels.
 static void DrawBevel(const ScreenWindow* window, int32_t w, int32_t h) {
   const uint32_t outerLight = GetWindowColor(window, 8);
-  const uint32_t innerLight = GetWindowColor(window, 9);
-  const uint32_t innerDark = GetWindowColor(window, 10);
   const uint32_t outerDark = GetWindowColor(window, 11);
+  const int32_t i = FrameInset(window) - 1;  // the inner ring
+  if (i < 0) return;
+  if (i > 0) {
+    GfxLine(i, i, 0, h, GetWindowColor(window, 9));
+    GfxLine(i, i, w, 0, GetWindowColor(window, 9));
+    GfxLine(w - 1 - i, i, 0, h, GetWindowColor(window, 10));
+    GfxLine(i, h - 1 - i, w, 0, GetWindowColor(window, 10));
+  }
+  if (i > 1) {
+    GfxFillRect(1, 1, w - 2, i - 1, outerLight);
+    GfxFillRect(1, h - i, w - 2, i - 1, outerLight);
+    GfxFillRect(1, i, i - 1, h - 2 * i, outerLight);
+    GfxFillRect(w - i, i, i - 1, h - 2 * i, outerLight);
+  }
   GfxLine(0, 0, 0, h, outerLight);
   GfxLine(0, 0, w, 0, outerLight);
-  GfxLine(1, 1, 0, h, innerLight);
-  GfxLine(1, 1, w, 0, innerLight);
-  GfxLine(w - 2, 1, 0, h, innerDark);
-  GfxLine(1, h - 2, w, 0, innerDark);
   GfxLine(w - 1, 0, 0, h, outerDark);
   GfxLine(0, h - 1, w, 0, outerDark);
 }
