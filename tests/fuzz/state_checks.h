@@ -44,6 +44,8 @@ inline void CheckWindowEvents(const std::vector<ScreenWindow*>& open, ViolationR
     report("a hidden window is dragged");
   if (m.dragMode == DragCloseBox && m.grabbed != Manager.windows.active)
     report("a close box held on a window that is not active");
+  if (m.hotCloseBox != nullptr && !Listed(m.hotCloseBox))
+    report("the close box under the mouse is not a listed window's");
   for (const ScreenWindow* w : open) {
     const bool held = m.dragMode == DragCloseBox && w == m.grabbed;
     if ((w->state & StateCloseBoxDown) != 0 && !held) report("a close box looks pressed unheld");
@@ -110,6 +112,10 @@ inline void CheckManagerState(const std::vector<ScreenWindow*>& open, ViolationR
   for (const ScreenWindow* w : open) {
     if (int64_t{w->x} + w->outerWidth > INT32_MAX || int64_t{w->y} + w->outerHeight > INT32_MAX)
       report("a window's far edge leaves the int32 range");
+    const int64_t frame = 2 * int64_t{FrameInset(w)};
+    if (w->outerWidth != w->clientWidth + frame ||
+        w->outerHeight != w->clientHeight + frame + TitleHeight(w))
+      report("a window's outer size is not its client area, frame and title bar");
   }
 }
 

@@ -20,6 +20,7 @@
 #include "fuzz_run.h"
 #include "manager_fixture.h"
 #include "state_checks.h"
+#include "vantrel/theme.h"
 
 Run* currentRun = nullptr;
 
@@ -252,7 +253,8 @@ void Open(Bytes& in, Run& run) {
   const char* title = PickTitle(in, run);
   if (run.windows.size() >= WindowLimit) return;
   const int32_t f = flags == 0 ? FlagTitleBar : flags;
-  const int64_t bevel = (f & FlagBorderless) == 0 || (f & FlagSizeable) != 0 ? 4 : 0;
+  const int64_t bevel =
+      (f & FlagBorderless) == 0 || (f & FlagSizeable) != 0 ? 2 * Manager.frameWidth : 0;
   const int64_t bar = (f & FlagTitleBar) != 0 ? Manager.titleBarHeight : 0;
   if (!Affordable(run, int64_t{width} + bevel, int64_t{height} + bevel + bar)) return;
   const int64_t liveBefore = TestLiveAllocations();
@@ -499,6 +501,27 @@ const uint32_t* PickColors(Bytes& in, Run& run) {
   return run.colors;
 }
 
+// Themes that change every window's outer size, close box and caption, and
+// the built-in look between them.
+constexpr const char* SwitchedThemes[] = {
+    "version = 1\n[window]\nframe_width = 5\ntitle_bar_height = 24\nclose_box_size = 30\n"
+    "caption_align = right\ncolor.2 = #203040\n[part frame]\nfill = #402010\n"
+    "[part title_bar inactive]\nfill = #102040\ntext = #FFFFFF\n[part close_box hot]\n"
+    "fill = #FF0000\n[part client]\nfill = #101010\n",
+    "version = 1\n[window]\nframe_width = 0\ntitle_bar_height = 9\nclose_box_size = 3\n"
+    "caption_align = center\ncaption_x = 4096\n[part close_box]\nfill = #00FF00\n",
+};
+
+void SwitchTheme(int32_t turn) {
+  const int32_t pick = turn % (static_cast<int32_t>(std::size(SwitchedThemes)) + 1);
+  if (pick == 0) {
+    ResetTheme();
+    return;
+  }
+  const char* text = SwitchedThemes[pick - 1];
+  LoadThemeFromBuffer(text, static_cast<int32_t>(std::strlen(text)), nullptr);
+}
+
 // Keys go down and up only while the screen has the focus; losing it lets
 // every key go.
 void PressKey(Run& run, int32_t key, bool down) {
@@ -611,6 +634,8 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
       // Every other scheme is shown at once, from handlers too; no byte is
       // taken for it, so the seeds keep their meaning.
       if (++run.colorChanges % 2 == 0) RepaintScreenWindows();
+      // Every third one switches the theme as well, from handlers too.
+      if (run.colorChanges % 3 == 0) SwitchTheme(run.colorChanges / 3);
       break;
     case 4: {
       ScreenWindow* w = PickWindow(in, run);
