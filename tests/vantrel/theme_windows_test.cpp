@@ -255,6 +255,37 @@ TEST_F(ThemeWindowsTest, TheCaptionLiesWhereTheThemePlacesIt) {
   EXPECT_GT(CaptionBox(titled, plain, CaptionOff).exact, 0) << "the inactive bar's text color";
 }
 
+// The caption in the theme's font, at caption_x and caption_y in the bar,
+// pixel for pixel as that font draws it there.
+TEST_F(ThemeWindowsTest, TheCaptionIsDrawnInTheThemesFont) {
+  GiveFilledTheme(3, 30, 14);
+  GiveMetric(ThemeCaptionX, 7);
+  GiveMetric(ThemeCaptionY, 2);
+  GfxFont* font = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 24);
+  ASSERT_NE(font, nullptr);
+  Theme.fonts[ThemeFontCaption] = font;
+  ApplyTheme();
+  ScreenWindow* w = OpenScreenWindow(0, 0, 200, 40, FlagTitleBar, "Serif Wg");
+  GfxSprite expected = GfxCreateSprite(w->outerWidth, w->outerHeight);
+  ASSERT_NE(GfxBeginDraw(GfxSpriteTarget(expected)), 0);
+  GfxFillRect(0, 0, w->outerWidth, w->outerHeight, FrameOn);
+  GfxFillRect(3, 3, 200, 30, BarOn);
+  GfxFillRect(3, 33, 200, 40, ClientFill);
+  GfxSetFont(font);
+  GfxSetTextTransparent(1);
+  GfxSetTextColor(255, 255, 0);
+  GfxSetTextPos(3 + 7, 3 + 2);
+  GfxDrawText("Serif Wg");
+  GfxEndDraw();
+  int32_t differ = 0;
+  for (int32_t y = 0; y < w->outerHeight; ++y) {
+    for (int32_t x = 0; x < w->outerWidth; ++x)
+      differ += SpritePixel(w, x, y) != GfxReadPixel(GfxSpriteTarget(expected), x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differ, 0);
+  GfxFreeSprite(expected);
+}
+
 // Outer size, client origin and every hit test follow the frame width and
 // title bar height, for a window opened before the change and one after.
 TEST_F(ThemeWindowsTest, FrameWidthAndBarHeightMoveTheClientAndTheHitTests) {
