@@ -512,6 +512,16 @@ TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   EXPECT_EQ(GetDragState(), 2);
   EXPECT_EQ(TestKitTapPad(PadB), 1);
   EXPECT_EQ(Events(), (std::vector<int32_t>{DragEventCanceled}));
+  // While the mouse carries the focused sword the controls leave Y alone.
+  ASSERT_EQ(FocusControl(sword), 1);
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 1);
+  PickSwordUp();
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+  EXPECT_EQ(ControlsOwnPadButton(PadA), 1);
+  EXPECT_EQ(TestKitTapPad(PadY), 1);
+  EXPECT_EQ(GetDragState(), 1);
+  EXPECT_EQ(CancelDrag(), 1);
+  ReleaseLeft();
   EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
 
