@@ -658,7 +658,7 @@ void KeyMove(int32_t scanCode, int32_t modifiers) {
 }
 
 // The focused control of the window picks its item up, when it is a source.
-bool PickUp(const WindowControls* controls) {
+bool PickUp(WindowControls* controls) {
   const ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
   if (!CanFocus(focused) || FindSpot(focused->id, 0, 1) < 0) return false;
   Drag.sourceControl = focused->id;
