@@ -1199,6 +1199,14 @@ void CheckDrag() {
   ControlRect rect = {};
   if (state < 0 || state > 2) Violation("a drag in no state");
   if (state == 0 && GetDragPictureRect(&rect) != 0) Violation("a picture of no drag");
+  const int32_t pad = ControlsOwnPad();
+  for (int32_t button = -1; button <= PadButtonCount; ++button) {
+    const int32_t owned = ControlsOwnPadButton(button);
+    if (owned != 0 && owned != 1) Violation("a pad button owned neither 0 nor 1");
+    if (owned > pad) Violation("a pad button the controls take while the pad is the game's");
+  }
+  if (state == 2 && pad == 1 && GetPopupCount() == 0 && ControlsOwnPadButton(PadY) == 0)
+    Violation("Y left to the game while the pad carries an item");
 }
 
 void DragStep(Bytes& in, Run& run) {
