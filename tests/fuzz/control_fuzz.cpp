@@ -626,7 +626,9 @@ void MakeMenu(Bytes& in, Run& run, int32_t type) {
     AddMenuBarMenu(made, PickControlText(in), PickMenuOf(in, run, ControlMenu, window));
 }
 
-// Every open popup lies wholly on the screen, no deeper than the stack holds.
+// Every open popup lies wholly on the screen it opened on, no deeper than the
+// stack holds. A screen of another size closes them at the next frame, so
+// until then they may lie off the new one.
 void CheckPopups() {
   const int32_t count = GetPopupCount();
   if (count < 0 || count > 16) Violation("more popups than the stack holds");
@@ -634,10 +636,23 @@ void CheckPopups() {
     ControlRect r = {};
     if (GetPopupRect(i, &r) == 0) Violation("an open popup without a place");
     if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1 ||
-        int64_t{r.x} + r.width > GfxScreenWidth() || int64_t{r.y} + r.height > GfxScreenHeight())
+        int64_t{r.x} + r.width > Popups.screenWidth ||
+        int64_t{r.y} + r.height > Popups.screenHeight)
       Violation("a popup not wholly on the screen");
   }
 }
+
+}  // namespace
+
+// A frame closes the popups that opened on a screen of another size.
+void CheckPopupsAfterFrame() {
+  if (GetPopupCount() != 0 &&
+      (Popups.screenWidth != GfxScreenWidth() || Popups.screenHeight != GfxScreenHeight()))
+    Violation("popups stayed open on a screen of another size");
+  CheckPopups();
+}
+
+namespace {
 
 void MenuKeys(Bytes& in, Run& run) {
   static constexpr int32_t keys[] = {KeyDown,  KeyUp,     KeyRight, KeyLeft,
