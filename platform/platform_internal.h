@@ -162,7 +162,7 @@ struct ScreenOp {
   uint32_t glyph;      // Glyph: the cache slot
   uint32_t keyed;
   int32_t sourceX, sourceY, sourceWidth, sourceHeight;  // Scaled and Smooth: in the sprite
-  int32_t width, height;                                 // Scaled and Smooth: on the screen
+  int32_t width, height;                                // Scaled and Smooth: on the screen
   // Copy: the serial of the pixels the sprite changed from, and where, in
   // screen coordinates; not part of what makes two ops the same.
   uint64_t changedSince;

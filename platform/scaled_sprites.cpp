@@ -100,8 +100,8 @@ void ScaleRowNearest(const ScreenOp& c, const uint32_t* from, uint32_t* to, Area
   }
 }
 
-void ScaleRowSmooth(const ScreenOp& c, const uint32_t* upper, const uint32_t* lower,
-                    uint32_t down, uint32_t* to, Area area) {
+void ScaleRowSmooth(const ScreenOp& c, const uint32_t* upper, const uint32_t* lower, uint32_t down,
+                    uint32_t* to, Area area) {
   AxisStep column = StartAxis(c.sourceWidth, c.width, area.x0 - c.x, true);
   for (int64_t x = area.x0; x < area.x1; x++, Advance(column)) {
     const Tap t = TapOf(column, c.sourceWidth);

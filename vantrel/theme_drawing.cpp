@@ -55,24 +55,24 @@ Cells CellsOf(const Span& s, int64_t lo, int64_t hi) {
 int64_t SourceOf(const Span& s, int64_t start) {
   return s.tiled ? std::min(s.fromSize, s.to + s.toSize - start) : s.fromSize;
 }
-int64_t SizeOf(const Span& s, int64_t start) {
-  return s.tiled ? SourceOf(s, start) : s.toSize;
-}
+int64_t SizeOf(const Span& s, int64_t start) { return s.tiled ? SourceOf(s, start) : s.toSize; }
 
 // Every cell that shows starts inside the drawable area, so its numbers fit.
+void DrawCell(const ThemeSlice& slice, const Span& h, const Span& v, int64_t x, int64_t y,
+              int32_t flags) {
+  const auto sw = static_cast<int32_t>(SourceOf(h, x)), sh = static_cast<int32_t>(SourceOf(v, y));
+  const auto dw = static_cast<int32_t>(SizeOf(h, x)), dh = static_cast<int32_t>(SizeOf(v, y));
+  GfxDrawSpriteScaled(slice.image, static_cast<int32_t>(h.from), static_cast<int32_t>(v.from), sw,
+                      sh, static_cast<int32_t>(x), static_cast<int32_t>(y), dw, dh, flags);
+}
+
 void DrawPiece(const ThemeSlice& slice, const Span& h, const Span& v, const Box& shown,
                int32_t flags) {
   if (h.fromSize <= 0 || v.fromSize <= 0 || h.toSize <= 0 || v.toSize <= 0) return;
   for (Cells cy = CellsOf(v, shown.y0, shown.y1); cy.next < cy.end; cy.next += cy.step) {
     if (cy.next + SizeOf(v, cy.next) <= shown.y0) continue;
     for (Cells cx = CellsOf(h, shown.x0, shown.x1); cx.next < cx.end; cx.next += cx.step) {
-      if (cx.next + SizeOf(h, cx.next) <= shown.x0) continue;
-      GfxDrawSpriteScaled(
-          slice.image, static_cast<int32_t>(h.from), static_cast<int32_t>(v.from),
-          static_cast<int32_t>(SourceOf(h, cx.next)), static_cast<int32_t>(SourceOf(v, cy.next)),
-          static_cast<int32_t>(cx.next), static_cast<int32_t>(cy.next),
-          static_cast<int32_t>(SizeOf(h, cx.next)), static_cast<int32_t>(SizeOf(v, cy.next)),
-          flags);
+      if (cx.next + SizeOf(h, cx.next) > shown.x0) DrawCell(slice, h, v, cx.next, cy.next, flags);
     }
   }
 }
