@@ -332,6 +332,26 @@ TEST_F(ScaledSpriteTest, TheScreensFrameRecordSeesTheSpriteChange) {
   EXPECT_EQ(ScreenPixel(1, 4), kUnder);
 }
 
+// The copy takes the pixels the sprite has when it is called, though the
+// screen draws it at the flip: drawing on the sprite or freeing it after, in
+// the same frame, changes nothing on the screen.
+TEST_F(ScaledSpriteTest, OnTheScreenTheCopyTakesThePixelsOfTheCall) {
+  const Copy c{0, 0, 5, 4, 0, 0, 10, 8};
+  for (const bool freed : {false, true}) {
+    GfxSprite pattern = SpriteOf(kPatternWidth, kPatternHeight, PatternPixel);
+    BeginOn(GfxScreenTarget());
+    EXPECT_EQ(Draw(pattern, c, 0), 1);
+    GfxEndDraw();
+    ASSERT_EQ(GfxBeginDraw(GfxSpriteTarget(pattern)), 1);
+    GfxFillRect(0, 0, kPatternWidth, kPatternHeight, 0x0000FF);
+    GfxEndDraw();
+    if (freed) GfxFreeSprite(pattern);
+    ASSERT_EQ(GfxFlip(0), 1);
+    EXPECT_TRUE(ShowsNearest(GfxScreenTarget(), c, false, kEverywhere)) << freed;
+    if (!freed) GfxFreeSprite(pattern);
+  }
+}
+
 TEST_F(ScaledSpriteTest, RefusesWhatItCannotCopyAndDrawsNothing) {
   BeginOn(GfxSpriteTarget(target_));
   const Copy cases[] = {
