@@ -122,7 +122,8 @@ const char* GetThemeValue(const char* section, const char* key);
 // state outside. Valid until the theme changes.
 const ThemeSlice* GetThemeSlice(int32_t part, int32_t state);
 // Draws a slice over (x, y, width, height) of the begun target, its fill
-// first; 0 for null, a rectangle of no area or no begun target.
+// first; 0, drawing nothing, for null, a rectangle of no area, no begun
+// target, or a slice whose rectangle or borders do not fit its image.
 int32_t DrawThemeSlice(const ThemeSlice* slice, int32_t x, int32_t y, int32_t width,
                        int32_t height);
 // A metric in unscaled pixels (or the caption's alignment); 0 outside.
