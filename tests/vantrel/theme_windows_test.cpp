@@ -159,6 +159,94 @@ TEST_F(ThemeWindowsTest, AThemedWindowIsItsSlicesInTheirPlacesInBothLooks) {
   EXPECT_EQ(SpritePixel(w, 5, 5), BarOn);
 }
 
+// Cut in nine, each cell of two pixels in a color of its own: the frame's
+// cells on the left of the image, the bar's on the right, whose middle is
+// keyed out so that the frame shows through it.
+uint32_t FrameCell(int32_t row, int32_t column) {
+  return Rgb(100 + row * 40, 50 + column * 40, 10);
+}
+uint32_t BarCell(int32_t row, int32_t column) {
+  return row == 1 && column == 1 ? 0 : Rgb(10, 100 + row * 40, 50 + column * 40);
+}
+
+// Which of the three cells along an axis of size room holds offset at.
+int32_t CellAt(int32_t at, int32_t room) { return at < 2 ? 0 : (at >= room - 2 ? 2 : 1); }
+
+class ThemeImageTest : public ThemeWindowsTest {
+ protected:
+  void SetUp() override {
+    ThemeWindowsTest::SetUp();
+    GfxSprite image = GfxCreateSprite(12, 6);
+    ASSERT_NE(GfxBeginDraw(GfxSpriteTarget(image)), 0);
+    for (int32_t row = 0; row < 3; ++row) {
+      for (int32_t column = 0; column < 3; ++column) {
+        GfxFillRect(column * 2, row * 2, 2, 2, FrameCell(row, column));
+        GfxFillRect(6 + column * 2, row * 2, 2, 2, BarCell(row, column));
+      }
+    }
+    GfxEndDraw();
+    Theme.images[Theme.imageCount++] = image;
+    GiveFilledTheme(4, 20, 12);
+    Cut(GiveSlice(ThemeFrame, ThemeNormal, 0), 0, ThemeStretch);
+    Cut(GiveSlice(ThemeFrame, ThemeInactive, FrameOff), 0, ThemeHollow);
+    Cut(GiveSlice(ThemeTitleBar, ThemeNormal, 0), 6, ThemeStretch);
+    Theme.parts[ThemeFrame][ThemeNormal].slice.hasFill = 0;
+    Theme.parts[ThemeTitleBar][ThemeNormal].slice.hasFill = 0;
+  }
+  static void Cut(ThemeSlice& slice, int32_t x, int32_t middle) {
+    slice.image = Theme.images[0];
+    slice.x = x;
+    slice.width = slice.height = 6;
+    slice.left = slice.top = slice.right = slice.bottom = 2;
+    slice.middle = middle;
+  }
+
+  // The frame's slice over the whole window: its middle hollow, over the
+  // inactive fill, when inactive.
+  static uint32_t FramePixel(int32_t x, int32_t y, int32_t w, int32_t h, bool active) {
+    const int32_t row = CellAt(y, h);
+    const int32_t column = CellAt(x, w);
+    return !active && row == 1 && column == 1 ? FrameOff : FrameCell(row, column);
+  }
+  static ::testing::AssertionResult LooksCut(const ScreenWindow* win, bool active) {
+    const Layout at = LayoutOf(win);
+    const int32_t w = win->outerWidth;
+    const int32_t h = win->outerHeight;
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        uint32_t expected = FramePixel(x, y, w, h, active);
+        if (at.InClient(x, y)) expected = ClientFill;
+        if (at.InBar(x, y) && !active) expected = BarOff;
+        const uint32_t bar = BarCell(CellAt(y - 4, at.bar), CellAt(x - 4, w - 8));
+        if (at.InBar(x, y) && active && bar != 0) expected = bar;
+        if (at.InBox(x, y)) expected = active ? BoxNormal : BoxInactive;
+        const uint32_t actual = GfxReadPixel(GfxSpriteTarget(win->sprite), x, y);
+        if (actual != expected)
+          return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is 0x" << std::hex
+                                               << actual << ", not 0x" << expected;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(ThemeImageTest, FrameAndBarAreTheirImagesCutInNineAroundTheClient) {
+  ApplyTheme();
+  ScreenWindow* w = OpenScreenWindow(30, 30, 120, 50, Chromed, nullptr);
+  EXPECT_TRUE(LooksCut(w, true));
+  DeactivateScreenWindows();
+  EXPECT_TRUE(LooksCut(w, false));
+  // Laid out for the whole of an alternative size far beyond the picture,
+  // tiled, only what the picture holds is drawn.
+  Theme.parts[ThemeFrame][ThemeNormal].slice.edges = ThemeTile;
+  Theme.parts[ThemeFrame][ThemeNormal].slice.middle = ThemeTile;
+  ASSERT_EQ(SetWindowAltSize(w, INT32_MAX, INT32_MAX), 1);
+  ASSERT_EQ(DrawWindowFrame(w, 1), 1);
+  EXPECT_EQ(SpritePixel(w, 0, 0), FrameCell(0, 0));
+  EXPECT_EQ(SpritePixel(w, w->outerWidth - 1, 0), FrameCell(0, 1));
+  EXPECT_EQ(SpritePixel(w, 0, w->outerHeight - 1), FrameCell(1, 0));
+}
+
 // The frame goes around the client area: what the paint handler drew there
 // stays whenever frame and bar are painted again.
 int32_t StripedPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
