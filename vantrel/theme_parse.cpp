@@ -319,8 +319,8 @@ bool StartOnce(Parser& p, bool& seen, Section section, const char* name) {
   return true;
 }
 
-// A section this library does not know, named by its words one space apart.
-bool StartOther(Parser& p, Span inner) {
+// The section's words one space apart, as GetThemeValue names it.
+void NameSection(Parser& p, Span inner) {
   int32_t length = 0;
   Span rest = inner;
   while (rest.size > 0) {
@@ -330,13 +330,17 @@ bool StartOther(Parser& p, Span inner) {
     length += word.size;
   }
   p.sectionName[length] = '\0';
+}
+
+// A section this library does not know: its keys are all kept.
+bool StartOther(Parser& p) {
   p.section = Section::Other;
   return true;
 }
 
 // [part NAME] or [part NAME STATE]; an unknown name or state is a later
 // version's, kept.
-bool StartPartSection(Parser& p, Span inner, Span words) {
+bool StartPartSection(Parser& p, Span words) {
   Span rest{};
   const Span name = FirstWord(words, rest);
   if (name.size == 0) return Fail(p, "a part is [part NAME] or [part NAME STATE]");
@@ -344,7 +348,7 @@ bool StartPartSection(Parser& p, Span inner, Span words) {
   const int32_t part = FindWord(name, PartNames, ThemePartCount);
   const int32_t which =
       state.size == 0 ? ThemeNormal : FindWord(state, StateNames, ThemeStateCount);
-  if (part < 0 || which < 0 || rest.size > 0) return StartOther(p, inner);
+  if (part < 0 || which < 0 || rest.size > 0) return StartOther(p);
   return StartPart(p, part, which);
 }
 
@@ -355,20 +359,20 @@ bool StartSection(Parser& p, Span line) {
     return Fail(p, "a section line is [name]");
   p.sectionLine = p.line;
   p.keys = 0;
-  p.sectionName[0] = '\0';
+  NameSection(p, inner);
   Span rest{};
   const Span kind = FirstWord(inner, rest);
-  if (Is(kind, "part")) return StartPartSection(p, inner, rest);
+  if (Is(kind, "part")) return StartPartSection(p, rest);
   if (Is(kind, "image")) return StartImage(p, rest);
   if (Is(kind, "font")) {
     if (rest.size == 0)
       return Fail(p, "a font is [font caption], [font controls] or [font fields]");
     const int32_t which = FindWord(rest, FontNames, ThemeFontCount);
-    return which >= 0 ? StartFont(p, which) : StartOther(p, inner);
+    return which >= 0 ? StartFont(p, which) : StartOther(p);
   }
   if (Is(inner, "window")) return StartOnce(p, p.windowSeen, Section::Window, "window");
   if (Is(inner, "controls")) return StartOnce(p, p.controlsSeen, Section::Controls, "controls");
-  return StartOther(p, inner);
+  return StartOther(p);
 }
 
 // ---- Keys ------------------------------------------------------------------------
