@@ -21,116 +21,6 @@
 
 namespace {
 
-struct Span {
-  const char* bytes;
-  int32_t size;
-};
-
-bool Is(Span span, const char* word) {
-  return static_cast<size_t>(span.size) == std::strlen(word) &&
-         std::memcmp(span.bytes, word, static_cast<size_t>(span.size)) == 0;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-Span Trim(Span span) {
-  while (span.size > 0 && IsBlank(span.bytes[0])) ++span.bytes, --span.size;
-  while (span.size > 0 && IsBlank(span.bytes[span.size - 1])) --span.size;
-  return span;
-}
-
-// Splits off the first word of span; rest is what follows it, trimmed.
-Span FirstWord(Span span, Span& rest) {
-  span = Trim(span);
-  int32_t length = 0;
-  while (length < span.size && !IsBlank(span.bytes[length])) ++length;
-  rest = Trim({span.bytes + length, span.size - length});
-  return {span.bytes, length};
-}
-
-bool IsNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
-
-bool IsName(Span span, int32_t longest) {
-  if (span.size == 0 || span.size > longest) return false;
-  for (int32_t i = 0; i < span.size; ++i) {
-    if (!IsNameCharacter(span.bytes[i])) return false;
-  }
-  return true;
-}
-
-bool IsKey(Span key) {
-  if (key.size == 0) return false;
-  for (int32_t i = 0; i < key.size; ++i) {
-    if (!IsNameCharacter(key.bytes[i]) && key.bytes[i] != '.') return false;
-  }
-  return true;
-}
-
-// A decimal number with an optional sign, in [low, high]; at most 10 digits
-// are read, so no value overflows on the way.
-bool ReadInteger(Span span, int64_t low, int64_t high, int32_t& out) {
-  int32_t i = 0;
-  const bool negative = span.size > 0 && span.bytes[0] == '-';
-  if (span.size > 0 && (span.bytes[0] == '-' || span.bytes[0] == '+')) i = 1;
-  if (i == span.size || span.size - i > 10) return false;
-  int64_t value = 0;
-  for (; i < span.size; ++i) {
-    const char c = span.bytes[i];
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < low || value > high) return false;
-  out = static_cast<int32_t>(value);
-  return true;
-}
-
-// Up to count numbers in [low, high] parted by blanks; how many were read,
-// or -1 when one is no such number or more follow.
-int32_t ReadIntegers(Span span, int64_t low, int64_t high, int32_t* out, int32_t count) {
-  Span rest = Trim(span);
-  int32_t read = 0;
-  while (rest.size > 0) {
-    if (read == count) return -1;
-    const Span word = FirstWord(rest, rest);
-    if (!ReadInteger(word, low, high, out[read])) return -1;
-    ++read;
-  }
-  return read;
-}
-
-int32_t HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// #RRGGBB as 0x00BBGGRR.
-bool ReadColor(Span span, uint32_t& out) {
-  if (span.size != 7 || span.bytes[0] != '#') return false;
-  uint32_t channels[3];
-  for (int32_t i = 0; i < 3; ++i) {
-    const int32_t high = HexDigit(span.bytes[1 + 2 * i]);
-    const int32_t low = HexDigit(span.bytes[2 + 2 * i]);
-    if (high < 0 || low < 0) return false;
-    channels[i] = static_cast<uint32_t>(high * 16 + low);
-  }
-  out = channels[0] | channels[1] << 8 | channels[2] << 16;
-  return true;
-}
-
-// The index of span among words, or -1.
-int32_t FindWord(Span span, const char* const* words, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    if (Is(span, words[i])) return i;
-  }
-  return -1;
-}
-
 constexpr const char* PartNames[ThemePartCount] = {
     "frame",        "title_bar",    "close_box",      "client",       "button",
     "check_box",    "radio_button", "label",          "text_field",   "list_box",
@@ -165,8 +55,6 @@ constexpr MetricKey ControlMetrics[] = {
     {"check_size", ThemeCheckSize, 1, 255},
 };
 
-constexpr int32_t MaxSideValue = 4096;  // borders and padding
-
 enum class Section { Top, Image, Font, Window, Controls, Part, Other };
 
 // The keys of a part section, as bits of the mask that tells one given twice.
@@ -187,10 +75,7 @@ enum : uint32_t {
 };
 
 struct Parser {
-  const char* text;
-  int64_t size;
-  int64_t at;
-  int32_t line;  // the number of the line read last, from 1
+  TextLines lines;  // at most MaxThemeBytes, so a line's length fits
   bool versionSeen;
   Section section;
   int32_t sectionLine;
@@ -207,9 +92,10 @@ struct Parser {
 bool Fail(Parser& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 bool Fail(Parser& p, const char* format, ...) {
-  p.error.line = p.line;
+  p.error.line = p.lines.line;
   const int prefix =
-      p.line > 0 ? std::snprintf(p.error.text, sizeof p.error.text, "line %d: ", p.line) : 0;
+      p.lines.line > 0 ? std::snprintf(p.error.text, sizeof p.error.text, "line %d: ", p.lines.line)
+                       : 0;
   va_list args;
   va_start(args, format);
   std::vsnprintf(p.error.text + prefix, sizeof p.error.text - static_cast<size_t>(prefix), format,
@@ -219,24 +105,11 @@ bool Fail(Parser& p, const char* format, ...) {
 }
 
 bool OutOfMemory(Parser& p) {
-  p.line = 0;
+  p.lines.line = 0;
   return Fail(p, "out of memory");
 }
 
-// The next line without its end, "\r\n" or "\n"; false at the end of the text.
-bool NextLine(Parser& p, Span& line) {
-  if (p.at >= p.size) return false;
-  const char* start = p.text + p.at;
-  const auto* end = static_cast<const char*>(std::memchr(start, '\n', p.size - p.at));
-  const int64_t length = end != nullptr ? end - start : p.size - p.at;
-  p.at += length + (end != nullptr ? 1 : 0);
-  ++p.line;
-  line = {start, static_cast<int32_t>(length)};
-  if (line.size > 0 && line.bytes[line.size - 1] == '\r') --line.size;
-  return true;
-}
-
-bool Append(Parser& p, Span span) {
+bool Append(Parser& p, TextSpan span) {
   ThemeRecord& record = p.parse.record;
   const int64_t needed = int64_t{record.keptBytes} + span.size + 1;
   if (needed > p.keptCapacity) {
@@ -253,8 +126,8 @@ bool Append(Parser& p, Span span) {
   return true;
 }
 
-bool KeepKey(Parser& p, Span key, Span value) {
-  const Span section = {p.sectionName, static_cast<int32_t>(std::strlen(p.sectionName))};
+bool KeepKey(Parser& p, TextSpan key, TextSpan value) {
+  const TextSpan section = {p.sectionName, static_cast<int32_t>(std::strlen(p.sectionName))};
   return (Append(p, section) && Append(p, key) && Append(p, value)) || OutOfMemory(p);
 }
 
@@ -262,8 +135,8 @@ bool KeepKey(Parser& p, Span key, Span value) {
 
 // What a section left out that it needs, once its last line is read.
 bool EndSection(Parser& p) {
-  const int32_t line = p.line;
-  p.line = p.sectionLine;
+  const int32_t line = p.lines.line;
+  p.lines.line = p.sectionLine;
   bool ended = true;
   if (p.section == Section::Image && (p.keys & ImageFile) == 0)
     ended = Fail(p, "image \"%s\" names no \"file\"", p.parse.images[p.index].name);
@@ -274,12 +147,12 @@ bool EndSection(Parser& p) {
   if (p.section == Section::Part && (p.keys & PartImage) == 0 &&
       (p.keys & (PartRect | PartBorders)) != 0)
     ended = Fail(p, "part \"%s\" cuts a rectangle but names no image", PartNames[p.index]);
-  if (ended) p.line = line;
+  if (ended) p.lines.line = line;
   return ended;
 }
 
-bool StartImage(Parser& p, Span name) {
-  if (!IsName(name, MaxThemeNameBytes))
+bool StartImage(Parser& p, TextSpan name) {
+  if (!IsThemeName(name))
     return Fail(p, "an image is [image NAME], NAME 1 to %d of A-Z a-z 0-9 _ -", MaxThemeNameBytes);
   for (int32_t i = 0; i < p.parse.imageCount; ++i) {
     if (Is(name, p.parse.images[i].name))
@@ -320,11 +193,11 @@ bool StartOnce(Parser& p, bool& seen, Section section, const char* name) {
 }
 
 // The section's words one space apart, as GetThemeValue names it.
-void NameSection(Parser& p, Span inner) {
+void NameSection(Parser& p, TextSpan inner) {
   int32_t length = 0;
-  Span rest = inner;
+  TextSpan rest = inner;
   while (rest.size > 0) {
-    const Span word = FirstWord(rest, rest);
+    const TextSpan word = FirstWord(rest, rest);
     if (length > 0) p.sectionName[length++] = ' ';
     std::memcpy(p.sectionName + length, word.bytes, static_cast<size_t>(word.size));
     length += word.size;
@@ -340,34 +213,34 @@ bool StartOther(Parser& p) {
 
 // [part NAME] or [part NAME STATE]; an unknown name or state is a later
 // version's, kept.
-bool StartPartSection(Parser& p, Span words) {
-  Span rest{};
-  const Span name = FirstWord(words, rest);
+bool StartPartSection(Parser& p, TextSpan words) {
+  TextSpan rest{};
+  const TextSpan name = FirstWord(words, rest);
   if (name.size == 0) return Fail(p, "a part is [part NAME] or [part NAME STATE]");
-  const Span state = FirstWord(rest, rest);
-  const int32_t part = FindWord(name, PartNames, ThemePartCount);
+  const TextSpan state = FirstWord(rest, rest);
+  const int32_t part = FindThemeWord(name, PartNames, ThemePartCount);
   const int32_t which =
-      state.size == 0 ? ThemeNormal : FindWord(state, StateNames, ThemeStateCount);
+      state.size == 0 ? ThemeNormal : FindThemeWord(state, StateNames, ThemeStateCount);
   if (part < 0 || which < 0 || rest.size > 0) return StartOther(p);
   return StartPart(p, part, which);
 }
 
-bool StartSection(Parser& p, Span line) {
+bool StartSection(Parser& p, TextSpan line) {
   if (!EndSection(p)) return false;
-  const Span inner = Trim({line.bytes + 1, line.size - 2});
+  const TextSpan inner = Trim({line.bytes + 1, line.size - 2});
   if (line.bytes[line.size - 1] != ']' || inner.size == 0)
     return Fail(p, "a section line is [name]");
-  p.sectionLine = p.line;
+  p.sectionLine = p.lines.line;
   p.keys = 0;
   NameSection(p, inner);
-  Span rest{};
-  const Span kind = FirstWord(inner, rest);
+  TextSpan rest{};
+  const TextSpan kind = FirstWord(inner, rest);
   if (Is(kind, "part")) return StartPartSection(p, rest);
   if (Is(kind, "image")) return StartImage(p, rest);
   if (Is(kind, "font")) {
     if (rest.size == 0)
       return Fail(p, "a font is [font caption], [font controls] or [font fields]");
-    const int32_t which = FindWord(rest, FontNames, ThemeFontCount);
+    const int32_t which = FindThemeWord(rest, FontNames, ThemeFontCount);
     return which >= 0 ? StartFont(p, which) : StartOther(p);
   }
   if (Is(inner, "window")) return StartOnce(p, p.windowSeen, Section::Window, "window");
@@ -378,27 +251,27 @@ bool StartSection(Parser& p, Span line) {
 // ---- Keys ------------------------------------------------------------------------
 
 // Marks a known key of the section as given; false when it was already.
-bool Once(Parser& p, uint32_t bit, Span key) {
+bool Once(Parser& p, uint32_t bit, TextSpan key) {
   if ((p.keys & bit) != 0) return Fail(p, "\"%.*s\" is given twice", key.size, key.bytes);
   p.keys |= bit;
   return true;
 }
 
-bool TakeFile(Parser& p, Span value, char* file, int32_t& fileLine) {
+bool TakeFile(Parser& p, TextSpan value, char* file, int32_t& fileLine) {
   if (value.size == 0) return Fail(p, "\"file\" names no file");
   std::memcpy(file, value.bytes, static_cast<size_t>(value.size));
   file[value.size] = '\0';
-  fileLine = p.line;
+  fileLine = p.lines.line;
   return true;
 }
 
-bool TakeImageKey(Parser& p, Span key, Span value) {
+bool TakeImageKey(Parser& p, TextSpan key, TextSpan value) {
   if (!Is(key, "file")) return KeepKey(p, key, value);
   ThemeImageName& image = p.parse.images[p.index];
   return Once(p, ImageFile, key) && TakeFile(p, value, image.file, image.fileLine);
 }
 
-bool TakeFontKey(Parser& p, Span key, Span value) {
+bool TakeFontKey(Parser& p, TextSpan key, TextSpan value) {
   ThemeFontName& font = p.parse.fonts[p.index];
   if (Is(key, "file"))
     return Once(p, FontFile, key) && TakeFile(p, value, font.file, font.fileLine);
@@ -408,7 +281,7 @@ bool TakeFontKey(Parser& p, Span key, Span value) {
          Fail(p, "\"size\" must be a whole number from 1 to 512");
 }
 
-bool TakeMetric(Parser& p, const MetricKey& known, Span value) {
+bool TakeMetric(Parser& p, const MetricKey& known, TextSpan value) {
   ThemeRecord& record = p.parse.record;
   if (record.metricGiven[known.metric] != 0) return Fail(p, "\"%s\" is given twice", known.name);
   if (!ReadInteger(value, known.low, known.high, record.metrics[known.metric]))
@@ -418,7 +291,7 @@ bool TakeMetric(Parser& p, const MetricKey& known, Span value) {
   return true;
 }
 
-bool TakeMetricKey(Parser& p, const MetricKey* keys, int32_t count, Span key, Span value) {
+bool TakeMetricKey(Parser& p, const MetricKey* keys, int32_t count, TextSpan key, TextSpan value) {
   for (int32_t i = 0; i < count; ++i) {
     if (Is(key, keys[i].name)) return TakeMetric(p, keys[i], value);
   }
@@ -426,7 +299,7 @@ bool TakeMetricKey(Parser& p, const MetricKey* keys, int32_t count, Span key, Sp
 }
 
 // color.N = #RRGGBB: slot N of the window scheme.
-bool TakeWindowColor(Parser& p, Span key, Span value) {
+bool TakeWindowColor(Parser& p, TextSpan key, TextSpan value) {
   ThemeRecord& record = p.parse.record;
   int32_t index = 0;
   if (!ReadInteger({key.bytes + 6, key.size - 6}, 0, ColorCount - 1, index) ||
@@ -434,57 +307,47 @@ bool TakeWindowColor(Parser& p, Span key, Span value) {
     return Fail(p, "\"%.*s\": a window color is color.0 to color.%d", key.size, key.bytes,
                 ColorCount - 1);
   if (record.colorGiven[index] != 0) return Fail(p, "\"color.%d\" is given twice", index);
-  if (!ReadColor(value, record.colors[index]))
+  if (!ReadThemeColor(value, record.colors[index]))
     return Fail(p, "\"%.*s\" must be a color #RRGGBB", key.size, key.bytes);
   record.colorGiven[index] = 1;
   return true;
 }
 
-bool TakeWindowKey(Parser& p, Span key, Span value) {
+bool TakeWindowKey(Parser& p, TextSpan key, TextSpan value) {
   if (key.size > 6 && std::memcmp(key.bytes, "color.", 6) == 0)
     return TakeWindowColor(p, key, value);
   if (!Is(key, "caption_align"))
     return TakeMetricKey(p, WindowMetrics, static_cast<int32_t>(std::size(WindowMetrics)), key,
                          value);
   if (!Once(p, WindowAlign, key)) return false;
-  const int32_t align = FindWord(value, AlignNames, 3);
+  const int32_t align = FindThemeWord(value, AlignNames, 3);
   if (align < 0) return Fail(p, "\"caption_align\" must be left, center or right");
   p.parse.record.metricGiven[ThemeCaptionAlign] = 1;
   p.parse.record.metrics[ThemeCaptionAlign] = align;
   return true;
 }
 
-// One number for all four sides or left top right bottom.
-bool ReadSides(Span value, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
-  int32_t sides[4];
-  const int32_t read = ReadIntegers(value, 0, MaxSideValue, sides, 4);
-  if (read != 1 && read != 4) return false;
-  if (read == 1) sides[1] = sides[2] = sides[3] = sides[0];
-  *left = sides[0], *top = sides[1], *right = sides[2], *bottom = sides[3];
-  return true;
-}
-
-bool TakeImageName(Parser& p, Span value) {
+bool TakeImageName(Parser& p, TextSpan value) {
   ThemeSliceRef& ref = p.parse.refs[p.index][p.state];
-  if (!IsName(value, MaxThemeNameBytes)) return Fail(p, "\"image\" must name an [image] section");
+  if (!IsThemeName(value)) return Fail(p, "\"image\" must name an [image] section");
   std::memcpy(ref.image, value.bytes, static_cast<size_t>(value.size));
   ref.image[value.size] = '\0';
-  ref.imageLine = p.line;
+  ref.imageLine = p.lines.line;
   return true;
 }
 
-bool TakeRect(Parser& p, ThemeSlice& slice, Span value) {
+bool TakeRect(Parser& p, ThemeSlice& slice, TextSpan value) {
   int32_t rect[4];
-  if (ReadIntegers(value, 0, INT32_MAX, rect, 4) != 4 || rect[2] < 1 || rect[3] < 1)
+  if (!ReadThemeRect(value, rect))
     return Fail(p, "\"rect\" must be x y width height, whole numbers, width and height from 1");
   slice.x = rect[0], slice.y = rect[1], slice.width = rect[2], slice.height = rect[3];
-  p.parse.refs[p.index][p.state].rectLine = p.line;
+  p.parse.refs[p.index][p.state].rectLine = p.lines.line;
   return true;
 }
 
-bool TakeChoice(Parser& p, Span key, Span value, const char* const* words, int32_t count,
+bool TakeChoice(Parser& p, TextSpan key, TextSpan value, const char* const* words, int32_t count,
                 int32_t& out) {
-  const int32_t choice = FindWord(value, words, count);
+  const int32_t choice = FindThemeWord(value, words, count);
   if (choice < 0) {
     if (count == 2)
       return Fail(p, "\"%.*s\" must be %s or %s", key.size, key.bytes, words[0], words[1]);
@@ -495,14 +358,14 @@ bool TakeChoice(Parser& p, Span key, Span value, const char* const* words, int32
   return true;
 }
 
-bool TakeSliceColor(Parser& p, Span key, Span value, int32_t& has, uint32_t& color) {
-  if (!ReadColor(value, color))
+bool TakeSliceColor(Parser& p, TextSpan key, TextSpan value, int32_t& has, uint32_t& color) {
+  if (!ReadThemeColor(value, color))
     return Fail(p, "\"%.*s\" must be a color #RRGGBB", key.size, key.bytes);
   has = 1;
   return true;
 }
 
-bool TakePartValue(Parser& p, uint32_t bit, Span key, Span value) {
+bool TakePartValue(Parser& p, uint32_t bit, TextSpan key, TextSpan value) {
   ThemeSlice& s = p.parse.record.parts[p.index][p.state].slice;
   switch (bit) {
     case PartImage:
@@ -510,9 +373,9 @@ bool TakePartValue(Parser& p, uint32_t bit, Span key, Span value) {
     case PartRect:
       return TakeRect(p, s, value);
     case PartBorders:
-      p.parse.refs[p.index][p.state].bordersLine = p.line;
-      return ReadSides(value, &s.left, &s.top, &s.right, &s.bottom) ||
-             Fail(p, "\"borders\" must be 1 or 4 whole numbers from 0 to %d", MaxSideValue);
+      p.parse.refs[p.index][p.state].bordersLine = p.lines.line;
+      return ReadThemeSides(value, &s.left, &s.top, &s.right, &s.bottom) ||
+             Fail(p, "\"borders\" must be 1 or 4 whole numbers from 0 to %d", MaxThemeSide);
     case PartEdges:
       return TakeChoice(p, key, value, FillNames, 2, s.edges);
     case PartMiddle:
@@ -524,21 +387,21 @@ bool TakePartValue(Parser& p, uint32_t bit, Span key, Span value) {
     case PartText:
       return TakeSliceColor(p, key, value, s.hasText, s.text);
     default:
-      return ReadSides(value, &s.padLeft, &s.padTop, &s.padRight, &s.padBottom) ||
-             Fail(p, "\"padding\" must be 1 or 4 whole numbers from 0 to %d", MaxSideValue);
+      return ReadThemeSides(value, &s.padLeft, &s.padTop, &s.padRight, &s.padBottom) ||
+             Fail(p, "\"padding\" must be 1 or 4 whole numbers from 0 to %d", MaxThemeSide);
   }
 }
 
-bool TakePartKey(Parser& p, Span key, Span value) {
+bool TakePartKey(Parser& p, TextSpan key, TextSpan value) {
   constexpr const char* Keys[] = {"image",    "rect", "borders", "edges",  "middle",
                                   "sampling", "fill", "text",    "padding"};
-  const int32_t found = FindWord(key, Keys, static_cast<int32_t>(std::size(Keys)));
+  const int32_t found = FindThemeWord(key, Keys, static_cast<int32_t>(std::size(Keys)));
   if (found < 0) return KeepKey(p, key, value);
   const uint32_t bit = uint32_t{1} << found;
   return Once(p, bit, key) && TakePartValue(p, bit, key, value);
 }
 
-bool TakeVersion(Parser& p, Span key, Span value) {
+bool TakeVersion(Parser& p, TextSpan key, TextSpan value) {
   int32_t version = 0;
   if (!Is(key, "version") || !ReadInteger(value, 1, INT32_MAX, version))
     return Fail(p, "not a theme: it begins with \"version = 1\"");
@@ -546,7 +409,7 @@ bool TakeVersion(Parser& p, Span key, Span value) {
   return true;
 }
 
-bool TakeKey(Parser& p, Span key, Span value) {
+bool TakeKey(Parser& p, TextSpan key, TextSpan value) {
   switch (p.section) {
     case Section::Image:
       return TakeImageKey(p, key, value);
@@ -564,22 +427,23 @@ bool TakeKey(Parser& p, Span key, Span value) {
   }
 }
 
-bool TakeKeyLine(Parser& p, Span line) {
+bool TakeKeyLine(Parser& p, TextSpan line) {
   const auto* equals = static_cast<const char*>(std::memchr(line.bytes, '=', line.size));
   if (equals == nullptr) return Fail(p, "not a key = value line, a [section] or a comment");
-  const Span key = Trim({line.bytes, static_cast<int32_t>(equals - line.bytes)});
-  const Span value = Trim({equals + 1, static_cast<int32_t>(line.bytes + line.size - equals - 1)});
+  const TextSpan key = Trim({line.bytes, static_cast<int32_t>(equals - line.bytes)});
+  const TextSpan value =
+      Trim({equals + 1, static_cast<int32_t>(line.bytes + line.size - equals - 1)});
   if (!IsKey(key)) return Fail(p, "a key is made of letters, digits, '_', '-' and '.'");
   if (!p.versionSeen) return TakeVersion(p, key, value);
   return TakeKey(p, key, value);
 }
 
-bool TakeLine(Parser& p, Span raw) {
+bool TakeLine(Parser& p, TextSpan raw) {
   if (raw.size > MaxThemeLineBytes) return Fail(p, "longer than %d bytes", MaxThemeLineBytes);
   if (std::memchr(raw.bytes, '\0', static_cast<size_t>(raw.size)) != nullptr)
     return Fail(p, "not a theme but a binary file: it holds a NUL byte");
   if (!IsLayoutText(raw.bytes, raw.size)) return Fail(p, "not UTF-8 text");
-  const Span line = Trim(raw);
+  const TextSpan line = Trim(raw);
   if (line.size == 0 || line.bytes[0] == '#' || line.bytes[0] == ';') return true;
   if (!p.versionSeen && line.bytes[0] == '[')
     return Fail(p, "not a theme: it begins with \"version = 1\"");
@@ -588,14 +452,14 @@ bool TakeLine(Parser& p, Span raw) {
 }
 
 bool ParseLines(Parser& p) {
-  if (p.size > MaxThemeBytes)
+  if (p.lines.size > MaxThemeBytes)
     return Fail(p, "larger than %lld bytes", static_cast<long long>(MaxThemeBytes));
-  Span line{};
-  while (NextLine(p, line)) {
+  TextSpan line{};
+  while (NextLine(p.lines, line)) {
     if (!TakeLine(p, line)) return false;
   }
   if (!EndSection(p)) return false;
-  ++p.line;  // about the line after the last
+  ++p.lines.line;  // about the line after the last
   if (!p.versionSeen) return Fail(p, "not a theme: it has no \"version\" line");
   return true;
 }
@@ -603,7 +467,7 @@ bool ParseLines(Parser& p) {
 }  // namespace
 
 bool ParseTheme(const char* text, int64_t size, ThemeParse& parse, ThemeError& error) {
-  Parser p{text, size, 0, 0, false, Section::Top, 0, 0, 0, 0, false, false, {}, 0, parse, error};
+  Parser p{{text, size, 0, 0}, false, Section::Top, 0, 0, 0, 0, false, false, {}, 0, parse, error};
   error = {};
   return ParseLines(p);
 }

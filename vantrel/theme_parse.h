@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "vantrel/text_lines.h"
 #include "vantrel/theme_internal.h"
 
 // Bounds on what a theme may hold, so that no file can make a load take
@@ -12,6 +13,8 @@
 constexpr int64_t MaxThemeBytes = int64_t{1} << 20;
 constexpr int32_t MaxThemeLineBytes = 1024;
 constexpr int32_t MaxThemeNameBytes = 32;
+// The largest border or padding.
+constexpr int32_t MaxThemeSide = 4096;
 // The longest path a theme names or a load builds from it.
 constexpr int32_t MaxThemePathBytes = 4096;
 
@@ -55,3 +58,15 @@ struct ThemeParse {
 // Reads a theme text into a zeroed parse; false, with the error set, when a
 // line is wrong. The record may own kept keys either way.
 bool ParseTheme(const char* text, int64_t size, ThemeParse& parse, ThemeError& error);
+
+// ---- Values (theme_values.cpp) ----------------------------------------------------
+// 1 to MaxThemeNameBytes of A-Z a-z 0-9 _ -: an image's name.
+bool IsThemeName(TextSpan span);
+// #RRGGBB into out as 0x00BBGGRR.
+bool ReadThemeColor(TextSpan span, uint32_t& out);
+// x y width height: whole numbers from 0, width and height from 1.
+bool ReadThemeRect(TextSpan span, int32_t (&rect)[4]);
+// One number from 0 to MaxThemeSide for all four sides, or left top right bottom.
+bool ReadThemeSides(TextSpan span, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+// The index of span among count words, or -1.
+int32_t FindThemeWord(TextSpan span, const char* const* words, int32_t count);
