@@ -401,14 +401,6 @@ bool TakePartKey(Parser& p, TextSpan key, TextSpan value) {
   return Once(p, bit, key) && TakePartValue(p, bit, key, value);
 }
 
-bool TakeVersion(Parser& p, TextSpan key, TextSpan value) {
-  int32_t version = 0;
-  if (!Is(key, "version") || !ReadInteger(value, 1, INT32_MAX, version))
-    return Fail(p, "not a theme: it begins with \"version = 1\"");
-  p.versionSeen = true;
-  return true;
-}
-
 bool TakeKey(Parser& p, TextSpan key, TextSpan value) {
   switch (p.section) {
     case Section::Image:
@@ -427,14 +419,31 @@ bool TakeKey(Parser& p, TextSpan key, TextSpan value) {
   }
 }
 
-bool TakeKeyLine(Parser& p, TextSpan line) {
+// "key = value" into its trimmed halves; false for a line without '='.
+bool SplitKeyLine(TextSpan line, TextSpan& key, TextSpan& value) {
   const auto* equals = static_cast<const char*>(std::memchr(line.bytes, '=', line.size));
-  if (equals == nullptr) return Fail(p, "not a key = value line, a [section] or a comment");
-  const TextSpan key = Trim({line.bytes, static_cast<int32_t>(equals - line.bytes)});
-  const TextSpan value =
-      Trim({equals + 1, static_cast<int32_t>(line.bytes + line.size - equals - 1)});
+  if (equals == nullptr) return false;
+  key = Trim({line.bytes, static_cast<int32_t>(equals - line.bytes)});
+  value = Trim({equals + 1, static_cast<int32_t>(line.bytes + line.size - equals - 1)});
+  return true;
+}
+
+// Whatever comes first, a file that does not begin so is no theme.
+bool TakeVersion(Parser& p, TextSpan line) {
+  TextSpan key{}, value{};
+  int32_t version = 0;
+  if (!SplitKeyLine(line, key, value) || !Is(key, "version") ||
+      !ReadInteger(value, 1, INT32_MAX, version))
+    return Fail(p, "not a theme: it begins with \"version = 1\"");
+  p.versionSeen = true;
+  return true;
+}
+
+bool TakeKeyLine(Parser& p, TextSpan line) {
+  TextSpan key{}, value{};
+  if (!SplitKeyLine(line, key, value))
+    return Fail(p, "not a key = value line, a [section] or a comment");
   if (!IsKey(key)) return Fail(p, "a key is made of letters, digits, '_', '-' and '.'");
-  if (!p.versionSeen) return TakeVersion(p, key, value);
   return TakeKey(p, key, value);
 }
 
@@ -445,8 +454,7 @@ bool TakeLine(Parser& p, TextSpan raw) {
   if (!IsLayoutText(raw.bytes, raw.size)) return Fail(p, "not UTF-8 text");
   const TextSpan line = Trim(raw);
   if (line.size == 0 || line.bytes[0] == '#' || line.bytes[0] == ';') return true;
-  if (!p.versionSeen && line.bytes[0] == '[')
-    return Fail(p, "not a theme: it begins with \"version = 1\"");
+  if (!p.versionSeen) return TakeVersion(p, line);
   if (line.bytes[0] == '[') return StartSection(p, line);
   return TakeKeyLine(p, line);
 }

@@ -234,6 +234,7 @@ const BadTheme BadThemes[] = {
      "line 1: not a theme: it begins with \"version = 1\""},
     {"another key first", "# x\nname = 1\n", "line 2: not a theme: it begins with \"version = 1\""},
     {"version 0", "version = 0\n", "line 1: not a theme: it begins with \"version = 1\""},
+    {"a line of no key first", "hello\r\n", "line 1: not a theme: it begins with \"version = 1\""},
     {"malformed line", Version("[window]\ntitle bar\n"),
      "line 3: not a key = value line, a [section] or a comment"},
     {"a key with a space", Version("a b = 1\n"),
