@@ -450,6 +450,23 @@ TEST_F(ThemeFileTest, AFontSetOverTheThemeWinsUntilGivenBack) {
   // Start-up frees it: the fixture's count sees a leak otherwise.
 }
 
+// Start-up is the built-in look again: theme, fonts set over it and error gone.
+TEST_F(ThemeFileTest, StartUpForgetsTheTheme) {
+  const int64_t sprites = TestLiveSprites();
+  const int64_t allocations = TestLiveAllocations();
+  ASSERT_EQ(Load(Good), 1) << GetThemeError();
+  ASSERT_EQ(SetThemeFont(ThemeFontControls, SansFile, 12), 1);
+  EXPECT_EQ(Load("nonsense"), 0);
+  ASSERT_EQ(WindowManagerStartup(), 1);
+  EXPECT_EQ(GetThemeSlice(ThemeButton, ThemeNormal), nullptr);
+  EXPECT_EQ(GetThemeMetric(ThemeTitleBarHeight), 18);
+  EXPECT_EQ(GetThemeFont(ThemeFontCaption), nullptr);
+  EXPECT_EQ(GetThemeFont(ThemeFontControls), nullptr);
+  EXPECT_STREQ(GetThemeError(), "");
+  EXPECT_EQ(TestLiveSprites(), sprites);
+  EXPECT_EQ(TestLiveAllocations(), allocations);
+}
+
 // Every paint handler runs when the theme changes; one that changes the
 // theme again from there is refused rather than nesting.
 int32_t paints = 0;
