@@ -10,6 +10,7 @@ int32_t WindowManagerStartup() {
   FreeAllWindows();
   FreeCursors();
   FreeVisibleArea();
+  EndTheme();
   Manager = {};
   Manager.titleBarHeight = BuiltInThemeMetrics[ThemeTitleBarHeight];
   Manager.frameWidth = BuiltInThemeMetrics[ThemeFrameWidth];

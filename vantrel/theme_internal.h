@@ -47,3 +47,7 @@ void FreeThemeRecord(ThemeRecord* record);
 // 0 when a window's new picture cannot be made: then every window keeps the
 // frame width and title bar height it had, painted in the theme's look.
 int32_t ApplyTheme();
+// Frees the theme in use and the fonts set over it and forgets the last
+// load's error: the built-in look, as at start-up. Calls nothing when there
+// is nothing to free, so it can run before the platform is up.
+void EndTheme();

@@ -106,14 +106,16 @@ int32_t LoadTheme(const char* path);
 // working folder for null or "").
 int32_t LoadThemeFromBuffer(const char* text, int32_t size, const char* folder);
 // Back to the built-in look, repainted at once; frees the theme's images and
-// fonts. Always 1.
+// fonts. 1; 0, changing nothing, from a paint handler during a change of
+// theme, as every call here that changes the theme.
 int32_t ResetTheme(void);
 // Why the last load failed ("line 7: ..."), and the line alone; "" and 0
 // after one that succeeded.
 const char* GetThemeError(void);
 int32_t GetThemeErrorLine(void);
 // A key the library does not know, kept for the program from the theme in
-// use: [hud] color = #FFCC00 is GetThemeValue("hud", "color"). Null when none.
+// use: [hud] color = #FFCC00 is GetThemeValue("hud", "color"), a key before
+// the first section is in section "". Null when none.
 const char* GetThemeValue(const char* section, const char* key);
 
 // ---- What the theme says ------------------------------------------------------------
