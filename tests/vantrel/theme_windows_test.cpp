@@ -2,7 +2,12 @@
 // backgrounds in the theme's look and places, outer sizes and hit tests that
 // follow its frame width and title bar height, and a switch that reaches
 // every window at once or none.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "frame_driver.h"
@@ -24,6 +29,31 @@ constexpr uint32_t ClientFill = Rgb(10, 20, 30);
 
 constexpr int32_t Chromed = FlagTitleBar | FlagSizeable | FlagCloseBox;
 
+// #RRGGBB of a color.
+std::string Hex(uint32_t color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
+                (color >> 16) & 0xFF);
+  return text;
+}
+
+std::string Fill(const char* section, uint32_t fill) {
+  return std::string("[part ") + section + "]\nfill = " + Hex(fill) + "\n";
+}
+
+// A theme of plain fills: every part of a window in every state it has, with
+// more keys for its [window] section.
+std::string FilledTheme(int32_t frame, int32_t bar, int32_t box, const std::string& window = "") {
+  return "version = 1\n[window]\nframe_width = " + std::to_string(frame) +
+         "\ntitle_bar_height = " + std::to_string(bar) +
+         "\nclose_box_size = " + std::to_string(box) + "\n" + window + Fill("frame", FrameOn) +
+         Fill("frame inactive", FrameOff) + Fill("title_bar", BarOn) + "text = " + Hex(CaptionOn) +
+         "\n" + Fill("title_bar inactive", BarOff) + "text = " + Hex(CaptionOff) + "\n" +
+         Fill("close_box", BoxNormal) + Fill("close_box hot", BoxHot) +
+         Fill("close_box pressed", BoxPressed) + Fill("close_box inactive", BoxInactive) +
+         Fill("client", ClientFill);
+}
+
 class ThemeWindowsTest : public FrameTest {
  protected:
   void TearDown() override {
@@ -32,43 +62,12 @@ class ThemeWindowsTest : public FrameTest {
     FrameTest::TearDown();
   }
 
-  static ThemeSlice& GiveSlice(int32_t part, int32_t state, uint32_t fill) {
-    ThemeEntry& entry = Theme.parts[part][state];
-    entry = {1, {}};
-    entry.slice.hasFill = 1;
-    entry.slice.fill = fill;
-    return entry.slice;
+  // Loads a theme from text, as a program does.
+  static ::testing::AssertionResult Load(const std::string& text, const char* folder = nullptr) {
+    if (LoadThemeFromBuffer(text.data(), static_cast<int32_t>(text.size()), folder) == 1)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << GetThemeError();
   }
-  static void GiveText(int32_t part, int32_t state, uint32_t text) {
-    Theme.parts[part][state].slice.hasText = 1;
-    Theme.parts[part][state].slice.text = text;
-  }
-  static void GiveMetric(int32_t metric, int32_t value) {
-    Theme.metricGiven[metric] = 1;
-    Theme.metrics[metric] = value;
-  }
-  static void GiveColor(int32_t index, uint32_t color) {
-    Theme.colorGiven[index] = 1;
-    Theme.colors[index] = color;
-  }
-  // A theme of plain fills: every part of a window in every state it has.
-  static void GiveFilledTheme(int32_t frame, int32_t bar, int32_t box) {
-    GiveSlice(ThemeFrame, ThemeNormal, FrameOn);
-    GiveSlice(ThemeFrame, ThemeInactive, FrameOff);
-    GiveSlice(ThemeTitleBar, ThemeNormal, BarOn);
-    GiveText(ThemeTitleBar, ThemeNormal, CaptionOn);
-    GiveSlice(ThemeTitleBar, ThemeInactive, BarOff);
-    GiveText(ThemeTitleBar, ThemeInactive, CaptionOff);
-    GiveSlice(ThemeCloseBox, ThemeNormal, BoxNormal);
-    GiveSlice(ThemeCloseBox, ThemeHot, BoxHot);
-    GiveSlice(ThemeCloseBox, ThemePressed, BoxPressed);
-    GiveSlice(ThemeCloseBox, ThemeInactive, BoxInactive);
-    GiveSlice(ThemeClient, ThemeNormal, ClientFill);
-    GiveMetric(ThemeFrameWidth, frame);
-    GiveMetric(ThemeTitleBarHeight, bar);
-    GiveMetric(ThemeCloseBoxSize, box);
-  }
-
   // Every window's picture and outer size agree with its client size under
   // the frame width and title bar height in effect.
   static ::testing::AssertionResult Consistent() {
@@ -139,8 +138,7 @@ Layout LayoutOf(const ScreenWindow* w) {
 }
 
 TEST_F(ThemeWindowsTest, AThemedWindowIsItsSlicesInTheirPlacesInBothLooks) {
-  GiveFilledTheme(5, 24, 12);
-  ASSERT_EQ(ApplyTheme(), 1);
+  ASSERT_TRUE(Load(FilledTheme(5, 24, 12)));
   ScreenWindow* w = OpenScreenWindow(10, 10, 150, 60, Chromed, nullptr);
   ASSERT_EQ(w->outerWidth, 160);
   ASSERT_EQ(w->outerHeight, 94);
@@ -148,8 +146,8 @@ TEST_F(ThemeWindowsTest, AThemedWindowIsItsSlicesInTheirPlacesInBothLooks) {
   DeactivateScreenWindows();
   EXPECT_TRUE(LooksThemed(w, false, BoxInactive));
   // A part the theme leaves out keeps the built-in look: the bevel again.
-  Theme.parts[ThemeFrame][ThemeNormal].given = 0;
-  Theme.parts[ThemeFrame][ThemeInactive].given = 0;
+  ASSERT_TRUE(Load("version = 1\n[window]\nframe_width = 5\ntitle_bar_height = 24\n" +
+                   Fill("title_bar", BarOn)));
   RaiseScreenWindow(w);
   EXPECT_EQ(SpritePixel(w, 0, 0), GetWindowColor(nullptr, 8));
   EXPECT_EQ(SpritePixel(w, 159, 93), GetWindowColor(nullptr, 11));
@@ -172,34 +170,58 @@ uint32_t BarCell(int32_t row, int32_t column) {
 // Which of the three cells along an axis of size room holds offset at.
 int32_t CellAt(int32_t at, int32_t room) { return at < 2 ? 0 : (at >= room - 2 ? 2 : 1); }
 
+// The image as a PNG file beside the theme file, which names it.
 class ThemeImageTest : public ThemeWindowsTest {
  protected:
   void SetUp() override {
     ThemeWindowsTest::SetUp();
-    GfxSprite image = GfxCreateSprite(12, 6);
-    ASSERT_NE(GfxBeginDraw(GfxSpriteTarget(image)), 0);
-    for (int32_t row = 0; row < 3; ++row) {
-      for (int32_t column = 0; column < 3; ++column) {
-        GfxFillRect(column * 2, row * 2, 2, 2, FrameCell(row, column));
-        GfxFillRect(6 + column * 2, row * 2, 2, 2, BarCell(row, column));
-      }
+    char folder[] = "/tmp/vantrel-theme-windows-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    std::vector<uint32_t> pixels(12 * 6);
+    for (int32_t y = 0; y < 6; ++y) {
+      for (int32_t x = 0; x < 12; ++x)
+        pixels[y * 12 + x] = x < 6 ? FrameCell(y / 2, x / 2) : BarCell(y / 2, (x - 6) / 2);
     }
+    ASSERT_EQ(TestWritePng(Path("cells.png").c_str(), pixels.data(), 12, 6), 1);
+  }
+  void TearDown() override {
+    ThemeWindowsTest::TearDown();
+    unlink(Path("cells.png").c_str());
+    unlink(Path("theme.ini").c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string Path(const char* name) const { return folder_ + "/" + name; }
+
+  // The frame stretched, or tiled, and hollow over a fill when inactive; the
+  // bar cut from the image's right half.
+  ::testing::AssertionResult LoadFile(const char* frameEdges) {
+    const std::string cut = "image = cells\nborders = 2\n";
+    const std::string text =
+        "version = 1\n[image cells]\nfile = cells.png\n[window]\nframe_width = 4\n"
+        "title_bar_height = 20\nclose_box_size = 12\n[part frame]\n" +
+        cut + "rect = 0 0 6 6\nedges = " + frameEdges + "\nmiddle = " + frameEdges +
+        "\n[part frame inactive]\n" + cut +
+        "rect = 0 0 6 6\nmiddle = hollow\nfill = " + Hex(FrameOff) + "\n[part title_bar]\n" + cut +
+        "rect = 6 0 6 6\n" + Fill("title_bar inactive", BarOff) + Fill("close_box", BoxNormal) +
+        Fill("close_box inactive", BoxInactive) + Fill("client", ClientFill);
+    FILE* file = std::fopen(Path("theme.ini").c_str(), "wb");
+    if (file == nullptr) return ::testing::AssertionFailure() << "no theme file";
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    if (LoadTheme(Path("theme.ini").c_str()) == 1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << GetThemeError();
+  }
+  // A PNG file keeps no key: the bar's middle is keyed out in the image loaded.
+  static void KeyTheBarsMiddle() {
+    const ThemeSlice* bar = GetThemeSlice(ThemeTitleBar, ThemeNormal);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(GfxBeginDraw(GfxSpriteTarget(bar->image)), 0);
+    GfxFillRect(8, 2, 2, 2, 0);
     GfxEndDraw();
-    Theme.images[Theme.imageCount++] = image;
-    GiveFilledTheme(4, 20, 12);
-    Cut(GiveSlice(ThemeFrame, ThemeNormal, 0), 0, ThemeStretch);
-    Cut(GiveSlice(ThemeFrame, ThemeInactive, FrameOff), 0, ThemeHollow);
-    Cut(GiveSlice(ThemeTitleBar, ThemeNormal, 0), 6, ThemeStretch);
-    Theme.parts[ThemeFrame][ThemeNormal].slice.hasFill = 0;
-    Theme.parts[ThemeTitleBar][ThemeNormal].slice.hasFill = 0;
   }
-  static void Cut(ThemeSlice& slice, int32_t x, int32_t middle) {
-    slice.image = Theme.images[0];
-    slice.x = x;
-    slice.width = slice.height = 6;
-    slice.left = slice.top = slice.right = slice.bottom = 2;
-    slice.middle = middle;
-  }
+
+  std::string folder_;
 
   // The frame's slice over the whole window: its middle hollow, over the
   // inactive fill, when inactive.
@@ -231,15 +253,15 @@ class ThemeImageTest : public ThemeWindowsTest {
 };
 
 TEST_F(ThemeImageTest, FrameAndBarAreTheirImagesCutInNineAroundTheClient) {
-  ApplyTheme();
+  ASSERT_TRUE(LoadFile("stretch"));
+  KeyTheBarsMiddle();
   ScreenWindow* w = OpenScreenWindow(30, 30, 120, 50, Chromed, nullptr);
   EXPECT_TRUE(LooksCut(w, true));
   DeactivateScreenWindows();
   EXPECT_TRUE(LooksCut(w, false));
   // Laid out for the whole of an alternative size far beyond the picture,
   // tiled, only what the picture holds is drawn.
-  Theme.parts[ThemeFrame][ThemeNormal].slice.edges = ThemeTile;
-  Theme.parts[ThemeFrame][ThemeNormal].slice.middle = ThemeTile;
+  ASSERT_TRUE(LoadFile("tile"));
   ASSERT_EQ(SetWindowAltSize(w, INT32_MAX, INT32_MAX), 1);
   ASSERT_EQ(DrawWindowFrame(w, 1), 1);
   EXPECT_EQ(SpritePixel(w, 0, 0), FrameCell(0, 0));
@@ -259,8 +281,7 @@ int32_t StripedPainter(ScreenWindow* window, int32_t event, int32_t clientX, int
 }
 
 TEST_F(ThemeWindowsTest, TheFrameLeavesTheClientAreaAsItsHandlerPaintedIt) {
-  GiveFilledTheme(4, 20, 14);
-  ApplyTheme();
+  ASSERT_TRUE(Load(FilledTheme(4, 20, 14)));
   ScreenWindow* w = OpenScreenWindow(0, 0, 80, 40, Chromed, nullptr);
   SetWindowEventHandler(w, StripedPainter);
   RepaintWindowClient(w);
@@ -298,8 +319,7 @@ TextBox CaptionBox(const ScreenWindow* with, const ScreenWindow* without, uint32
 // Left, centred or right, caption_x in from the ends, caption_y down from
 // the bar's top, in the bar's text color, and never past the close box.
 TEST_F(ThemeWindowsTest, TheCaptionLiesWhereTheThemePlacesIt) {
-  GiveFilledTheme(3, 22, 14);
-  ApplyTheme();
+  ASSERT_TRUE(Load(FilledTheme(3, 22, 14)));
   const char* const shortTitle = "HIH";
   const char* const longTitle = "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH";
   ScreenWindow* plain = OpenScreenWindow(0, 0, 200, 30, Chromed, nullptr);
@@ -312,6 +332,7 @@ TEST_F(ThemeWindowsTest, TheCaptionLiesWhereTheThemePlacesIt) {
   const int32_t bearingX = at.left - (3 + 4);
   const int32_t bearingY = at.top - (3 + 1);
   const int32_t width = GfxTextWidth(shortTitle);
+  const char* const aligns[] = {"left", "center", "right"};
   const struct {
     int32_t align, x, y;
     const char* title;
@@ -325,9 +346,11 @@ TEST_F(ThemeWindowsTest, TheCaptionLiesWhereTheThemePlacesIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "align " << c.align << " x " << c.x << " " << c.title);
-    GiveMetric(ThemeCaptionAlign, c.align);
-    GiveMetric(ThemeCaptionX, c.x);
-    GiveMetric(ThemeCaptionY, c.y);
+    ASSERT_TRUE(Load(FilledTheme(3, 22, 14,
+                                 std::string("caption_align = ") + aligns[c.align] +
+                                     "\ncaption_x = " + std::to_string(c.x) +
+                                     "\ncaption_y = " + std::to_string(c.y) + "\n")));
+    DrawWindowFrame(plain, 1);
     ASSERT_EQ(SetWindowTitle(titled, c.title), 1);
     const TextBox box = CaptionBox(titled, plain, CaptionOn);
     ASSERT_GT(box.pixels, 0);
@@ -346,13 +369,10 @@ TEST_F(ThemeWindowsTest, TheCaptionLiesWhereTheThemePlacesIt) {
 // The caption in the theme's font, at caption_x and caption_y in the bar,
 // pixel for pixel as that font draws it there.
 TEST_F(ThemeWindowsTest, TheCaptionIsDrawnInTheThemesFont) {
-  GiveFilledTheme(3, 30, 14);
-  GiveMetric(ThemeCaptionX, 7);
-  GiveMetric(ThemeCaptionY, 2);
-  GfxFont* font = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 24);
-  ASSERT_NE(font, nullptr);
-  Theme.fonts[ThemeFontCaption] = font;
-  ApplyTheme();
+  ASSERT_TRUE(Load(FilledTheme(3, 30, 14, "caption_x = 7\ncaption_y = 2\n")));
+  ASSERT_EQ(SetThemeFont(ThemeFontCaption, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 24),
+            1);
+  GfxFont* font = GetThemeFont(ThemeFontCaption);
   ScreenWindow* w = OpenScreenWindow(0, 0, 200, 40, FlagTitleBar, "Serif Wg");
   GfxSprite expected = GfxCreateSprite(w->outerWidth, w->outerHeight);
   ASSERT_NE(GfxBeginDraw(GfxSpriteTarget(expected)), 0);
@@ -384,8 +404,7 @@ TEST_F(ThemeWindowsTest, FrameWidthAndBarHeightMoveTheClientAndTheHitTests) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame << " bar " << c.bar);
     ResetTheme();
     ScreenWindow* before = OpenScreenWindow(40, 50, 200, 100, Chromed, "Before");
-    GiveFilledTheme(c.frame, c.bar, c.box);
-    ASSERT_EQ(ApplyTheme(), 1);
+    ASSERT_TRUE(Load(FilledTheme(c.frame, c.bar, c.box)));
     ScreenWindow* after = OpenScreenWindow(300, 50, 200, 100, Chromed, "After");
     ASSERT_TRUE(Consistent());
     for (ScreenWindow* w : {before, after}) {
@@ -434,8 +453,7 @@ TEST_F(ThemeWindowsTest, FrameWidthAndBarHeightMoveTheClientAndTheHitTests) {
 // Normal, hot under the mouse, pressed while held over, normal while held
 // away, and inactive on a window that is not active, mouse or not.
 TEST_F(ThemeWindowsTest, TheCloseBoxShowsItsStatesOnTheScreen) {
-  GiveFilledTheme(4, 22, 12);
-  ApplyTheme();
+  ASSERT_TRUE(Load(FilledTheme(4, 22, 12)));
   ScreenWindow* other = OpenScreenWindow(20, 300, 200, 60, Chromed, nullptr);
   ScreenWindow* w = OpenScreenWindow(20, 20, 200, 60, Chromed, nullptr);
   const Layout at = LayoutOf(w);
@@ -497,8 +515,7 @@ TEST_F(ThemeWindowsTest, ALiveSwitchReachesEveryWindowAndResetGivesTheOldScreenB
   std::vector<uint32_t> before(ScreenWidth * ScreenHeight);
   ASSERT_EQ(TestReadPixels(GfxScreenTarget(), 0, 0, ScreenWidth, ScreenHeight, before.data()), 1);
 
-  GiveFilledTheme(5, 26, 14);
-  ApplyTheme();
+  ASSERT_TRUE(Load(FilledTheme(5, 26, 14)));
   Frame();
   ASSERT_TRUE(Consistent());
   EXPECT_EQ(ScreenPixel(top->x, top->y), FrameOn);
@@ -531,10 +548,8 @@ TEST_F(ThemeWindowsTest, AWindowWithItsOwnColorsKeepsThem) {
   ScreenWindow* schemed = OpenScreenWindow(0, 0, 100, 40, 0, nullptr);
   ScreenWindow* owned = OpenScreenWindow(0, 100, 100, 40, 0, nullptr);
   ASSERT_EQ(SetWindowOwnColors(owned, own), 1);
-  GiveColor(2, Rgb(50, 60, 70));
-  GiveColor(3, Rgb(50, 60, 70));
-  GiveColor(8, Rgb(1, 1, 1));
-  ApplyTheme();
+  ASSERT_TRUE(Load("version = 1\n[window]\ncolor.2 = " + Hex(Rgb(50, 60, 70)) + "\ncolor.3 = " +
+                   Hex(Rgb(50, 60, 70)) + "\ncolor.8 = " + Hex(Rgb(1, 1, 1)) + "\n"));
   EXPECT_EQ(GetWindowSchemeColor(nullptr, 2), Rgb(50, 60, 70));
   EXPECT_EQ(GetWindowSchemeColor(schemed, 8), Rgb(1, 1, 1));
   EXPECT_EQ(GetWindowSchemeColor(schemed, 9), DefaultColors()[9]) << "a slot it leaves";
@@ -546,43 +561,58 @@ TEST_F(ThemeWindowsTest, AWindowWithItsOwnColorsKeepsThem) {
   EXPECT_EQ(SpritePixel(owned, 50, 10), Rgb(9, 9, 9));
 }
 
-// A picture that cannot be made for one window leaves every window as it
-// was, with the old frame width and bar height; the next try succeeds.
+// Every allocation and every picture a switch makes fails in turn: the
+// windows either all take the new frame width and bar height or all keep
+// the old ones and their pictures, and no memory is lost.
 TEST_F(ThemeWindowsTest, ASwitchThatCannotMakeAPictureChangesNoWindow) {
   OpenScreenWindow(0, 0, 100, 40, Chromed, "A");
   OpenScreenWindow(0, 100, 100, 40, Chromed | FlagHidden, "Hidden");
   OpenScreenWindow(0, 200, 100, 40, FlagBorderless, nullptr);  // no chrome: keeps its picture
   OpenScreenWindow(0, 300, 100, 40, FlagTitleBar | FlagBorderless, "Bar only");
-  std::vector<GfxSprite> sprites;
-  for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
-    if (Manager.windows.slots[i] != nullptr) sprites.push_back(Manager.windows.slots[i]->sprite);
-  }
-  GiveFilledTheme(6, 24, 14);
-  const struct {
-    uint32_t fault;
-    int64_t nth;
-  } faults[] = {
-      {FaultAlloc, 1}, {FaultCreateSprite, 1}, {FaultCreateSprite, 2}, {FaultCreateSprite, 3}};
-  for (const auto& f : faults) {
-    SCOPED_TRACE(testing::Message() << "fault " << f.fault << " at " << f.nth);
-    TestFailNth(f.fault, f.nth);
-    EXPECT_EQ(ApplyTheme(), 0);
+  const std::string theme = FilledTheme(6, 24, 14);
+  bool applied = false;
+  int64_t kept = 0;
+  for (int64_t n = 1; !applied && n < 1000; ++n) {
+    SCOPED_TRACE(testing::Message() << "call " << n << " fails");
+    ResetTheme();
+    ASSERT_EQ(Manager.frameWidth, 2);
+    std::vector<GfxSprite> sprites;
+    for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
+      if (Manager.windows.slots[i] != nullptr) sprites.push_back(Manager.windows.slots[i]->sprite);
+    }
+    TestFailNth(FaultAlloc | FaultCreateSprite, n);
+    LoadThemeFromBuffer(theme.data(), static_cast<int32_t>(theme.size()), nullptr);
     TestFailNth(0, 0);
-    EXPECT_EQ(Manager.frameWidth, 2);
+    ASSERT_TRUE(Consistent());
+    applied = Manager.frameWidth == 6;
+    if (applied) {
+      EXPECT_EQ(Manager.titleBarHeight, 24);
+      continue;
+    }
+    ++kept;
     EXPECT_EQ(Manager.titleBarHeight, 18);
-    EXPECT_TRUE(Consistent());
-    int32_t n = 0;
+    int32_t k = 0;
     for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
       if (Manager.windows.slots[i] != nullptr) {
-        EXPECT_EQ(Manager.windows.slots[i]->sprite, sprites[n++]);
+        EXPECT_EQ(Manager.windows.slots[i]->sprite, sprites[k++]);
       }
     }
+    Frame();
   }
-  EXPECT_EQ(ApplyTheme(), 1);
+  EXPECT_TRUE(applied);
+  EXPECT_GE(kept, 3) << "each of the three new pictures failed once";
+  // The call that shows the theme in use says when the windows kept their sizes.
+  Theme.metrics[ThemeFrameWidth] = 3;
+  Theme.metrics[ThemeTitleBarHeight] = 20;
+  TestFailNth(FaultCreateSprite, 2);
+  EXPECT_EQ(ApplyTheme(), 0);
   EXPECT_EQ(Manager.frameWidth, 6);
-  EXPECT_EQ(Manager.titleBarHeight, 24);
+  TestFailNth(FaultAlloc, 1);
+  EXPECT_EQ(ApplyTheme(), 0);
+  TestFailNth(0, 0);
+  EXPECT_EQ(ApplyTheme(), 1);
+  EXPECT_EQ(Manager.frameWidth, 3);
   EXPECT_TRUE(Consistent());
-  Frame();
 }
 
 // A border drag measured from the old outer size ends with the switch; a
@@ -591,8 +621,7 @@ TEST_F(ThemeWindowsTest, ASwitchEndsABorderDragButNotAMove) {
   ScreenWindow* w = OpenScreenWindow(100, 100, 200, 100, Chromed, "Drag");
   PressAt(w->x + w->outerWidth, w->y + 60);
   ASSERT_EQ(Manager.mouse.dragMode, DragBorderRight);
-  GiveFilledTheme(6, 24, 14);
-  ApplyTheme();
+  ASSERT_TRUE(Load(FilledTheme(6, 24, 14)));
   EXPECT_EQ(Manager.mouse.dragMode, DragNone);
   HoverAt(w->x + w->outerWidth + 30, w->y + 60);
   EXPECT_EQ(w->clientWidth, 200);
@@ -610,11 +639,12 @@ TEST_F(ThemeWindowsTest, ASwitchEndsABorderDragButNotAMove) {
 // switch inside another's: the manager stays consistent and frees all.
 int32_t SwitchingPainter(ScreenWindow* window, int32_t event, int32_t, int32_t) {
   static int32_t depth = 0;
+  static int32_t turn = 0;
   if (event != WindowEventPaint || depth > 2) return 0;
   ++depth;
-  Theme.metricGiven[ThemeFrameWidth] = 1;
-  Theme.metrics[ThemeFrameWidth] = (Theme.metrics[ThemeFrameWidth] + 3) % 9;
-  ApplyTheme();
+  ++turn;
+  const std::string theme = FilledTheme(turn % 3 * 3, 10 + turn % 4 * 5, 14);
+  LoadThemeFromBuffer(theme.data(), static_cast<int32_t>(theme.size()), nullptr);
   ResizeScreenWindow(window, GetWindowClientWidth(window) + 1, 50);
   --depth;
   return 1;
