@@ -137,7 +137,7 @@ static void DrawOne(const WindowControls* controls, ControlRecord* control, int3
   canvas.ring = canvas.focused != 0 && controls->ringShown != 0 ? 1 : 0;
   canvas.hot = controls->hot == control->id && IsEnabled(*control) ? 1 : 0;
   canvas.pressed = controls->pressed == control->id ? 1 : 0;
-  GfxSetFont(nullptr);
+  UseControlsFont();
   kind->draw(*control, canvas);
   if (canvas.ring != 0) {
     const ControlRect shown = {ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
@@ -254,6 +254,10 @@ uint32_t CaptionColor(const ControlRecord& control) {
   return ControlColor(IsEnabled(control) ? ControlColorText : ControlColorDisabledText);
 }
 
+uint32_t ThemedCaptionColor(const ControlRecord& control, const ThemeSlice* slice) {
+  return ThemedText(slice, CaptionColor(control));
+}
+
 // Light on the top and left, dark on the bottom and right; pressed swaps them.
 void DrawRaisedBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
                      int32_t height, int32_t pressed) {
@@ -286,7 +290,9 @@ static int64_t FirstDot(int64_t from, int64_t first) {
   return from >= first ? from : from + (first - from + 1) / 2 * 2;
 }
 
+// The theme's ring lies over the whole rectangle; the clip keeps it to what shows.
 void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height, const ControlRect& shown) {
+  if (DrawThemedPart(ThemeFocusRing, ThemeNormal, {x, y, width, height}) != nullptr) return;
   const uint32_t color = ControlColor(ControlColorFocus);
   const int64_t left = int64_t{x} + 3;
   const int64_t top = int64_t{y} + 3;

@@ -121,6 +121,7 @@ static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY,
   (void)clientX;
   (void)clientY;
   auto* controls = static_cast<WindowControls*>(data);
+  NoteLook();
   FitMenuBars(controls);
   for (int32_t i = 0; i < controls->count; ++i) controls->list[i]->flags |= ControlDirty;
   MarkWindowDirty(controls);

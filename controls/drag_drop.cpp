@@ -350,10 +350,17 @@ void LetGoOfPress(const ScreenWindow* window) {
   DrawDirtyControls(controls);
 }
 
+// The highlight's color: the theme's drop target fill, else the selection's.
+uint32_t HighlightColor() {
+  const ThemeSlice* slice = GetThemeSlice(ThemeDropTarget, ThemeNormal);
+  return slice != nullptr && slice->hasFill != 0 ? slice->fill
+                                                 : ControlColor(ControlColorSelection);
+}
+
 GfxSprite MakeBar(int32_t width, int32_t height) {
   GfxSprite bar = GfxCreateSprite(width, height);
   if (bar == nullptr || GfxBeginDraw(GfxSpriteTarget(bar)) == 0) return bar;
-  GfxFillRect(0, 0, width, height, ControlColor(ControlColorSelection));
+  GfxFillRect(0, 0, width, height, HighlightColor());
   GfxEndDraw();
   return bar;
 }
@@ -365,6 +372,11 @@ void FreeBars() {
   Drag.barDown = nullptr;
 }
 
+void MakeBars() {
+  Drag.barAcross = MakeBar(GfxScreenWidth(), 2);
+  Drag.barDown = MakeBar(2, GfxScreenHeight());
+}
+
 bool Begin() {
   const int32_t source = SourceSpot();
   ControlRect rect = {};
@@ -372,8 +384,7 @@ bool Begin() {
   if (source < 0 || !SpotOnScreen(Drag.spots[source], &rect, &client)) return false;
   LetGoOfPress(SpotWindow(Drag.spots[source]));
   MakePicture(Drag.spots[source], rect, client);
-  Drag.barAcross = MakeBar(GfxScreenWidth(), 2);
-  Drag.barDown = MakeBar(2, GfxScreenHeight());
+  MakeBars();
   Drag.grabX = Clamp(int64_t{Drag.pressX} - Drag.homeRect.x);
   Drag.grabY = Clamp(int64_t{Drag.pressY} - Drag.homeRect.y);
   Drag.begun = 1;
@@ -905,6 +916,12 @@ void ResetDrag() {
   }
   SysFree(Drag.spots);
   Drag = {};
+}
+
+void RemakeDragPictures() {
+  if (Drag.barAcross == nullptr && Drag.barDown == nullptr) return;
+  FreeBars();
+  MakeBars();
 }
 
 // ---- The calls ---------------------------------------------------------------------------------

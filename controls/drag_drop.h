@@ -109,3 +109,5 @@ void RunDragFrame();
 void DragForgetWindow(const ScreenWindow* window);
 // Lets go of every spot and the drag, as at load.
 void ResetDrag();
+// A carried item's highlight takes the look in use.
+void RemakeDragPictures();

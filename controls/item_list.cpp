@@ -61,13 +61,30 @@ bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, 
   }
 }
 
+// A lit row takes the theme's list item in its state, else its selection.
+static const ThemeSlice* RowSlice(const ControlRecord& control, int32_t state) {
+  if (!IsEnabled(control)) return GetThemeSlice(ThemeListItem, ThemeDisabled);
+  if (state == ThemeNormal) return GetThemeSlice(ThemeListItem, ThemeNormal);
+  const ThemeSlice* slice = GivenThemeSlice(ThemeListItem, state);
+  return slice != nullptr ? slice : GetThemeSlice(ThemeSelection, ThemeNormal);
+}
+
+static uint32_t BuiltInRowText(const ControlRecord& control, bool lit) {
+  return !IsEnabled(control) ? ControlColor(ControlColorDisabledText)
+         : lit               ? ControlColor(ControlColorSelectionText)
+                             : ControlColor(ControlColorFieldText);
+}
+
 void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
-                 bool selected) {
-  if (selected) {
+                 int32_t state) {
+  const bool lit = state != ThemeNormal;
+  const ThemeSlice* slice = RowSlice(control, state);
+  if (slice != nullptr) {
+    DrawThemeSlice(slice, row.x, row.y, row.width, row.height);
+  } else if (lit) {
     GfxFillRect(row.x, row.y, row.width, row.height, ControlColor(ControlColorSelection));
   }
-  const uint32_t color = !IsEnabled(control) ? ControlColor(ControlColorDisabledText)
-                         : selected          ? ControlColor(ControlColorSelectionText)
-                                             : ControlColor(ControlColorFieldText);
-  DrawTextAt(text, row.x + RowIndent, row.y, color);
+  const int32_t indent = slice != nullptr ? slice->padLeft : RowIndent;
+  DrawTextAt(text, ClampInt32(int64_t{row.x} + indent), row.y,
+             ThemedText(slice, BuiltInRowText(control, lit)));
 }

@@ -42,19 +42,31 @@ static void KeepInView(ListState& s) {
 static void DrawItem(const ControlRecord& control, const char* text, int32_t x, int64_t y,
                      int32_t width, bool selected) {
   const ControlRect row = DrawnRect(x, y, width, RowHeight(StateOf(control).lineHeight));
-  DrawListRow(control, text, row, selected);
+  DrawListRow(control, text, row, selected ? ThemeChecked : ThemeNormal);
+}
+
+// The field: the theme's list box in the control's state, else sunken in
+// the field color. The bevel goes over the rows after them.
+static const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanvas& canvas,
+                                       const ControlRect& field) {
+  const ThemeSlice* slice =
+      DrawThemedPart(ThemeListBox, ThemeStateOf(LookOf(control, canvas)), field);
+  if (slice == nullptr)
+    GfxFillRect(field.x, field.y, field.width, field.height,
+                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  return slice;
 }
 
 // The items, then the bevel over whatever of the last row hangs over it.
 static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
   ListState& s = StateOf(control);
+  UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   FitList(control);
   const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  GfxFillRect(field.x, field.y, field.width, field.height,
-              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  const ThemeSlice* slice = DrawListField(control, canvas, field);
   const int32_t rowsWidth =
-      canvas.width - 2 * FieldBevel - (BarShown(s) ? EmbeddedBarThickness : 0);
+      canvas.width - 2 * FieldBevel - (BarShown(s) ? EmbeddedBarThickness() : 0);
   int32_t first = 0;
   int32_t end = 0;
   RowsOnClient(control, canvas, s.lineHeight, &first, &end);
@@ -64,7 +76,7 @@ static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
     DrawItem(control, s.list.items[index], canvas.x + FieldBevel, y, rowsWidth,
              index == s.selected);
   }
-  DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
+  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
   if (BarShown(s)) {
     DrawScrollBar(control, s.bar, EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height),
                   canvas.pressed);

@@ -37,6 +37,7 @@ static BarState* StateOf(const ControlRecord& record) {
 }
 
 static int32_t TitleWidth(const BarTitle& title) {
+  UseControlsFont();
   const int64_t width = int64_t{GfxTextWidth(title.text)} + 2 * Padding;
   return static_cast<int32_t>(width > INT32_MAX ? INT32_MAX : width);
 }
@@ -64,14 +65,35 @@ static int32_t OpenTitle(const ControlRecord& record) {
   return Popups.count != 0 && Popups.bar == record.id ? Popups.barTitle : -1;
 }
 
-static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
-  const BarState& state = *StateOf(control);
+// The bar's ground: the theme's menu bar, else the face with a dark line
+// along its bottom.
+static void DrawBarGround(const ControlRecord& control, const ControlCanvas& canvas) {
+  const int32_t state = IsEnabled(control) ? ThemeNormal : ThemeDisabled;
+  if (DrawThemedPart(ThemeMenuBar, state, {canvas.x, canvas.y, canvas.width, canvas.height}) !=
+      nullptr)
+    return;
   GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, ControlColor(ControlColorFace));
   // A bar made taller than any picture has its bottom line out of reach.
   const int64_t bottom = int64_t{canvas.y} + canvas.height - 1;
   if (bottom <= INT32_MAX)
     GfxFillRect(canvas.x, static_cast<int32_t>(bottom), canvas.width, 1,
                 GetWindowSchemeColor(control.window, 10));
+}
+
+// A title: the theme's menu item (hot while its menu is open), else the
+// selection color behind the open one. Its text color.
+static uint32_t DrawTitleGround(const ControlRecord& control, const ControlRect& rect, bool open) {
+  const int32_t state = !IsEnabled(control) ? ThemeDisabled : (open ? ThemeHot : ThemeNormal);
+  const ThemeSlice* slice = DrawThemedPart(ThemeMenuItem, state, rect);
+  if (slice == nullptr && open)
+    GfxFillRect(rect.x, rect.y, rect.width, rect.height, ControlColor(ControlColorSelection));
+  const uint32_t color = open ? ControlColor(ControlColorSelectionText) : CaptionColor(control);
+  return ThemedText(slice, color);
+}
+
+static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
+  const BarState& state = *StateOf(control);
+  DrawBarGround(control, canvas);
   const int32_t open = OpenTitle(control);
   // Titles past the bar's end are not drawn; the sums stay in 64 bits.
   const int64_t end = int64_t{canvas.x} + canvas.width;
@@ -80,10 +102,8 @@ static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
     const auto left = static_cast<int32_t>(at);
     const int32_t width = TitleWidth(state.titles[i]);
     at += width;
-    if (i == open)
-      GfxFillRect(left, canvas.y, width, canvas.height - 1, ControlColor(ControlColorSelection));
     const uint32_t color =
-        i == open ? ControlColor(ControlColorSelectionText) : CaptionColor(control);
+        DrawTitleGround(control, {left, canvas.y, width, canvas.height - 1}, i == open);
     DrawTextAt(state.titles[i].text, left + Padding, canvas.y + 3, color);
     if (canvas.ring != 0 && i == state.focusTitle && open < 0) {
       const ControlRect shown = {canvas.x, canvas.y, canvas.width, canvas.height};
@@ -141,6 +161,7 @@ Control CreateMenuBar(ScreenWindow* window) {
   if (state == nullptr) return 0;
   *state = {};
   state->spanned = GetWindowClientWidth(window);
+  UseControlsFont();
   return AddControl(window, ControlMenuBar, 0, 0, state->spanned, GfxTextLineHeight() + 6, "",
                     state);
 }
