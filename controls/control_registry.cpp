@@ -164,6 +164,7 @@ WindowControls* TakeControlsOf(ScreenWindow* window) {
   }
   controls->next = Controls.windows;
   Controls.windows = controls;
+  NoteLook();  // the look the first pictures are made in
   SetFrameLayerHook(ControlsFrameStep);
   SetScreenLayer(&PopupLayer, nullptr);
   // The gamepad navigates from the first control on; a machine without

@@ -1,0 +1,416 @@
+// Controls under a theme: every kind takes its part's slice in the state it
+// is in, its text colors, fonts and metrics from the theme; a new theme
+// shows in the next frame, and going back to the built-in look gives back
+// the very pixels from before.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/popup.h"
+#include "controls/tooltip.h"
+#include "controls_fixture.h"
+#include "vantrel/theme_internal.h"
+
+namespace {
+
+constexpr const char* Block = "\xE2\x96\x88";  // a full block: its middle pixels are the text color
+constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+
+// A color of each part in each state no built-in color has, 0x00BBGGRR.
+constexpr uint32_t Fill(int32_t part, int32_t state) {
+  return (static_cast<uint32_t>(0x20 + state * 0x10) << 16) |
+         (static_cast<uint32_t>(part * 8) << 8) | 0x05;
+}
+constexpr uint32_t Text(int32_t part, int32_t state) { return Fill(part, state) ^ 0x00FFFF00; }
+
+class ThemeControlsTest : public ControlsTest {
+ protected:
+  void TearDown() override {
+    UseBuiltInLook();
+    ControlsTest::TearDown();
+  }
+
+  // Every part in every state a slice of fill and text alone, no padding.
+  static void GiveEveryPart() {
+    for (int32_t part = 0; part < ThemePartCount; ++part)
+      for (int32_t state = 0; state < ThemeStateCount; ++state) Give(part, state);
+  }
+  static void Give(int32_t part, int32_t state) {
+    ThemeEntry& entry = Theme.parts[part][state];
+    entry = {};
+    entry.given = 1;
+    entry.slice.hasFill = 1;
+    entry.slice.fill = Fill(part, state);
+    entry.slice.hasText = 1;
+    entry.slice.text = Text(part, state);
+  }
+  static void GiveMetric(int32_t metric, int32_t value) {
+    Theme.metricGiven[metric] = 1;
+    Theme.metrics[metric] = value;
+  }
+  static void UseBuiltInLook() {
+    FreeThemeRecord(&Theme);
+    ApplyTheme();
+    Frame();
+  }
+  // Whether a pixel of the client rectangle is the color.
+  static bool AnyPixel(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+    for (int32_t j = y; j < y + height; ++j)
+      for (int32_t i = x; i < x + width; ++i)
+        if (ClientPixel(i, j) == color) return true;
+    return false;
+  }
+  static std::vector<uint32_t> ClientPicture() {
+    std::vector<uint32_t> picture;
+    for (int32_t y = 0; y < 300; ++y)
+      for (int32_t x = 0; x < 400; ++x) picture.push_back(ClientPixel(x, y));
+    return picture;
+  }
+  // The line height of the fields' font of the theme in use.
+  static int32_t FieldLineHeight() {
+    GfxSetFont(GetThemeFont(ThemeFontFields));
+    return GfxTextLineHeight();
+  }
+  static int32_t FieldTextWidth(const char* text) {
+    GfxSetFont(GetThemeFont(ThemeFontFields));
+    return GfxTextWidth(text);
+  }
+};
+
+// How a case puts its control in a state before the frame that shows it.
+enum Put { AsMade, Hovered, Pressed, Disabled, Focused, Checked, HoveredChecked };
+
+struct LookCase {
+  const char* name;
+  std::function<Control(ScreenWindow*)> make;
+  Put put;
+  int32_t x, y;  // the client point read, and the one hovered or pressed
+  int32_t part, state;
+};
+
+Control Button(ScreenWindow* w) { return CreateButton(w, 10, 10, 80, 24, Block); }
+Control CheckBox(ScreenWindow* w) { return CreateCheckBox(w, 10, 10, 120, 21, Block); }
+Control Radio(ScreenWindow* w) { return CreateRadioButton(w, 10, 10, 120, 21, Block, 1); }
+Control Field(ScreenWindow* w) { return CreateTextField(w, 10, 10, 120, 24, 32); }
+Control View(ScreenWindow* w) { return CreateTextView(w, 10, 10, 120, 60); }
+Control Slider(ScreenWindow* w) { return CreateSlider(w, 10, 10, 120, 20); }
+Control Bar(ScreenWindow* w) { return CreateScrollBar(w, 10, 10, 16, 100, 1); }
+Control Combo(ScreenWindow* w) { return CreateComboBox(w, 10, 10, 120, 24); }
+Control Progress(ScreenWindow* w) {
+  const Control bar = CreateProgressBar(w, 10, 10, 100, 12);
+  SetControlValue(bar, 50);
+  return bar;
+}
+Control List(ScreenWindow* w) {
+  const Control list = CreateListBox(w, 10, 10, 120, 80);
+  for (const char* item : {"a", "b", "c"}) AddControlLine(list, item);
+  return list;
+}
+Control ListChosen(ScreenWindow* w) {
+  const Control list = List(w);
+  SetControlValue(list, 1);
+  return list;
+}
+Control MenuBar(ScreenWindow* w) {
+  const Control bar = CreateMenuBar(w);
+  AddMenuBarMenu(bar, Block, CreateMenu(w));
+  return bar;
+}
+
+// The box of a check box or radio button 21 high: 13 square, centred.
+constexpr int32_t BoxTop = 10 + (21 - 13) / 2;
+
+TEST_F(ThemeControlsTest, EachKindTakesItsPartsSliceInTheStateItIsIn) {
+  GiveEveryPart();
+  // The scroll bar's thumb starts inside the arrow and the trough's bevel:
+  // 16 + 2 down; the combo's arrow button is a list's bar wide at the right.
+  const std::vector<LookCase> cases = {
+      {"button", Button, AsMade, 12, 12, ThemeButton, ThemeNormal},
+      {"button hot", Button, Hovered, 12, 12, ThemeButton, ThemeHot},
+      {"button pressed", Button, Pressed, 12, 12, ThemeButton, ThemePressed},
+      {"button disabled", Button, Disabled, 12, 12, ThemeButton, ThemeDisabled},
+      {"button focused", Button, Focused, 12, 12, ThemeButton, ThemeFocused},
+      {"check box", CheckBox, AsMade, 11, BoxTop + 1, ThemeCheckBox, ThemeNormal},
+      {"check box checked", CheckBox, Checked, 11, BoxTop + 1, ThemeCheckBox, ThemeChecked},
+      {"check box hot over checked", CheckBox, HoveredChecked, 11, BoxTop + 1, ThemeCheckBox,
+       ThemeHot},
+      {"check box pressed", CheckBox, Pressed, 11, BoxTop + 1, ThemeCheckBox, ThemePressed},
+      {"check box disabled", CheckBox, Disabled, 11, BoxTop + 1, ThemeCheckBox, ThemeDisabled},
+      {"check box focused", CheckBox, Focused, 11, BoxTop + 1, ThemeCheckBox, ThemeFocused},
+      {"radio", Radio, AsMade, 11, BoxTop + 1, ThemeRadioButton, ThemeNormal},
+      {"radio chosen", Radio, Checked, 11, BoxTop + 1, ThemeRadioButton, ThemeChecked},
+      {"radio hot", Radio, Hovered, 11, BoxTop + 1, ThemeRadioButton, ThemeHot},
+      {"field", Field, AsMade, 11, 11, ThemeTextField, ThemeNormal},
+      {"field hot", Field, Hovered, 11, 11, ThemeTextField, ThemeHot},
+      {"field disabled", Field, Disabled, 11, 11, ThemeTextField, ThemeDisabled},
+      {"field focused", Field, Focused, 11, 11, ThemeTextField, ThemeFocused},
+      {"list box", List, AsMade, 11, 88, ThemeListBox, ThemeNormal},
+      {"list box disabled", List, Disabled, 11, 88, ThemeListBox, ThemeDisabled},
+      {"list row", List, AsMade, 120, 13, ThemeListItem, ThemeNormal},
+      {"list row chosen", ListChosen, AsMade, 120, -1, ThemeListItem, ThemeChecked},
+      {"list row disabled", List, Disabled, 120, 13, ThemeListItem, ThemeDisabled},
+      {"text view", View, AsMade, 11, 11, ThemeTextView, ThemeNormal},
+      {"text view disabled", View, Disabled, 11, 11, ThemeTextView, ThemeDisabled},
+      {"slider thumb", Slider, AsMade, 11, 11, ThemeSliderThumb, ThemeNormal},
+      {"slider thumb hot", Slider, Hovered, 11, 11, ThemeSliderThumb, ThemeHot},
+      {"slider thumb disabled", Slider, Disabled, 11, 11, ThemeSliderThumb, ThemeDisabled},
+      {"slider track", Slider, AsMade, 110, 20, ThemeSliderTrack, ThemeNormal},
+      {"scroll arrow", Bar, AsMade, 11, 11, ThemeScrollArrow, ThemeNormal},
+      {"scroll arrow pressed", Bar, Pressed, 11, 11, ThemeScrollArrow, ThemePressed},
+      {"scroll thumb", Bar, AsMade, 18, 10 + 16 + 3, ThemeScrollThumb, ThemeNormal},
+      {"scroll track", Bar, AsMade, 18, 90, ThemeScrollTrack, ThemeNormal},
+      {"scroll track disabled", Bar, Disabled, 18, 90, ThemeScrollTrack, ThemeDisabled},
+      {"progress bar", Progress, AsMade, 12, 15, ThemeProgressBar, ThemeNormal},
+      {"progress track", Progress, AsMade, 107, 15, ThemeProgressTrack, ThemeNormal},
+      {"combo box", Combo, AsMade, 11, 11, ThemeComboBox, ThemeNormal},
+      {"combo box focused", Combo, Focused, 11, 11, ThemeComboBox, ThemeFocused},
+      {"combo arrow", Combo, AsMade, 10 + 120 - 2 - 14, 14, ThemeScrollArrow, ThemeNormal},
+      {"menu bar", MenuBar, AsMade, 398, 2, ThemeMenuBar, ThemeNormal},
+      {"menu bar title", MenuBar, AsMade, 5, 1, ThemeMenuItem, ThemeNormal},
+  };
+  const int32_t rowHeight = FieldLineHeight();
+  for (const LookCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Control control = c.make(window);
+    ASSERT_NE(control, 0);
+    const int32_t y = c.y >= 0 ? c.y : 10 + 2 + rowHeight + 1;  // the chosen second row
+    if (c.put == Disabled) EnableControl(control, 0);
+    if (c.put == Focused) FocusControl(control);
+    if (c.put == Checked || c.put == HoveredChecked) SetControlValue(control, 1);
+    // The mouse a little right of and below the point read, so that the
+    // cursor's picture leaves it alone.
+    if (c.put == Hovered || c.put == HoveredChecked)
+      HoverAt(ClientLeft + c.x + 2, ClientTop + y + 2);
+    if (c.put == Pressed) PressAt(ClientLeft + c.x + 2, ClientTop + y + 2);
+    Frame();
+    EXPECT_EQ(ClientPixel(c.x, y), Fill(c.part, c.state));
+    if (c.put == Pressed) ReleaseLeft();
+    RemoveControl(control);
+    HoverAt(620, 470);
+  }
+}
+
+// Captions take the text color of the slice they are drawn on; a check
+// box's tick goes over a slice that does not show it on, and none over the
+// theme's own checked one.
+TEST_F(ThemeControlsTest, CaptionsTakeTheirSlicesTextColorAndTheTickShowsWhereTheSliceDoesNot) {
+  GiveEveryPart();
+  const Control button = CreateButton(window, 10, 10, 80, 24, Block);
+  const Control label = CreateLabel(window, 10, 40, 80, 24, Block, AlignLeft);
+  const Control box = CreateCheckBox(window, 10, 70, 120, 21, Block);
+  Frame();
+  EXPECT_TRUE(AnyPixel(10, 10, 80, 24, Text(ThemeButton, ThemeNormal)));
+  EXPECT_TRUE(AnyPixel(10, 40, 80, 24, Text(ThemeLabel, ThemeNormal)));
+  EnableControl(label, 0);
+  Frame();
+  EXPECT_TRUE(AnyPixel(10, 40, 80, 24, Text(ThemeLabel, ThemeDisabled)));
+  EXPECT_TRUE(AnyPixel(10 + 13 + 5, 70, 100, 21, Text(ThemeCheckBox, ThemeNormal)));
+  SetControlValue(box, 1);
+  Frame();
+  EXPECT_FALSE(AnyPixel(10, 70 + 4, 13, 13, Text(ThemeCheckBox, ThemeChecked)))
+      << "the checked slice shows it on: no tick";
+  HoverAt(ClientLeft + 15, ClientTop + 80);
+  EXPECT_TRUE(AnyPixel(10, 70 + 4, 13, 13, Text(ThemeCheckBox, ThemeHot)))
+      << "hot comes before checked: the tick goes over the hot slice";
+  (void)button;
+}
+
+// The focus ring lies over the focused control when the keys moved the
+// focus; the caret and the selection of a field are the theme's.
+TEST_F(ThemeControlsTest, TheFocusRingCaretAndSelectionAreTheThemes) {
+  GiveEveryPart();
+  CreateButton(window, 10, 10, 80, 24, "OK");
+  CreateTextField(window, 10, 50, 160, 24, 32);
+  Frame();
+  Tap(KeyTab);
+  EXPECT_EQ(ClientPixel(10, 10), Fill(ThemeFocusRing, ThemeNormal));
+  EXPECT_EQ(ClientPixel(89, 33), Fill(ThemeFocusRing, ThemeNormal));
+  ClickAt(100, 60);  // a press gives the focus without the ring
+  EXPECT_EQ(ClientPixel(10, 10), Fill(ThemeButton, ThemeNormal));
+  Type("ab");
+  const int32_t middle = 50 + 12;
+  EXPECT_EQ(ClientPixel(10 + FieldTextWidth("ab"), middle), Fill(ThemeCaret, ThemeNormal));
+  EXPECT_EQ(TestKitKeyDown(KeyLeftShift), 1);
+  Tap(KeyHome);
+  EXPECT_EQ(TestKitKeyUp(KeyLeftShift), 1);
+  Frame();
+  const int32_t lineTop =
+      50 + (24 - FieldLineHeight()) / 2;  // above the glyphs, under the caret's end
+  EXPECT_EQ(ClientPixel(12, lineTop), Fill(ThemeSelection, ThemeNormal));
+  EXPECT_EQ(ClientPixel(10 + FieldTextWidth("ab") + 2, middle), Fill(ThemeTextField, ThemeHot))
+      << "the mouse rests on it since the click: hot comes before focused";
+}
+
+// Open popups show the theme: a menu's box and rows, lit, disabled or not,
+// and a combo box's list, its rows as a list's.
+TEST_F(ThemeControlsTest, MenusAndCombosListsTakeTheMenuBoxAndTheirRowsSlices) {
+  GiveEveryPart();
+  const Control menu = CreateMenu(window);
+  AddMenuItem(menu, 1, "One", nullptr, 0);
+  AddMenuItem(menu, 2, "Two", nullptr, MenuItemDisabled);
+  AddMenuItem(menu, 3, "Three", nullptr, 0);
+  ASSERT_EQ(OpenContextMenu(menu, 10, 10), 1);
+  Frame();
+  ASSERT_EQ(Popups.count, 1);
+  const ControlRect box = Popups.open[0].rect;
+  const int32_t row = MenuRowHeight(menu, 0);
+  EXPECT_EQ(ScreenPixel(box.x, box.y), Fill(ThemeMenu, ThemeNormal));
+  EXPECT_EQ(ScreenPixel(box.x + box.width - 4, box.y + 2 + row / 2),
+            Fill(ThemeMenuItem, ThemeNormal));
+  EXPECT_EQ(ScreenPixel(box.x + box.width - 4, box.y + 2 + row + row / 2),
+            Fill(ThemeMenuItem, ThemeDisabled));
+  HoverAt(box.x + box.width - 3, box.y + 2 + 2 * row + row / 2 + 2);  // the cursor off the pixel
+  EXPECT_EQ(ScreenPixel(box.x + box.width - 4, box.y + 2 + 2 * row + row / 2),
+            Fill(ThemeMenuItem, ThemeHot));
+  Tap(KeyEscape);
+  ASSERT_EQ(Popups.count, 0);
+
+  const Control combo = CreateComboBox(window, 10, 100, 120, 24);
+  for (const char* item : {"a", "b", "c"}) AddControlLine(combo, item);
+  SetControlValue(combo, 0);
+  ASSERT_EQ(OpenComboBox(combo), 1);
+  Frame();
+  ASSERT_EQ(Popups.count, 1);
+  const ControlRect list = Popups.open[0].rect;
+  const int32_t line = FieldLineHeight();
+  EXPECT_EQ(ScreenPixel(list.x, list.y + list.height - 1), Fill(ThemeMenu, ThemeNormal));
+  EXPECT_EQ(ScreenPixel(list.x + 100, list.y + 2 + line / 2), Fill(ThemeListItem, ThemeHot));
+  EXPECT_EQ(ScreenPixel(list.x + 100, list.y + 2 + line + line / 2),
+            Fill(ThemeListItem, ThemeNormal));
+}
+
+// A tooltip is the theme's box, its text inside the slice's padding.
+TEST_F(ThemeControlsTest, ATooltipIsTheThemesBoxWithItsPadding) {
+  Give(ThemeTooltip, ThemeNormal);
+  ThemeSlice& tip = Theme.parts[ThemeTooltip][ThemeNormal].slice;
+  tip.padLeft = tip.padTop = tip.padRight = tip.padBottom = 10;
+  uint32_t now = 1000;
+  TestHoldClock(1, now);
+  const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
+  SetControlTooltip(button, Block);
+  Frame();
+  HoverAt(ClientLeft + 40, ClientTop + 20);
+  TestHoldClock(1, now += TooltipDelayMs);
+  Frame();
+  ControlRect rect = {};
+  ASSERT_EQ(GetTooltipRect(&rect), 1);
+  GfxSetFont(nullptr);
+  EXPECT_EQ(rect.width, GfxTextWidth(Block) + 20);
+  EXPECT_EQ(rect.height, GfxTextLineHeight() + 20);
+  EXPECT_EQ(ScreenPixel(rect.x, rect.y), Fill(ThemeTooltip, ThemeNormal));
+  EXPECT_EQ(
+      ScreenPixel(rect.x + 10 + GfxTextWidth(Block) / 2, rect.y + 10 + GfxTextLineHeight() / 2),
+      Text(ThemeTooltip, ThemeNormal));
+  TestHoldClock(0, 0);
+}
+
+// A field measures its text in the fields' font it draws it in: the caret
+// after typing stands at the width of the text in that font, and a click
+// puts the caret between the characters it falls between there.
+TEST_F(ThemeControlsTest, AFieldsCaretAndClicksGoByTheFieldsFont) {
+  Give(ThemeCaret, ThemeNormal);
+  Theme.fonts[ThemeFontFields] = GfxLoadFont(FontFile, 28);
+  ASSERT_NE(Theme.fonts[ThemeFontFields], nullptr);
+  ApplyTheme();
+  const Control field = CreateTextField(window, 10, 10, 300, 40, 32);
+  ClickAt(200, 30);
+  Type("WWi");
+  const int32_t middle = 10 + 20;
+  const int32_t inset = 4;  // the built-in box: no text field slice
+  const int32_t width = FieldTextWidth("WWi");
+  GfxSetFont(nullptr);
+  ASSERT_NE(width, GfxTextWidth("WWi")) << "the fonts should measure apart";
+  EXPECT_EQ(ClientPixel(10 + inset + width, middle), Fill(ThemeCaret, ThemeNormal));
+  // Three quarters into the first W in the field's font: after it, where
+  // the default font's narrower W would put the caret after the second.
+  Controls.lastClick = 0;  // a press of its own, not the second of a double click
+  ClickAt(10 + inset + FieldTextWidth("W") * 3 / 4, middle);
+  Type("x");
+  EXPECT_STREQ(GetControlText(field), "WxWi");
+}
+
+// Metrics: a slider's thumb is taken over the theme's width, a check box's
+// box is the theme's size, a list's own bar is the theme's width and a
+// press beside it picks a row.
+TEST_F(ThemeControlsTest, TheThemesMetricsSizeThumbsBoxesAndBarsAndTheirHitTests) {
+  GiveMetric(ThemeSliderThumbWidth, 40);
+  GiveMetric(ThemeCheckSize, 21);
+  GiveMetric(ThemeScrollBarWidth, 24);
+  Give(ThemeSliderThumb, ThemeNormal);
+  Give(ThemeCheckBox, ThemeNormal);
+  Give(ThemeScrollArrow, ThemeNormal);
+  ApplyTheme();
+  const Control slider = CreateSlider(window, 10, 10, 200, 20);
+  const Control box = CreateCheckBox(window, 10, 40, 120, 25, "x");
+  const Control list = CreateListBox(window, 10, 80, 120, 60);
+  for (int32_t i = 0; i < 20; ++i) AddControlLine(list, "row");
+  Frame();
+  EXPECT_EQ(ClientPixel(10 + 39, 20), Fill(ThemeSliderThumb, ThemeNormal));
+  PressAt(ClientLeft + 10 + 35, ClientTop + 20);
+  EXPECT_EQ(GetControlValue(slider), 0) << "on the wide thumb: taken, not a page";
+  HoverAt(ClientLeft + 10 + 35 + 80, ClientTop + 20);
+  ReleaseLeft();
+  EXPECT_EQ(GetControlValue(slider), 50) << "dragged 80 of 160 pixels";
+  EXPECT_EQ(ClientPixel(10 + 20, 40 + 2 + 20), Fill(ThemeCheckBox, ThemeNormal));
+  ClickAt(10 + 2, 40 + 12);
+  EXPECT_EQ(GetControlValue(box), 1);
+  EXPECT_EQ(ClientPixel(10 + 120 - 2 - 24 + 1, 80 + 3), Fill(ThemeScrollArrow, ThemeNormal));
+  ClickAt(10 + 120 - 2 - 24 - 2, 80 + 3);
+  EXPECT_EQ(GetControlValue(list), 0) << "left of the wide bar: the first row";
+  ClickAt(10 + 120 - 2 - 24 + 1, 80 + 60 - 4);
+  EXPECT_EQ(GetControlScroll(list), 1) << "the wide bar's lower arrow";
+}
+
+// A new theme shows on every control in the next frame and a text view
+// wraps again in its font; going back gives the built-in pixels exactly,
+// and a popup open as the look changes closes.
+TEST_F(ThemeControlsTest, ALiveSwitchRedrawsTheControlsAndTheBuiltInLookComesBackExactly) {
+  CreateButton(window, 10, 10, 80, 24, "OK");
+  CreateCheckBox(window, 10, 40, 120, 21, "Check");
+  const Control field = CreateTextField(window, 10, 70, 120, 24, 32);
+  SetControlText(field, "text");
+  const Control list = List(window);
+  MoveControl(list, 150, 10, 120, 80);
+  const Control view = CreateTextView(window, 150, 100, 120, 40);
+  SetControlText(view, "one two three four five six seven eight nine ten eleven twelve");
+  CreateSlider(window, 10, 100, 120, 20);
+  const Control progress = Progress(window);
+  MoveControl(progress, 10, 130, 100, 12);
+  CreateScrollBar(window, 300, 10, 16, 100, 1);
+  Frame();
+  const std::vector<uint32_t> before = ClientPicture();
+  const int32_t rowsBefore = GetControlScroll(view);
+  const Control menu = CreateMenu(window);
+  AddMenuItem(menu, 1, "One", nullptr, 0);
+  ASSERT_EQ(OpenContextMenu(menu, 200, 200), 1);
+  Frame();
+
+  GiveEveryPart();
+  Theme.fonts[ThemeFontFields] = GfxLoadFont(FontFile, 24);
+  ApplyTheme();
+  Frame();
+  EXPECT_EQ(ClientPixel(12, 12), Fill(ThemeButton, ThemeNormal));
+  EXPECT_EQ(ClientPixel(11, 71), Fill(ThemeTextField, ThemeNormal));
+  EXPECT_EQ(ClientPixel(151, 101), Fill(ThemeTextView, ThemeNormal));
+  EXPECT_EQ(Popups.count, 0) << "the menu was laid out in the old look";
+  // Following the bottom, the view's top row is its rows less those shown.
+  const int32_t line = FieldLineHeight();
+  int32_t rows = 0;
+  for (const char* text = GetControlText(view); *text != '\0'; ++rows) {
+    text += WrapLine(text, 120 - 2 * 2 - 16 - 2 * 2);
+    while (*text == ' ') ++text;
+  }
+  const int32_t shown = (40 - 4) / line > 1 ? (40 - 4) / line : 1;
+  EXPECT_EQ(GetControlScroll(view), rows > shown ? rows - shown : 0);
+  EXPECT_NE(GetControlScroll(view), rowsBefore);
+
+  UseBuiltInLook();
+  EXPECT_EQ(GetControlScroll(view), rowsBefore);
+  const std::vector<uint32_t> after = ClientPicture();
+  ASSERT_EQ(after.size(), before.size());
+  int32_t differing = 0;
+  for (size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
