@@ -25,6 +25,7 @@ struct BarState {
   int32_t chosen;      // the id last chosen from its menus
   int32_t focusTitle;  // the title the keys and the pad move to while it has the focus
   int32_t spanned;     // the client width its right edge reached when last fitted
+  int32_t fitted;      // the height the controls' font gave it when last fitted
 };
 
 static ControlRecord* BarRecord(Control bar) {
@@ -34,6 +35,12 @@ static ControlRecord* BarRecord(Control bar) {
 
 static BarState* StateOf(const ControlRecord& record) {
   return static_cast<BarState*>(record.state);
+}
+
+// A line of the controls' font and room above and below it.
+static int32_t BarHeight() {
+  UseControlsFont();
+  return GfxTextLineHeight() + 6;
 }
 
 static int32_t TitleWidth(const BarTitle& title) {
@@ -161,20 +168,21 @@ Control CreateMenuBar(ScreenWindow* window) {
   if (state == nullptr) return 0;
   *state = {};
   state->spanned = GetWindowClientWidth(window);
-  UseControlsFont();
-  return AddControl(window, ControlMenuBar, 0, 0, state->spanned, GfxTextLineHeight() + 6, "",
-                    state);
+  state->fitted = BarHeight();
+  return AddControl(window, ControlMenuBar, 0, 0, state->spanned, state->fitted, "", state);
 }
 
 // A bar reaching the client area's right edge keeps reaching it as the
 // window is resized, by the player or the program; one the program made
-// narrower stays as it is.
+// narrower stays as it is. A bar as high as the controls' font made it
+// follows a new font; one the program made higher or lower stays.
 void FitMenuBars(WindowControls* controls) {
   const int32_t width = GetWindowClientWidth(controls->window);
   for (int32_t i = 0; i < controls->count; ++i) {
     ControlRecord* record = controls->list[i];
     if (record->type != ControlMenuBar) continue;
     BarState& state = *StateOf(*record);
+    if (record->height == state.fitted) record->height = state.fitted = BarHeight();
     const bool spans = int64_t{record->x} + record->width == state.spanned;
     // One that starts past a narrowed client area waits for it to grow back.
     if (spans && record->x >= width) continue;

@@ -361,6 +361,31 @@ TEST_F(ThemeControlsTest, TheThemesMetricsSizeThumbsBoxesAndBarsAndTheirHitTests
   EXPECT_EQ(GetControlScroll(list), 1) << "the wide bar's lower arrow";
 }
 
+// A menu bar as high as the controls' font made it follows a new font and
+// comes back with the old; one the program sized keeps its size.
+TEST_F(ThemeControlsTest, AMenuBarFollowsTheControlsFontUnlessTheProgramSizedIt) {
+  const Control bar = CreateMenuBar(window);
+  const Control sized = CreateMenuBar(window);
+  ControlRect rect = {};
+  ASSERT_EQ(GetControlRect(bar, &rect), 1);
+  const int32_t built = rect.height;
+  MoveControl(sized, 0, 100, 400, 40);
+  Theme.fonts[ThemeFontControls] = GfxLoadFont(FontFile, 30);
+  ASSERT_NE(Theme.fonts[ThemeFontControls], nullptr);
+  ApplyTheme();
+  Frame();
+  GfxSetFont(Theme.fonts[ThemeFontControls]);
+  const int32_t line = GfxTextLineHeight();
+  ASSERT_EQ(GetControlRect(bar, &rect), 1);
+  EXPECT_EQ(rect.height, line + 6);
+  EXPECT_GT(rect.height, built);
+  ASSERT_EQ(GetControlRect(sized, &rect), 1);
+  EXPECT_EQ(rect.height, 40);
+  UseBuiltInLook();
+  ASSERT_EQ(GetControlRect(bar, &rect), 1);
+  EXPECT_EQ(rect.height, built);
+}
+
 // A new theme shows on every control in the next frame and a text view
 // wraps again in its font; going back gives the built-in pixels exactly,
 // and a popup open as the look changes closes.
