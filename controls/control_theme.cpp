@@ -52,6 +52,8 @@ void UseFieldsFont() { GfxSetFont(GetThemeFont(ThemeFontFields)); }
 
 // ---- Noticing a new look ---------------------------------------------------------------
 
+static constexpr int32_t SchemeColors = 30;  // the window scheme's, which a theme may set
+
 // A hash of everything in the theme the controls draw or measure by, FNV-1a
 // over the values one by one.
 struct LookHash {
@@ -87,11 +89,15 @@ static uint64_t HashLook() {
     hash.Add(static_cast<uint32_t>(GetThemeMetric(metric)));
   for (const int32_t font : {ThemeFontControls, ThemeFontFields})
     hash.Add(reinterpret_cast<uintptr_t>(GetThemeFont(font)));
+  for (int32_t index = 0; index < SchemeColors; ++index) {
+    uint32_t color = 0;
+    hash.Add(GetThemeColor(index, &color) != 0 ? color : 0x01000000u);
+  }
   return hash.value;
 }
 
-// The built-in look hashes as the first one seen, so nothing is made again
-// for a program that never loads a theme.
+// The look the first controls are made in is the first one seen: nothing is
+// made again for a program that never changes its theme.
 void NoteLook() {
   const uint64_t look = HashLook();
   if (Controls.lookSeen != 0 && look == Controls.look) return;
