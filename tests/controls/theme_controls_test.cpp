@@ -279,11 +279,9 @@ TEST_F(ThemeControlsTest, MenusAndCombosListsTakeTheMenuBoxAndTheirRowsSlices) {
             Fill(ThemeListItem, ThemeNormal));
 }
 
-// A tooltip is the theme's box, its text inside the slice's padding.
-TEST_F(ThemeControlsTest, ATooltipIsTheThemesBoxWithItsPadding) {
-  Give(ThemeTooltip, ThemeNormal);
-  ThemeSlice& tip = Theme.parts[ThemeTooltip][ThemeNormal].slice;
-  tip.padLeft = tip.padTop = tip.padRight = tip.padBottom = 10;
+// A tooltip is the theme's box, its text inside the slice's padding; one
+// shown as the theme comes is laid out anew in the next frame.
+TEST_F(ThemeControlsTest, ATooltipIsTheThemesBoxWithItsPaddingFromTheNextFrameOn) {
   uint32_t now = 1000;
   TestHoldClock(1, now);
   const Control button = CreateButton(window, 10, 10, 80, 24, "OK");
@@ -295,13 +293,43 @@ TEST_F(ThemeControlsTest, ATooltipIsTheThemesBoxWithItsPadding) {
   ControlRect rect = {};
   ASSERT_EQ(GetTooltipRect(&rect), 1);
   GfxSetFont(nullptr);
-  EXPECT_EQ(rect.width, GfxTextWidth(Block) + 20);
-  EXPECT_EQ(rect.height, GfxTextLineHeight() + 20);
+  const int32_t width = GfxTextWidth(Block);
+  const int32_t height = GfxTextLineHeight();
+  EXPECT_EQ(rect.width, width + 2 * (TooltipBorder + TooltipPadding));
+  EXPECT_EQ(ScreenPixel(rect.x, rect.y), ControlColor(ControlColorText)) << "the built-in border";
+
+  Give(ThemeTooltip, ThemeNormal);
+  ThemeSlice& tip = Theme.parts[ThemeTooltip][ThemeNormal].slice;
+  tip.padLeft = tip.padTop = tip.padRight = tip.padBottom = 10;
+  ApplyTheme();
+  Frame();
+  ASSERT_EQ(GetTooltipRect(&rect), 1);
+  EXPECT_EQ(rect.width, width + 20);
+  EXPECT_EQ(rect.height, height + 20);
   EXPECT_EQ(ScreenPixel(rect.x, rect.y), Fill(ThemeTooltip, ThemeNormal));
-  EXPECT_EQ(
-      ScreenPixel(rect.x + 10 + GfxTextWidth(Block) / 2, rect.y + 10 + GfxTextLineHeight() / 2),
-      Text(ThemeTooltip, ThemeNormal));
+  EXPECT_EQ(ScreenPixel(rect.x + 10 + width / 2, rect.y + 10 + height / 2),
+            Text(ThemeTooltip, ThemeNormal));
   TestHoldClock(0, 0);
+}
+
+// The highlight around a target that takes the carried item is the
+// theme's drop target color, from the frame after the theme came on.
+TEST_F(ThemeControlsTest, ACarriedItemsHighlightTakesTheThemesDropTargetColor) {
+  const Control sword = CreateButton(window, 20, 20, 60, 40, "Sword");
+  const Control belt = CreateLabel(window, 200, 20, 80, 60, "Belt", AlignCenter);
+  ASSERT_EQ(SetControlDragSource(sword, "sword", "blade", 5), 1);
+  ASSERT_EQ(SetControlDropTarget(belt, "sword"), 1);
+  Frame();
+  PressAt(ClientLeft + 30, ClientTop + 30);
+  HoverAt(ClientLeft + 270, ClientTop + 72);
+  HoverAt(ClientLeft + 270, ClientTop + 72);
+  EXPECT_EQ(ClientPixel(200, 20), ControlColor(ControlColorSelection));
+  Give(ThemeDropTarget, ThemeNormal);
+  ApplyTheme();
+  HoverAt(ClientLeft + 270, ClientTop + 72);
+  EXPECT_EQ(ClientPixel(200, 20), Fill(ThemeDropTarget, ThemeNormal));
+  EXPECT_EQ(ClientPixel(279, 21), Fill(ThemeDropTarget, ThemeNormal));
+  ReleaseLeft();
 }
 
 // A field measures its text in the fields' font it draws it in: the caret
