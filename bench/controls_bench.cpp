@@ -15,7 +15,10 @@
 //           tooltip, the mouse resting on the top window's: waiting for it,
 //           and with it shown, each against the still frame.
 //   drag:   the same windows with an item of the top one carried to and fro
-//           over the others, a few pixels a frame, against the still frame.
+//           over the others, a few pixels a frame, against the still frame,
+//           and against the program's own drag of the same picture: the
+//           label cut out of its window on the press and drawn at the mouse
+//           after UpdateScreenWindows each frame, the mouse moving the same.
 //
 // Each sample opens its row's windows, warms up, times its frames and
 // closes them again, so that every row runs with the same 50 windows and no
@@ -252,20 +255,28 @@ void TypingFrame() {
   Frame();
 }
 
+// The top window raised and the mouse on its name label, put there
+// directly: the last row's return to the corner may still wait for a frame,
+// so a motion reckoned from InputMouseX would go astray. The label, or 0.
+Control PointAtName() {
+  ScreenWindow* top = windows.back();
+  RaiseScreenWindow(top);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (GetWindowClientOrigin(top, &ox, &oy) == 0) return 0;
+  TestMouseAt(GetWindowX(top) + ox + 12, GetWindowY(top) + oy + 12);
+  return GetControlAt(top, 10, 10);
+}
+
+// Three pixels a frame, 60 frames one way and 60 back.
+int32_t ToAndFro(int32_t frame) { return frame % 120 < 60 ? 3 : -3; }
+
 // The top window's name label is a drag source; a press on it and a move
 // past the threshold pick its item up, carried from then on.
 bool OpenDragging() {
   if (!OpenFilled()) return false;
-  ScreenWindow* top = windows.back();
-  RaiseScreenWindow(top);
-  const Control name = GetControlAt(top, 10, 10);
-  int32_t ox = 0;
-  int32_t oy = 0;
-  if (SetControlDragSource(name, "name", "n", 1) == 0 || GetWindowClientOrigin(top, &ox, &oy) == 0)
-    return false;
-  // Put there directly: the last row's return to the corner may still wait
-  // for a frame, so a motion reckoned from InputMouseX would go astray.
-  TestMouseAt(GetWindowX(top) + ox + 12, GetWindowY(top) + oy + 12);
+  const Control name = PointAtName();
+  if (name == 0 || SetControlDragSource(name, "name", "n", 1) == 0) return false;
   TestMouseButton(1, 1);
   Frame();
   TestMouseMotion(10, 0);
@@ -273,16 +284,77 @@ bool OpenDragging() {
   return GetDragState() == 1;
 }
 
-// Three pixels a frame, 60 frames one way and 60 back.
 void DragFrame() {
   static int32_t frame = 0;
-  TestMouseMotion(frame++ % 120 < 60 ? 3 : -3, 0);
+  TestMouseMotion(ToAndFro(frame++), 0);
   Frame();
 }
 
 // The item put back and the mouse again still in the corner.
 void EndDragging() {
   CancelDrag();
+  TestMouseButton(1, 0);
+  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  Frame();
+}
+
+// The same drag as a program writes it without drag and drop: on the press
+// it cuts the label out of its window's picture, as the drag does, and each
+// frame draws it after UpdateScreenWindows where the mouse holds it.
+struct HandDrag {
+  GfxSprite picture;
+  int32_t grabX, grabY;
+};
+HandDrag hand = {};
+
+// The label's part of its window's picture, cut to the client area.
+GfxSprite CutOut(Control control, int32_t* screenX, int32_t* screenY) {
+  ScreenWindow* window = GetControlWindow(control);
+  ControlRect rect;
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (GetControlRect(control, &rect) == 0 || GetWindowClientOrigin(window, &ox, &oy) == 0)
+    return nullptr;
+  const int32_t width = std::min(rect.width, GetWindowClientWidth(window) - rect.x);
+  const int32_t height = std::min(rect.height, GetWindowClientHeight(window) - rect.y);
+  GfxSprite picture = GfxCreateSprite(width, height);
+  if (picture == nullptr || GfxBeginDraw(GfxSpriteTarget(picture)) == 0) {
+    GfxFreeSprite(picture);
+    return nullptr;
+  }
+  GfxDrawSpriteOn(GetWindowSprite(window), -ox - rect.x, -oy - rect.y, 0);
+  GfxEndDraw();
+  *screenX = GetWindowX(window) + ox + rect.x;
+  *screenY = GetWindowY(window) + oy + rect.y;
+  return picture;
+}
+
+bool OpenHandDrag() {
+  if (!OpenFilled()) return false;
+  const Control name = PointAtName();
+  if (name == 0) return false;
+  TestMouseButton(1, 1);
+  Frame();
+  int32_t x = 0;
+  int32_t y = 0;
+  hand.picture = CutOut(name, &x, &y);
+  hand.grabX = InputMouseX() - x;
+  hand.grabY = InputMouseY() - y;
+  TestMouseMotion(10, 0);
+  Frame();
+  return hand.picture != nullptr;
+}
+
+void HandDragFrame() {
+  static int32_t frame = 0;
+  TestMouseMotion(ToAndFro(frame++), 0);
+  Frame();
+  GfxDrawSprite(hand.picture, InputMouseX() - hand.grabX, InputMouseY() - hand.grabY);
+}
+
+void EndHandDrag() {
+  GfxFreeSprite(hand.picture);
+  hand = {};
   TestMouseButton(1, 0);
   TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
   Frame();
@@ -328,11 +400,12 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row waiting{OpenTooltipWaiting, Frame};
   Row shown{OpenTooltipShown, Frame};
   Row dragging{OpenDragging, DragFrame, EndDragging};
+  Row byHand{OpenHandDrag, HandDragFrame, EndHandDrag};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
         !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
         !Sample(manyItems, budgetMs) || !Sample(waiting, budgetMs) || !Sample(shown, budgetMs) ||
-        !Sample(dragging, budgetMs))
+        !Sample(dragging, budgetMs) || !Sample(byHand, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
@@ -353,6 +426,8 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
              stillMs, "<= 1.05");
   PrintRatio("an item carried a few pixels each frame", Median(dragging.samples),
              "the still frame with controls", stillMs, "<= 1.5");
+  PrintRatio("an item carried a few pixels each frame", Median(dragging.samples),
+             "the same picture dragged by hand", Median(byHand.samples), "about 1");
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include "controls/drag_drop.h"
 #include "controls/popup.h"
 
 // What the controls hold of the keys and the pad between frames, for a game
@@ -14,6 +15,27 @@ static WindowControls* ActiveControls() {
 int32_t ControlsOwnPad(void) {
   if (Popups.count != 0) return 1;
   return Controls.navPadOff == 0 && ActiveControls() != nullptr ? 1 : 0;
+}
+
+// The buttons FollowPad reads while the controls own the pad; popups read
+// the same ones and leave Y to the game.
+int32_t ControlsOwnPadButton(int32_t button) {
+  if (ControlsOwnPad() == 0) return 0;
+  switch (button) {
+    case PadA:
+    case PadB:
+    case PadLeftShoulder:
+    case PadRightShoulder:
+    case PadUp:
+    case PadDown:
+    case PadLeft:
+    case PadRight:
+      return 1;
+    case PadY:
+      return Popups.count == 0 && DragWantsPadY(ActiveControls()) != 0 ? 1 : 0;
+    default:
+      return 0;
+  }
 }
 
 // A control takes the arrows when it types or moves its value with them.

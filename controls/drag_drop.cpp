@@ -681,7 +681,7 @@ bool PickUp(WindowControls* controls) {
   return true;
 }
 
-bool FocusedIsSource(WindowControls* controls) {
+bool FocusedIsSource(const WindowControls* controls) {
   const ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
   return CanFocus(focused) && FindSpot(focused->id, 0, 1) >= 0;
 }
@@ -812,6 +812,11 @@ int32_t DragPad(WindowControls* controls) {
 }
 
 int32_t DragOwnsKeys() { return Drag.phase == DragKeys ? 1 : 0; }
+
+int32_t DragWantsPadY(const WindowControls* controls) {
+  if (Drag.phase == DragKeys) return 1;
+  return Drag.phase != DragMouse && FocusedIsSource(controls) ? 1 : 0;
+}
 
 void RunDragFrame() {
   PurgeDeadSpots();

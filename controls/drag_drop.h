@@ -102,6 +102,9 @@ int32_t DragKey(WindowControls* controls, const WindowInput& input, int32_t modi
 int32_t DragPad(WindowControls* controls);
 // 1 while the keys carry an item: Ctrl+Tab then walks targets, not windows.
 int32_t DragOwnsKeys();
+// 1 when DragPad would read Y now: while the keys carry an item, or on the
+// focused source of these controls while the mouse carries none.
+int32_t DragWantsPadY(const WindowControls* controls);
 // Acts on the frame's noted steps and the changes the program made; at the
 // frame's drawing step, where the program's callback may make any call.
 void RunDragFrame();

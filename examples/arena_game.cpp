@@ -15,6 +15,7 @@
 
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
+#include "vantrel/theme.h"
 #include "vantrel/vantrel.h"
 
 namespace {
@@ -42,6 +43,19 @@ constexpr Resolution Resolutions[] = {{"800 x 600", 800, 600},
                                       {"1280 x 720", 1280, 720},
                                       {"1280 x 960", 1280, 960}};
 constexpr int32_t ResolutionCount = sizeof Resolutions / sizeof Resolutions[0];
+
+// The looks the settings offer: the built-in one, then the themes that ship
+// with Vantrel, found in ARENA_THEMES (the build names the source tree's).
+#ifndef ARENA_THEMES
+#define ARENA_THEMES "themes"
+#endif
+struct Look {
+  const char* text;
+  const char* file;  // under ARENA_THEMES; null for the built-in look
+};
+constexpr Look Looks[] = {{"Built-in", nullptr},
+                          {"Parchment", "parchment/parchment.ini"},
+                          {"High contrast", "high_contrast/high_contrast.ini"}};
 
 // The settings' menu items.
 enum { ItemPause = 1, ItemQuit, ItemGrid, ItemStats };
@@ -83,8 +97,9 @@ struct Game {
   GroundItem ground[GroundCapacity];
   int32_t groundCount;  // the oldest item goes when the ground is full
   Control chatView, chatLine;
-  Control volume, volumeLabel, grid, resolution;
+  Control volume, volumeLabel, grid, resolution, look;
   Control menuBar, gameMenu, viewMenu;
+  int32_t lookInUse;                  // of Looks
   Control quitBox;                    // the open "Quit the game?" question, 0 when none
   int32_t screenWidth, screenHeight;  // the size the settings last showed
   bool paused;
@@ -374,8 +389,8 @@ void ShowVolume() {
   SetWheelBeeps(GetControlValue(game.volume) > 0 ? WheelBeepsQueued : WheelBeepsOff);
 }
 
-// The client area the settings need: the menu bar, then three rows.
-int32_t SettingsHeight() { return GfxTextLineHeight() + 6 + 8 + 3 * RowHeight + 2 * 6 + 8; }
+// The client area the settings need: the menu bar, then four rows.
+int32_t SettingsHeight() { return GfxTextLineHeight() + 6 + 8 + 4 * RowHeight + 3 * 6 + 8; }
 
 // Game: Pause, Quit...; View: Grid, Stats. The check items follow what
 // they show wherever it changes (the button, the check box, the close box, F2).
@@ -445,12 +460,21 @@ bool FillSettings() {
       CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "Resolution", AlignLeft);
   ControlLayoutNext(&layout, &cell);
   game.resolution = CreateComboBox(game.settings, cell.x, cell.y, cell.width, cell.height);
+  ControlLayoutNext(&layout, &cell);
+  const Control lookLabel =
+      CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "Look", AlignLeft);
+  ControlLayoutNext(&layout, &cell);
+  game.look = CreateComboBox(game.settings, cell.x, cell.y, cell.width, cell.height);
   if (game.volumeLabel == 0 || game.volume == 0 || game.grid == 0 || resolutionLabel == 0 ||
-      game.resolution == 0)
+      game.resolution == 0 || lookLabel == 0 || game.look == 0)
     return false;
   for (const Resolution& r : Resolutions) {
     if (AddControlLine(game.resolution, r.text) == 0) return false;
   }
+  for (const Look& look : Looks) {
+    if (AddControlLine(game.look, look.text) == 0) return false;
+  }
+  SetControlValue(game.look, 0);
   SetControlRange(game.volume, 0, 100, 10);
   SetControlValue(game.volume, 50);
   SetControlValue(game.grid, 1);
@@ -459,7 +483,8 @@ bool FillSettings() {
   ShowResolution();
   return SetControlTooltip(game.volume, "How loud the wheel's clicks are") != 0 &&
          SetControlTooltip(game.grid, "Lines every 64 pixels on the scene") != 0 &&
-         SetControlTooltip(game.resolution, "The size of the game's screen") != 0;
+         SetControlTooltip(game.resolution, "The size of the game's screen") != 0 &&
+         SetControlTooltip(game.look, "How the windows look") != 0;
 }
 
 // The pause button shows what a click on it will do.
@@ -481,6 +506,29 @@ void ChooseResolution() {
   const int32_t chosen = GetControlValue(game.resolution);
   if (chosen < 0 || chosen >= ResolutionCount) return;
   SysSetHostWindowSize(Resolutions[chosen].width, Resolutions[chosen].height);
+}
+
+// A theme that cannot be loaded leaves the look as it was and says why in
+// the chat; the list then shows the look still in use.
+void ChooseLook() {
+  const int32_t chosen = GetControlValue(game.look);
+  if (chosen < 0 || chosen >= static_cast<int32_t>(sizeof Looks / sizeof Looks[0])) return;
+  if (Looks[chosen].file == nullptr) {
+    ResetTheme();
+    game.lookInUse = chosen;
+    return;
+  }
+  char path[512];
+  std::snprintf(path, sizeof path, "%s/%s", ARENA_THEMES, Looks[chosen].file);
+  if (LoadTheme(path) != 0) {
+    game.lookInUse = chosen;
+    return;
+  }
+  char line[600];
+  std::snprintf(line, sizeof line, "The look \"%s\" cannot be used: %s", Looks[chosen].text,
+                GetThemeError());
+  AddControlLine(game.chatView, line);
+  SetControlValue(game.look, game.lookInUse);
 }
 
 // Yes is the default (Enter) and No the cancel (Escape).
@@ -533,6 +581,7 @@ bool ReadControls() {
   if (ControlChanged(game.volume) != 0) ShowVolume();
   if (ControlChanged(game.grid) != 0) ShowGrid(GetControlValue(game.grid) != 0);
   if (ControlChanged(game.resolution) != 0) ChooseResolution();
+  if (ControlChanged(game.look) != 0) ChooseLook();
   if (ControlSubmitted(game.menuBar) != 0) ChooseMenuItem();
   return !QuitAnswered();
 }

@@ -52,10 +52,10 @@ FcConfig* Config() {
   return t.config;
 }
 
-// A pattern for the desktop's sans-serif font, with the code point's charset
-// when one is given, set up for matching.
-FcPattern* SansPattern(FcConfig* config, const uint32_t* code) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+// A pattern for a fontconfig name ("sans-serif", "DejaVu Serif:bold"), with
+// the code point's charset when one is given, set up for matching.
+FcPattern* NamedPattern(FcConfig* config, const char* name, const uint32_t* code) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
   if (!pattern) return nullptr;
   FcCharSet* charset = code ? FcCharSetCreate() : nullptr;
   bool ready = !code || (charset && FcCharSetAddChar(charset, *code) &&
@@ -82,10 +82,14 @@ bool FileOf(FcPattern* font, char* path, size_t size, int32_t& index) {
   return true;
 }
 
-// The file of fontconfig's match for "sans-serif".
-bool DefaultFontFile(char* path, size_t size, int32_t& index) {
+FcPattern* SansPattern(FcConfig* config, const uint32_t* code) {
+  return NamedPattern(config, "sans-serif", code);
+}
+
+// The file of fontconfig's match for a name.
+bool MatchedFontFile(const char* name, char* path, size_t size, int32_t& index) {
   FcConfig* config = Config();
-  FcPattern* pattern = config ? SansPattern(config, nullptr) : nullptr;
+  FcPattern* pattern = config ? NamedPattern(config, name, nullptr) : nullptr;
   if (!pattern) return false;
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pattern, &result);
@@ -129,7 +133,7 @@ void TakeMetrics(plat::Face& face) {
 bool OpenDefault(plat::Face& face) {
   char path[plat::kFontPathBytes];
   int32_t index = 0;
-  if (!DefaultFontFile(path, sizeof path, index) ||
+  if (!MatchedFontFile("sans-serif", path, sizeof path, index) ||
       !plat::OpenFace(face, path, index, kLargestPoints))
     return false;
   if (FitSize(face)) {
@@ -263,6 +267,20 @@ GfxFont* GfxLoadFont(const char* path, int32_t pixelSize) {
   if (!block) return nullptr;
   auto* font = new (block) GfxFont{};
   if (plat::OpenFace(font->face, path, 0, pixelSize)) return font;
+  SysFree(block);
+  return nullptr;
+}
+
+GfxFont* GfxLoadFontNamed(const char* name, int32_t pixelSize) {
+  if (!name || pixelSize < 1 || pixelSize > plat::kLargestFontPixels) return nullptr;
+  const plat::ConfigUse use;
+  char path[plat::kFontPathBytes];
+  int32_t index = 0;
+  if (!MatchedFontFile(name, path, sizeof path, index)) return nullptr;
+  void* block = SysAlloc(sizeof(GfxFont));
+  if (!block) return nullptr;
+  auto* font = new (block) GfxFont{};
+  if (plat::OpenFace(font->face, path, index, pixelSize)) return font;
   SysFree(block);
   return nullptr;
 }

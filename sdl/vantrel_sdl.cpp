@@ -415,20 +415,25 @@ PadHold* HoldOf(SDL_JoystickID instance, bool make) {
   return spare;
 }
 
-// The buttons the controls navigate with.
-bool NavigationButton(uint8_t button) {
-  return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
-         button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ||
-         button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER ||
-         (button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-}
+// An event's button goes to ControlsOwnPadButton as SDL numbers it: the
+// buttons the controls read have the same numbers there.
+constexpr bool SameButton(int32_t pad, SDL_GameControllerButton sdl) { return pad == int32_t{sdl}; }
+static_assert(SameButton(PadA, SDL_CONTROLLER_BUTTON_A) &&
+              SameButton(PadB, SDL_CONTROLLER_BUTTON_B) &&
+              SameButton(PadY, SDL_CONTROLLER_BUTTON_Y) &&
+              SameButton(PadLeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) &&
+              SameButton(PadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) &&
+              SameButton(PadUp, SDL_CONTROLLER_BUTTON_DPAD_UP) &&
+              SameButton(PadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN) &&
+              SameButton(PadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT) &&
+              SameButton(PadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
 
 bool UsedPadButton(const SDL_ControllerButtonEvent& e, bool down) {
   PadHold* hold = HoldOf(e.which, down);
   if (!hold || e.button >= SDL_CONTROLLER_BUTTON_MAX) return false;
   uint8_t& holder = hold->buttons[e.button];
   if (!down) return Release(holder);
-  return Press(holder, NavigationButton(e.button) && ControlsOwnPad() != 0);
+  return Press(holder, ControlsOwnPadButton(e.button) != 0);
 }
 
 // The controls read the left stick of the first pad alone: each of its axes

@@ -210,6 +210,11 @@ int32_t ControlsUsedPad(void);
 // controls then take A, B, the D-pad, the shoulders and the left stick, so a
 // game that asks does not walk its hero with the stick under a menu.
 int32_t ControlsOwnPad(void);
+// Whether the controls take the presses of one pad button (a Pad number of
+// vantrel/platform.h) now: A, B, the D-pad and the shoulders while
+// ControlsOwnPad is 1, Y too while the keys or pad carry an item or the
+// active window's focused control is a drag source; 0 for other buttons.
+int32_t ControlsOwnPadButton(int32_t button);
 // 1 while the active window's focused control takes the arrow keys (a text
 // field, list box, slider or radio button); the game then leaves them alone.
 int32_t ControlsOwnArrows(void);

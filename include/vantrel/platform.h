@@ -142,6 +142,11 @@ typedef struct GfxFont GfxFont;
 // file, anything that is no regular file, or a size outside. The font is the
 // program's until GfxFreeFont.
 GfxFont* GfxLoadFont(const char* path, int32_t pixelSize);
+// The same for the desktop's font that fontconfig matches to a name such as
+// "DejaVu Serif:bold" or "monospace" (its nearest, as fontconfig always
+// answers one). Null for a null name, a size outside, a malformed name or
+// a match that does not open.
+GfxFont* GfxLoadFontNamed(const char* name, int32_t pixelSize);
 // Null is ignored. A chosen font is replaced by the default.
 void GfxFreeFont(GfxFont* font);
 // Chooses the font of the text drawn and measured from now to the next

@@ -55,10 +55,12 @@ extern "C" {
 // the active window takes keys (IsKeyboardOwnedByWindows), an arrow also
 // while its focused control takes the arrows (ControlsOwnArrows, of
 // vantrel/controls.h); a mouse press while it lands on a window or the
-// windows hold the left or right button; a pad's A, B, D-pad and shoulders,
-// and the first pad's left stick out of its dead zone, while the controls
-// take the pad (ControlsOwnPad). The rest of the pad, its joystick events and
-// the devices coming and going stay the program's, as every other event does.
+// windows hold the left or right button; a pad's button while the controls
+// take it (ControlsOwnPadButton: A, B, the D-pad and the shoulders while
+// ControlsOwnPad, Y too on a focused drag source and while the keys or pad
+// carry an item), and the first pad's left stick out of its dead zone while
+// ControlsOwnPad. The rest of the pad, its joystick events and the devices
+// coming and going stay the program's, as every other event does.
 
 // Takes the program's window and renderer (the window's own, SDL_GetRenderer)
 // as Vantrel's screen, as large as the renderer's target texture, logical

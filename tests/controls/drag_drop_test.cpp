@@ -6,8 +6,11 @@
 // them, and the walk by keys and pad from one window to another.
 #include "controls/drag_drop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -465,6 +468,88 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
   CloseScreenWindow(top);
 }
 
+// A rectangle of the screen by its edges, to put together what a frame may
+// show anew.
+struct Box {
+  int32_t x0, y0, x1, y1;
+  bool operator==(const Box&) const = default;
+};
+
+Box Around(const Box& a, const Box& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Box BoxOf(const ControlRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+// Where the cursor the last frame drew lies, its hotspot at (x, y).
+Box CursorBox(int32_t x, int32_t y) {
+  const CursorArt& art = GetMouseCursor() == CursorNo ? NoArt : ArrowArt;
+  return {x - art.hotspotX, y - art.hotspotY, x - art.hotspotX + art.width,
+          y - art.hotspotY + art.height};
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+}
+
+// The picture's place and the cursor's in a frame shown.
+struct Shown {
+  Box picture, cursor;
+};
+
+// What the last flip showed anew, or nothing.
+std::optional<Box> LastShown() {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  if (TestLastShownBox(&x, &y, &w, &h) == 0) return std::nullopt;
+  return Box{x, y, x + w, y + h};
+}
+
+TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChangedHighlight) {
+  // One frame with the mouse at (x, y), flipped.
+  const auto ShowAt = [](int32_t x, int32_t y) {
+    HoverAt(x, y);
+    GfxFlip(0);
+    ControlRect at = {};
+    EXPECT_EQ(GetDragPictureRect(&at), 1);
+    return Shown{BoxOf(at), CursorBox(x, y)};
+  };
+  // Over the background, well away from every window.
+  PickSwordUp();
+  const int32_t x = 540, y = 120;
+  // The frames so far were never flipped and pile up in one record: the
+  // first two flips show all.
+  ShowAt(x, y);
+  ShowAt(x, y);
+  Shown before = ShowAt(x, y);
+  EXPECT_EQ(LastShown(), std::nullopt) << "a still frame with an item carried shows nothing";
+  Shown after = ShowAt(x + 3, y + 2);
+  EXPECT_EQ(LastShown(),
+            Around(Around(before.picture, after.picture), Around(before.cursor, after.cursor)));
+  // Beside the belt over its window, then a few pixels onto it: its highlight comes.
+  const int32_t beltLeft = ClientLeft + 200;
+  ShowAt(beltLeft - 6, BeltY);
+  before = ShowAt(beltLeft - 6, BeltY);
+  EXPECT_EQ(LastShown(), std::nullopt) << "still over the window";
+  after = ShowAt(beltLeft + 3, BeltY);
+  const Box belt = {beltLeft, ClientTop + 20, beltLeft + 80, ClientTop + 80};
+  const Box moved =
+      Around(Around(before.picture, after.picture), Around(before.cursor, after.cursor));
+  EXPECT_EQ(LastShown(), Around(moved, belt));
+  // The cursor the frame took follows the target of the frame before.
+  before = after;
+  after = ShowAt(beltLeft + 3, BeltY);
+  EXPECT_EQ(LastShown(), Around(before.cursor, after.cursor)) << "the arrow over the target";
+  before = ShowAt(beltLeft + 3, BeltY);
+  EXPECT_EQ(LastShown(), std::nullopt) << "still on the target";
+  // Off it again: the highlight goes.
+  after = ShowAt(beltLeft - 3, BeltY);
+  EXPECT_EQ(LastShown(), Around(Around(Around(before.picture, after.picture),
+                                       Around(before.cursor, after.cursor)),
+                                belt));
+  CancelDrag();
+  ReleaseLeft();
+}
+
 TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   // By keys: Insert picks the focused sword up, Right goes to the belt, Tab
   // to the bag (which refuses swords, so it is passed), Ctrl+Tab to the chest.
@@ -512,6 +597,16 @@ TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   EXPECT_EQ(GetDragState(), 2);
   EXPECT_EQ(TestKitTapPad(PadB), 1);
   EXPECT_EQ(Events(), (std::vector<int32_t>{DragEventCanceled}));
+  // While the mouse carries the focused sword the controls leave Y alone.
+  ASSERT_EQ(FocusControl(sword), 1);
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 1);
+  PickSwordUp();
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+  EXPECT_EQ(ControlsOwnPadButton(PadA), 1);
+  EXPECT_EQ(TestKitTapPad(PadY), 1);
+  EXPECT_EQ(GetDragState(), 1);
+  EXPECT_EQ(CancelDrag(), 1);
+  ReleaseLeft();
   EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
 

@@ -168,3 +168,66 @@ TEST_F(EmbedPadTest, AProgramThatQuitsSdlTakesThePadsAlong) {
   ASSERT_EQ(InputInitPad(), 1);
   EXPECT_EQ(InputPadCount(), 1);
 }
+
+// An inventory with a sword to carry, a belt to put it on and a button that
+// is no source: Y is the windows' only where the controls act on it, and
+// each release still goes where its press went.
+TEST_F(EmbedPadTest, YIsTheWindowsOnAFocusedSourceAndWhileItsItemIsCarried) {
+  ScreenWindow* inventory = OpenScreenWindow(20, 20, 300, 120, FlagTitleBar, "Inventory");
+  const Control sword = CreateButton(inventory, 10, 10, 60, 40, "Sword");
+  const Control belt = CreateLabel(inventory, 150, 10, 80, 60, "Belt", AlignCenter);
+  const Control close = CreateButton(inventory, 10, 70, 60, 20, "Close");
+  ASSERT_EQ(SetControlDragSource(sword, "sword", "blade", 5), 1);
+  ASSERT_EQ(SetControlDropTarget(belt, "sword"), 1);
+  static std::vector<int32_t> heard;
+  heard.clear();
+  SetDragCallback([](const DragEvent* e, void*) { heard.push_back(e->event); }, nullptr);
+  ASSERT_EQ(FocusControl(close), 1);
+  ASSERT_EQ(InputInitPad(), 1);
+  Attach();
+  HandEventsIn();
+  Frame();
+  // On a control that is no source Y stays the game's, press and release.
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+  EXPECT_EQ(ControlsOwnPadButton(PadA), 1);
+  for (const int32_t other :
+       {int32_t{PadX}, int32_t{PadStart}, -1, int32_t{PadButtonCount}, INT32_MAX}) {
+    EXPECT_EQ(ControlsOwnPadButton(other), 0) << other;
+  }
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, true), 0);
+  Frame();
+  EXPECT_EQ(InputPadButtonPressed(PadY), 1) << "the controls left it to the game";
+  // The game still holds Y when the focus comes to the sword: its release is the game's.
+  ASSERT_EQ(FocusControl(sword), 1);
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, false), 0);
+  EXPECT_EQ(GetDragState(), 0);
+  // On the sword Y picks the item up; while it is carried Y is swallowed.
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, true), 1);
+  Frame();
+  EXPECT_EQ(GetDragState(), 2) << "Y picked the sword up";
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, false), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, true), 1);
+  Frame();
+  EXPECT_EQ(GetDragState(), 2) << "a second Y neither drops nor cancels";
+  EXPECT_EQ(InputPadButtonPressed(PadY), 0) << "nor does the game hear it";
+  // The sword is no source any more, and Y is let go: the windows had its press.
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A, true), 1);
+  Frame();
+  EXPECT_EQ(heard, (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+  ASSERT_EQ(SetControlDragSource(sword, nullptr, nullptr, 0), 1);
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, false), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false), 1);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_A, false), 1);
+  // With the pad's navigation off no button is the windows', Y on a source neither.
+  ASSERT_EQ(SetControlDragSource(sword, "sword", "blade", 5), 1);
+  ASSERT_EQ(SetControlNavigation(1, 0), 1);
+  EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+  EXPECT_EQ(Press(SDL_CONTROLLER_BUTTON_Y, true), 0);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  SetControlNavigation(1, 1);
+  SetDragCallback(nullptr, nullptr);
+}

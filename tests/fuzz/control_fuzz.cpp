@@ -626,7 +626,9 @@ void MakeMenu(Bytes& in, Run& run, int32_t type) {
     AddMenuBarMenu(made, PickControlText(in), PickMenuOf(in, run, ControlMenu, window));
 }
 
-// Every open popup lies wholly on the screen, no deeper than the stack holds.
+// Every open popup lies wholly on the screen it opened on, no deeper than the
+// stack holds. A screen of another size closes them at the next frame, so
+// until then they may lie off the new one.
 void CheckPopups() {
   const int32_t count = GetPopupCount();
   if (count < 0 || count > 16) Violation("more popups than the stack holds");
@@ -634,10 +636,23 @@ void CheckPopups() {
     ControlRect r = {};
     if (GetPopupRect(i, &r) == 0) Violation("an open popup without a place");
     if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1 ||
-        int64_t{r.x} + r.width > GfxScreenWidth() || int64_t{r.y} + r.height > GfxScreenHeight())
+        int64_t{r.x} + r.width > Popups.screenWidth ||
+        int64_t{r.y} + r.height > Popups.screenHeight)
       Violation("a popup not wholly on the screen");
   }
 }
+
+}  // namespace
+
+// A frame closes the popups that opened on a screen of another size.
+void CheckPopupsAfterFrame() {
+  if (GetPopupCount() != 0 &&
+      (Popups.screenWidth != GfxScreenWidth() || Popups.screenHeight != GfxScreenHeight()))
+    Violation("popups stayed open on a screen of another size");
+  CheckPopups();
+}
+
+namespace {
 
 void MenuKeys(Bytes& in, Run& run) {
   static constexpr int32_t keys[] = {KeyDown,  KeyUp,     KeyRight, KeyLeft,
@@ -1199,6 +1214,14 @@ void CheckDrag() {
   ControlRect rect = {};
   if (state < 0 || state > 2) Violation("a drag in no state");
   if (state == 0 && GetDragPictureRect(&rect) != 0) Violation("a picture of no drag");
+  const int32_t pad = ControlsOwnPad();
+  for (int32_t button = -1; button <= PadButtonCount; ++button) {
+    const int32_t owned = ControlsOwnPadButton(button);
+    if (owned != 0 && owned != 1) Violation("a pad button owned neither 0 nor 1");
+    if (owned > pad) Violation("a pad button the controls take while the pad is the game's");
+  }
+  if (state == 2 && pad == 1 && GetPopupCount() == 0 && ControlsOwnPadButton(PadY) == 0)
+    Violation("Y left to the game while the pad carries an item");
 }
 
 void DragStep(Bytes& in, Run& run) {

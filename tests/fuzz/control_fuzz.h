@@ -50,6 +50,7 @@ std::vector<ScreenWindow*> BoxWindows(const Run& run);
 // After each step outside handlers: every control alive as it was left,
 // every one that went answering 0.
 void CheckControls(Run& run);
+void CheckPopupsAfterFrame();
 // A control that went answers 0 to every call.
 void CheckGone(Control control);
 // The pictures the popups and the tooltip hold now: a window's closing

@@ -353,6 +353,7 @@ void Frame(Bytes& in, Run& run) {
   // A drag in the frame may take a window back out, as far as the mouse goes.
   const bool dragged = before.leftHeld != 0 || InputMouseChangeCount() != 0;
   if (!acted && !dragged && IsScreenResized() != 0) CheckReach(run);
+  CheckPopupsAfterFrame();
   CheckKeys(keyDown);
 }
 

@@ -252,6 +252,29 @@ TEST_F(GlyphsTest, LoadingAFontRefusesWhatCannotBeAFont) {
   GfxFreeFont(nullptr);
 }
 
+// A name is the desktop's match for it: the monospace family measures as the
+// mono file does; a malformed name or a bad size opens nothing.
+TEST_F(GlyphsTest, AFontNamedIsTheDesktopsMatchForTheName) {
+  GfxFont* file = GfxLoadFont(kMonoFile, 18);
+  GfxFont* named = GfxLoadFontNamed("DejaVu Sans Mono", 18);
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(named, nullptr);
+  GfxSetFont(file);
+  const int32_t fileWidth = GfxTextWidth("Wg iiii");
+  GfxSetFont(named);
+  EXPECT_EQ(GfxTextWidth("Wg iiii"), fileWidth);
+  GfxFont* bold = GfxLoadFontNamed("DejaVu Sans Mono:bold", 18);
+  ASSERT_NE(bold, nullptr);
+  GfxSetFont(bold);
+  EXPECT_EQ(GfxTextWidth("Wg iiii"), fileWidth) << "the bold face keeps the pitch";
+  EXPECT_NE(Picture("Wg", 4, 4, bold), Picture("Wg", 4, 4, named));
+  for (GfxFont* font : {file, named, bold}) GfxFreeFont(font);
+  EXPECT_EQ(GfxLoadFontNamed(nullptr, 18), nullptr);
+  EXPECT_EQ(GfxLoadFontNamed("DejaVu Sans", 0), nullptr);
+  EXPECT_EQ(GfxLoadFontNamed("DejaVu Sans", 513), nullptr);
+  EXPECT_EQ(GfxLoadFontNamed("DejaVu Sans:weight=heavyish", 12), nullptr);
+}
+
 TEST_F(GlyphsTest, ALoadedFontIsChosenUntilTheNextBeginDraw) {
   const int32_t standardWidth = GfxTextWidth("iiii"), standardLine = GfxTextLineHeight();
   GfxFont* mono = GfxLoadFont(kMonoFile, 24);
