@@ -153,7 +153,7 @@ static void DrawPlainBox(const ControlRecord& control, const ControlLook& look, 
 
 static void DrawCheckBox(ControlRecord& control, const ControlCanvas& canvas) {
   const ControlLook look = ButtonLook(control, canvas);
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
   const int32_t top = BoxTop(canvas);
   bool marked = false;
   const ThemeSlice* slice = DrawThemedBox(ThemeCheckBox, look, canvas, &marked);
@@ -214,7 +214,7 @@ static void DrawRing(int32_t cx, int32_t cy, int32_t radius, uint32_t color, boo
 
 static void DrawRadio(ControlRecord& control, const ControlCanvas& canvas) {
   const ControlLook look = ButtonLook(control, canvas);
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
   const int32_t radius = BoxSize() / 2;
   const int32_t cx = canvas.x + radius;
   const int32_t cy = BoxTop(canvas) + radius;

@@ -239,8 +239,10 @@ void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t
 // A dotted rectangle three pixels inside the given one, drawn only where
 // it can show: inside shown.
 void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height, const ControlRect& shown);
-// The client background under the control, as the window paints it.
-uint32_t WindowBackground(const ControlRecord& control);
+// Paints a part of the client area of the begun drawing (in the picture's
+// coordinates, the clip no larger than it) as the window paints its
+// background.
+void FillClientBackground(ScreenWindow* window, const ControlRect& part);
 // Text in one color at (x, y), transparent.
 void DrawTextAt(const char* text, int32_t x, int32_t y, uint32_t color);
 // The bytes of the line that starts at text and fits width: up to the last

@@ -17,7 +17,7 @@ int32_t WrapLine(const char* text, int32_t width) {
 
 // A theme's label gives its text color alone; the background stays the window's.
 static void DrawLabel(ControlRecord& control, const ControlCanvas& canvas) {
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
   const ThemeSlice* slice =
       GetThemeSlice(ThemeLabel, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
   const uint32_t color = ThemedCaptionColor(control, slice);

@@ -107,7 +107,7 @@ static void DrawTrack(const ControlRecord& control, const ControlCanvas& canvas)
 }
 
 static void DrawSlider(ControlRecord& control, const ControlCanvas& canvas) {
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
   DrawTrack(control, canvas);
   const int32_t size = ThumbSize(control);
   const int64_t left = int64_t{canvas.x} + ThumbLeft(control);

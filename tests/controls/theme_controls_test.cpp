@@ -215,6 +215,25 @@ TEST_F(ThemeControlsTest, CaptionsTakeTheirSlicesTextColorAndTheTickShowsWhereTh
   (void)button;
 }
 
+// Where a control shows the window's background, beside its box or
+// caption, and where one stood before it moved, the theme's client slice
+// lies as the window's background does.
+TEST_F(ThemeControlsTest, ControlsAndThePlacesTheyLeftShowTheThemesClientBackground) {
+  Give(ThemeClient, ThemeNormal);
+  ApplyTheme();
+  const Control label = CreateLabel(window, 10, 10, 80, 24, "", AlignLeft);
+  const Control box = CreateCheckBox(window, 10, 40, 120, 21, "");
+  Frame();
+  EXPECT_EQ(ClientPixel(50, 20), Fill(ThemeClient, ThemeNormal));
+  EXPECT_EQ(ClientPixel(100, 50), Fill(ThemeClient, ThemeNormal));
+  MoveControl(label, 200, 10, 80, 24);
+  ThemeEntry& client = Theme.parts[ThemeClient][ThemeNormal];
+  client.slice.fill ^= 0x00000101;  // the place left is painted now, not the label
+  Frame();
+  EXPECT_EQ(ClientPixel(50, 20), client.slice.fill);
+  (void)box;
+}
+
 // The focus ring lies over the focused control when the keys moved the
 // focus; the caret and the selection of a field are the theme's.
 TEST_F(ThemeControlsTest, TheFocusRingCaretAndSelectionAreTheThemes) {
