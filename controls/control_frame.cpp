@@ -189,6 +189,7 @@ void ControlsFrameStep(int32_t phase) {
     TellFocusLosses();
     RunDragFrame();
     TellFocusLosses();
+    KeepDragHighlight();
     RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();
