@@ -58,6 +58,13 @@ void RunBounds(int32_t start, int32_t delta, int64_t& lo, int64_t& hi) {
   hi = delta > 0 ? int64_t{start} + delta : int64_t{start} + 1;
 }
 
+// The target, its limit and the clip.
+plat::Area Drawable(const GfxSurface* s, plat::Area clip) {
+  plat::Area area = plat::Intersect(plat::Bounds(s), clip);
+  if (s->limited) area = plat::Intersect(area, {s->limitX0, s->limitY0, s->limitX1, s->limitY1});
+  return area;
+}
+
 uint8_t Channel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 }  // namespace
@@ -69,10 +76,8 @@ Area Bounds(const GfxSurface* s) { return {0, 0, s->width, s->height}; }
 // Every drawing op asks for its area here, so a sprite notes where its
 // pixels may change: the frame record then shows only that part of it anew.
 Area DrawArea() {
-  const DrawState& d = state.draw;
-  GfxSurface* s = d.target;
-  Area area = Intersect(Bounds(s), d.clip);
-  if (s->limited) area = Intersect(area, {s->limitX0, s->limitY0, s->limitX1, s->limitY1});
+  GfxSurface* s = state.draw.target;
+  const Area area = Drawable(s, state.draw.clip);
   if (s != state.screen.back && !Empty(area)) NoteChanged(s, area);
   return area;
 }
@@ -129,6 +134,21 @@ void GfxSetClip(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!d.target) return;
   d.clip = width <= 0 || height <= 0 ? plat::Area{0, 0, 0, 0}
                                      : plat::Area{x, y, int64_t{x} + width, int64_t{y} + height};
+}
+
+// Unlike DrawArea, asking notes no change of the target.
+int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+  if (!x || !y || !width || !height) return 0;
+  *x = *y = *width = *height = 0;
+  const GfxSurface* s = plat::state.draw.target;
+  if (!s) return 0;
+  const plat::Area area = Drawable(s, plat::state.draw.clip);
+  if (plat::Empty(area)) return 1;
+  *x = static_cast<int32_t>(area.x0);
+  *y = static_cast<int32_t>(area.y0);
+  *width = static_cast<int32_t>(area.x1 - area.x0);
+  *height = static_cast<int32_t>(area.y1 - area.y0);
+  return 1;
 }
 
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {

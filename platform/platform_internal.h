@@ -150,7 +150,9 @@ inline bool Empty(Area a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
 // One thing a frame draws on the back buffer, its area clipped to the screen.
 // Laid out without padding, so that two ops compare as bytes.
 struct ScreenOp {
-  enum Kind : uint32_t { Fill, Copy, Glyph };
+  // Scaled and Smooth: a rectangle of a sprite scaled onto (x, y, width,
+  // height), by the nearest pixel or bilinear.
+  enum Kind : uint32_t { Fill, Copy, Glyph, Scaled, Smooth };
   uint32_t kind;
   uint32_t color;  // Fill and Glyph
   Area area;
@@ -159,6 +161,8 @@ struct ScreenOp {
   int64_t x, y;        // Copy: the sprite's place; Glyph: the picture's top-left corner
   uint32_t glyph;      // Glyph: the cache slot
   uint32_t keyed;
+  int32_t sourceX, sourceY, sourceWidth, sourceHeight;  // Scaled and Smooth: in the sprite
+  int32_t width, height;                                // Scaled and Smooth: on the screen
   // Copy: the serial of the pixels the sprite changed from, and where, in
   // screen coordinates; not part of what makes two ops the same.
   uint64_t changedSince;
@@ -544,6 +548,7 @@ void RecordClose();
 bool Recording(const GfxSurface* target);  // drawing on target is recorded, not done
 void RecordFill(Area area, uint32_t color);
 void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed);
+void RecordScaled(const ScreenOp& copy);  // a Scaled or Smooth op, its area clipped
 void RecordGlyph(uint32_t slot, uint64_t serial, int64_t left, int64_t top, Area area,
                  uint32_t color);
 uint64_t RecordFrame();                           // the frame being recorded
@@ -557,6 +562,8 @@ Damage EndFrame();                                // draws the frame; what diffe
 void FillArea(GfxSurface* surface, Area area, uint32_t color);
 void CopySpriteArea(const GfxSurface* sprite, GfxSurface* to, int64_t x, int64_t y, Area area,
                     bool keyed);
+// Draws the part area of a scaled copy onto a surface (scaled_sprites.cpp).
+void ScaleSpriteArea(const ScreenOp& copy, GfxSurface* to, Area area);
 void DrawGlyphClipped(GfxSurface* surface, uint32_t slot, int64_t left, int64_t top, uint32_t color,
                       Area clip);
 

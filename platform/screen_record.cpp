@@ -55,6 +55,9 @@ void Run(const ScreenOp& op, GfxSurface* back, Area clip) {
       return plat::CopySpriteArea(op.sprite, back, op.x, op.y, area, op.keyed);
     case ScreenOp::Glyph:
       return plat::DrawGlyphClipped(back, op.glyph, op.x, op.y, op.color, area);
+    case ScreenOp::Scaled:
+    case ScreenOp::Smooth:
+      return plat::ScaleSpriteArea(op, back, area);
   }
 }
 
@@ -207,6 +210,15 @@ void RecordCopy(GfxSurface* sprite, int64_t x, int64_t y, Area area, bool keyed)
   op.changedSince = sprite->serial == sprite->takenSerial ? sprite->takenSince : 0;
   op.changed = {x + sprite->takenX0, y + sprite->takenY0, x + sprite->takenX1, y + sprite->takenY1};
   sprite->recordedIn = state.record.frame;
+  Append(op);
+}
+
+// A scaled copy tells no part of its sprite that changed: it differs from
+// the last frame's everywhere once the sprite's pixels do.
+void RecordScaled(const ScreenOp& copy) {
+  ScreenOp op = copy;
+  op.serial = op.sprite->serial;
+  op.sprite->recordedIn = state.record.frame;
   Append(op);
 }
 

@@ -20,6 +20,7 @@
 
 #include "vantrel/layout_internal.h"
 #include "vantrel/platform.h"
+#include "vantrel/text_lines.h"
 
 namespace {
 
@@ -45,63 +46,10 @@ constexpr KnownKey WindowKeys[] = {
 
 constexpr int32_t WindowWordBytes = 6;  // "window"
 
-struct Span {
-  const char* bytes;
-  int32_t size;
-};
-
-bool Is(Span span, const char* word) {
-  return static_cast<size_t>(span.size) == std::strlen(word) &&
-         std::memcmp(span.bytes, word, static_cast<size_t>(span.size)) == 0;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-Span Trim(Span span) {
-  while (span.size > 0 && IsBlank(span.bytes[0])) ++span.bytes, --span.size;
-  while (span.size > 0 && IsBlank(span.bytes[span.size - 1])) --span.size;
-  return span;
-}
-
-bool IsKeyCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-' || c == '.';
-}
-
-bool IsKey(Span key) {
-  if (key.size == 0) return false;
-  for (int32_t i = 0; i < key.size; ++i) {
-    if (!IsKeyCharacter(key.bytes[i])) return false;
-  }
-  return true;
-}
-
-// A decimal number with an optional sign, in [low, high]; at most 10 digits
-// are read, so no value overflows on the way.
-bool ReadInteger(Span span, int64_t low, int64_t high, int32_t& out) {
-  int32_t i = 0;
-  const bool negative = span.size > 0 && span.bytes[0] == '-';
-  if (span.size > 0 && (span.bytes[0] == '-' || span.bytes[0] == '+')) i = 1;
-  if (i == span.size || span.size - i > 10) return false;
-  int64_t value = 0;
-  for (; i < span.size; ++i) {
-    const char c = span.bytes[i];
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (negative) value = -value;
-  if (value < low || value > high) return false;
-  out = static_cast<int32_t>(value);
-  return true;
-}
-
 enum class Section { Top, Window, Other, End };
 
 struct Parser {
-  const char* text;
-  int64_t size;
-  int64_t at;
-  int32_t line;  // the number of the line read last, from 1
+  TextLines lines;  // at most MaxLayoutBytes, so a line's length fits
   bool versionSeen;
   Section section;
   LayoutEntry* entry;  // the window section being read
@@ -113,9 +61,10 @@ struct Parser {
 bool Fail(Parser& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 bool Fail(Parser& p, const char* format, ...) {
-  p.error.line = p.line;
+  p.error.line = p.lines.line;
   const int prefix =
-      p.line > 0 ? std::snprintf(p.error.text, sizeof p.error.text, "line %d: ", p.line) : 0;
+      p.lines.line > 0 ? std::snprintf(p.error.text, sizeof p.error.text, "line %d: ", p.lines.line)
+                       : 0;
   va_list args;
   va_start(args, format);
   std::vsnprintf(p.error.text + prefix, sizeof p.error.text - static_cast<size_t>(prefix), format,
@@ -126,25 +75,11 @@ bool Fail(Parser& p, const char* format, ...) {
 
 // No fault of the line's: the error names none.
 bool OutOfMemory(Parser& p) {
-  p.line = 0;
+  p.lines.line = 0;
   return Fail(p, "out of memory");
 }
 
-// The next line without its end, "\r\n" or "\n"; false at the end of the text.
-// The whole text is at most MaxLayoutBytes, so a line's length fits.
-bool NextLine(Parser& p, Span& line) {
-  if (p.at >= p.size) return false;
-  const char* start = p.text + p.at;
-  const auto* end = static_cast<const char*>(std::memchr(start, '\n', p.size - p.at));
-  const int64_t length = end != nullptr ? end - start : p.size - p.at;
-  p.at += length + (end != nullptr ? 1 : 0);
-  ++p.line;
-  line = {start, static_cast<int32_t>(length)};
-  if (line.size > 0 && line.bytes[line.size - 1] == '\r') --line.size;
-  return true;
-}
-
-bool Keep(Parser& p, LayoutText& text, Span first, Span second = {"", 0}) {
+bool Keep(Parser& p, LayoutText& text, TextSpan first, TextSpan second = {"", 0}) {
   p.kept += first.size + second.size + 1;
   if (p.kept > MaxLayoutKeptBytes)
     return Fail(p, "the lines this library does not know pass %lld bytes",
@@ -155,7 +90,7 @@ bool Keep(Parser& p, LayoutText& text, Span first, Span second = {"", 0}) {
   return kept || OutOfMemory(p);
 }
 
-bool StartWindow(Parser& p, Span name) {
+bool StartWindow(Parser& p, TextSpan name) {
   char copy[MaxWindowNameBytes + 1];
   if (name.size > MaxWindowNameBytes)
     return Fail(p, "a window name is at most %d bytes", MaxWindowNameBytes);
@@ -170,29 +105,29 @@ bool StartWindow(Parser& p, Span name) {
   return p.entry != nullptr || OutOfMemory(p);
 }
 
-bool StartSection(Parser& p, Span line) {
-  const Span inner = Trim({line.bytes + 1, line.size - 2});
+bool StartSection(Parser& p, TextSpan line) {
+  const TextSpan inner = Trim({line.bytes + 1, line.size - 2});
   if (line.bytes[line.size - 1] != ']' || inner.size == 0)
     return Fail(p, "a section line is [name]");
   if (Is(inner, "end")) {
     p.section = Section::End;
     return true;
   }
-  const Span word = {inner.bytes, inner.size < WindowWordBytes ? inner.size : WindowWordBytes};
+  const TextSpan word = {inner.bytes, inner.size < WindowWordBytes ? inner.size : WindowWordBytes};
   if (Is(word, "window") && (inner.size == WindowWordBytes || inner.bytes[WindowWordBytes] == ' '))
     return StartWindow(p, Trim({inner.bytes + WindowWordBytes, inner.size - WindowWordBytes}));
   p.section = Section::Other;
   return Keep(p, p.store.extraSections, {"\n", 1}, line);
 }
 
-const KnownKey* FindWindowKey(Span key) {
+const KnownKey* FindWindowKey(TextSpan key) {
   for (const KnownKey& known : WindowKeys) {
     if (Is(key, known.name)) return &known;
   }
   return nullptr;
 }
 
-bool TakeWindowValue(Parser& p, const KnownKey& key, Span value) {
+bool TakeWindowValue(Parser& p, const KnownKey& key, TextSpan value) {
   LayoutEntry& entry = *p.entry;
   if ((entry.present & key.bit) != 0) return Fail(p, "\"%s\" is given twice", key.name);
   if (!ReadInteger(value, key.low, key.high, entry.*key.field))
@@ -202,7 +137,7 @@ bool TakeWindowValue(Parser& p, const KnownKey& key, Span value) {
   return true;
 }
 
-bool TakeVersion(Parser& p, Span key, Span value) {
+bool TakeVersion(Parser& p, TextSpan key, TextSpan value) {
   int32_t version = 0;
   if (!Is(key, "version") || !ReadInteger(value, 1, INT32_MAX, version))
     return Fail(p, "not a window layout: it begins with \"version = %d\"", LayoutVersion);
@@ -212,18 +147,19 @@ bool TakeVersion(Parser& p, Span key, Span value) {
 
 // Keys this library does not know are kept in a form of its own, so a file
 // edited by hand reads back the same however it spaced them.
-bool KeepKey(Parser& p, LayoutText& text, Span key, Span value) {
+bool KeepKey(Parser& p, LayoutText& text, TextSpan key, TextSpan value) {
   char joined[MaxLayoutLineBytes + 4];
   const int length = std::snprintf(joined, sizeof joined, "%.*s = %.*s", key.size, key.bytes,
                                    value.size, value.bytes);
   return Keep(p, text, {joined, length});
 }
 
-bool TakeKeyLine(Parser& p, Span line) {
+bool TakeKeyLine(Parser& p, TextSpan line) {
   const auto* equals = static_cast<const char*>(std::memchr(line.bytes, '=', line.size));
   if (equals == nullptr) return Fail(p, "not a key = value line, a [section] or a comment");
-  const Span key = Trim({line.bytes, static_cast<int32_t>(equals - line.bytes)});
-  const Span value = Trim({equals + 1, static_cast<int32_t>(line.bytes + line.size - equals - 1)});
+  const TextSpan key = Trim({line.bytes, static_cast<int32_t>(equals - line.bytes)});
+  const TextSpan value =
+      Trim({equals + 1, static_cast<int32_t>(line.bytes + line.size - equals - 1)});
   if (!IsKey(key)) return Fail(p, "a key is made of letters, digits, '_', '-' and '.'");
   if (!p.versionSeen) return TakeVersion(p, key, value);
   if (p.section == Section::Top) return KeepKey(p, p.store.extraKeys, key, value);
@@ -232,10 +168,10 @@ bool TakeKeyLine(Parser& p, Span line) {
   return KeepKey(p, p.entry->extra, key, value);
 }
 
-bool TakeLine(Parser& p, Span raw) {
+bool TakeLine(Parser& p, TextSpan raw) {
   if (raw.size > MaxLayoutLineBytes) return Fail(p, "longer than %d bytes", MaxLayoutLineBytes);
   if (!IsLayoutText(raw.bytes, raw.size)) return Fail(p, "not UTF-8 text");
-  const Span line = Trim(raw);
+  const TextSpan line = Trim(raw);
   if (line.size == 0 || line.bytes[0] == '#' || line.bytes[0] == ';') return true;
   if (p.section == Section::End) return Fail(p, "text after [end]");
   if (!p.versionSeen && line.bytes[0] == '[')
@@ -247,14 +183,14 @@ bool TakeLine(Parser& p, Span raw) {
 }
 
 bool ParseLines(Parser& p) {
-  if (p.size > MaxLayoutBytes)
+  if (p.lines.size > MaxLayoutBytes)
     return Fail(p, "larger than %lld bytes", static_cast<long long>(MaxLayoutBytes));
-  Span line{};
-  while (NextLine(p, line)) {
+  TextSpan line{};
+  while (NextLine(p.lines, line)) {
     if (!TakeLine(p, line)) return false;
   }
   // These are about the line after the last.
-  ++p.line;
+  ++p.lines.line;
   if (!p.versionSeen) return Fail(p, "not a window layout: it has no \"version\" line");
   if (p.section != Section::End) return Fail(p, "the layout ends before [end]: it was cut short");
   return true;
@@ -263,7 +199,7 @@ bool ParseLines(Parser& p) {
 }  // namespace
 
 bool ParseLayout(const char* text, int64_t size, LayoutStore& store, LayoutError& error) {
-  Parser p{text, size, 0, 0, false, Section::Top, nullptr, 0, store, error};
+  Parser p{{text, size, 0, 0}, false, Section::Top, nullptr, 0, store, error};
   error = {};
   if (ParseLines(p)) return true;
   FreeLayoutStore(store);

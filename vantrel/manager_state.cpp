@@ -1,3 +1,4 @@
+#include "vantrel/theme_internal.h"
 #include "vantrel/vantrel_internal.h"
 
 ManagerState Manager;
@@ -10,6 +11,7 @@ int32_t WindowManagerStartup() {
   FreeAllWindows();
   FreeCursors();
   FreeVisibleArea();
+  EndTheme();
   Manager = {};
   Manager.titleBarHeight = 18;
   Manager.wheelBeeps = WheelBeepsWait;

@@ -8,8 +8,10 @@ const int32_t BuiltInThemeMetrics[ThemeMetricCount] = {18, 2, 4, 1, 0, 14, 16, 1
 
 void FreeThemeRecord(ThemeRecord* record) {
   for (int32_t i = 0; i < record->imageCount; ++i) GfxFreeSprite(record->images[i]);
-  for (GfxFont* font : record->fonts) GfxFreeFont(font);
-  SysFree(record->kept);
+  for (GfxFont* font : record->fonts) {
+    if (font != nullptr) GfxFreeFont(font);
+  }
+  if (record->kept != nullptr) SysFree(record->kept);
   *record = {};
 }
 

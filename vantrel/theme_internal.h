@@ -45,3 +45,7 @@ void FreeThemeRecord(ThemeRecord* record);
 // and title bar height (its client size stays, its outer size follows) and
 // is painted anew, frame, title bar, client and controls.
 void ApplyTheme();
+// Frees the theme in use and the fonts set over it and forgets the last
+// load's error: the built-in look, as at start-up. Calls nothing when there
+// is nothing to free, so it can run before the platform is up.
+void EndTheme();

@@ -109,6 +109,10 @@ void GfxSetClip(int32_t x, int32_t y, int32_t width, int32_t height);
 // 0 for null or the screen.
 int32_t GfxLimitSprite(GfxSprite sprite, int32_t x, int32_t y, int32_t width, int32_t height);
 int32_t GfxUnlimitSprite(GfxSprite sprite);  // lifts the limit; 0 for null or the screen
+// Where drawing on the begun target may go (the target, its limit and the
+// clip), into the four (all 0 where it keeps all drawing off); 0 for a null
+// pointer, and all four 0 when no target is begun.
+int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height);
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 // A line from (x, y) towards (x + width, y + height), the end point left out.
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
@@ -119,6 +123,20 @@ void GfxPlot(int32_t x, int32_t y, uint32_t color);
 // 0, drawing nothing, for a null sprite, no begun target, the back buffer as
 // the sprite, or the begun target's own sprite.
 int32_t GfxDrawSpriteOn(GfxSprite sprite, int32_t x, int32_t y, int32_t keyed);
+// Copies the rectangle (sx, sy, sw, sh) of a sprite, as much of it as lies
+// inside the sprite, onto the rectangle (dx, dy, dw, dh) of the begun target,
+// scaled to fill it and keeping to the target, its limit and the clip as
+// GfxDrawSpriteOn does; a copy at the same size draws GfxDrawSpriteOn's
+// pixels. 1 also when nothing falls inside; 0, drawing nothing, for a null
+// sprite, no begun target, the back buffer or the target's own sprite as the
+// sprite, a source rectangle outside the sprite or of no area, or dw or dh
+// of 0 or less.
+enum {
+  GfxScaleSmooth = 1,  // bilinear on pixel centres, within the rectangle; else the nearest pixel
+  GfxScaleKeyed = 2,   // source pixels 0x000000 are left out, as GfxDrawSpriteKeyed does
+};
+int32_t GfxDrawSpriteScaled(GfxSprite sprite, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                            int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t flags);
 
 // ---- Text ---------------------------------------------------------------------
 // Strings are UTF-8; a malformed sequence draws as U+FFFD. Glyphs are drawn

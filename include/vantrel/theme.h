@@ -106,14 +106,16 @@ int32_t LoadTheme(const char* path);
 // working folder for null or "").
 int32_t LoadThemeFromBuffer(const char* text, int32_t size, const char* folder);
 // Back to the built-in look, repainted at once; frees the theme's images and
-// fonts. Always 1.
+// fonts. 1; 0, changing nothing, from a paint handler during a change of
+// theme, as every call here that changes the theme.
 int32_t ResetTheme(void);
 // Why the last load failed ("line 7: ..."), and the line alone; "" and 0
 // after one that succeeded.
 const char* GetThemeError(void);
 int32_t GetThemeErrorLine(void);
 // A key the library does not know, kept for the program from the theme in
-// use: [hud] color = #FFCC00 is GetThemeValue("hud", "color"). Null when none.
+// use: [hud] color = #FFCC00 is GetThemeValue("hud", "color"), a key before
+// the first section is in section "". Null when none.
 const char* GetThemeValue(const char* section, const char* key);
 
 // ---- What the theme says ------------------------------------------------------------
@@ -122,7 +124,8 @@ const char* GetThemeValue(const char* section, const char* key);
 // state outside. Valid until the theme changes.
 const ThemeSlice* GetThemeSlice(int32_t part, int32_t state);
 // Draws a slice over (x, y, width, height) of the begun target, its fill
-// first; 0 for null, a rectangle of no area or no begun target.
+// first; 0, drawing nothing, for null, a rectangle of no area, no begun
+// target, or a slice whose rectangle or borders do not fit its image.
 int32_t DrawThemeSlice(const ThemeSlice* slice, int32_t x, int32_t y, int32_t width,
                        int32_t height);
 // A metric in unscaled pixels (or the caption's alignment); 0 outside.

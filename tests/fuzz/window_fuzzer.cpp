@@ -20,6 +20,7 @@
 #include "fuzz_run.h"
 #include "manager_fixture.h"
 #include "state_checks.h"
+#include "vantrel/theme.h"
 
 Run* currentRun = nullptr;
 
@@ -117,11 +118,48 @@ void DrawSomeText(Bytes& in, Run& run) {
   GfxDrawText(text);
 }
 
+GfxSprite picture = nullptr;  // a small picture with a key pixel, made once
+
+// The picture scaled, and a slice of it drawn, under any numbers.
+void DrawSomePicture(Bytes& in) {
+  const int32_t sx = in.Number(), sy = in.Number(), sw = in.Number(), sh = in.Number();
+  const int32_t dx = in.Number(), dy = in.Number(), dw = in.Number(), dh = in.Number();
+  const int32_t drawn = GfxDrawSpriteScaled(picture, sx, sy, sw, sh, dx, dy, dw, dh, in.U8() % 4);
+  if (drawn != 0 && drawn != 1) Violation("a scaled copy gave neither 0 nor 1");
+  ThemeSlice slice{};
+  slice.image = in.U8() % 4 != 0 ? picture : nullptr;
+  slice.x = in.Number();
+  slice.y = in.Number();
+  slice.width = in.Number();
+  slice.height = in.Number();
+  slice.left = in.Number();
+  slice.top = in.Number();
+  slice.right = in.Number();
+  slice.bottom = in.Number();
+  slice.edges = in.U8() % 3;
+  slice.middle = in.U8() % 3;
+  slice.smooth = in.U8() % 2;
+  slice.hasFill = in.U8() % 2;
+  const int32_t x = in.Number(), y = in.Number(), width = in.Number(), height = in.Number();
+  const int32_t sliced = DrawThemeSlice(&slice, x, y, width, height);
+  if (sliced != 0 && sliced != 1) Violation("a slice gave neither 0 nor 1");
+}
+
+GfxSprite MakePicture() {
+  GfxSprite sprite = GfxCreateSprite(8, 8);
+  if (sprite == nullptr || GfxBeginDraw(GfxSpriteTarget(sprite)) == 0) return sprite;
+  for (int32_t y = 0; y < 8; y++)
+    for (int32_t x = 0; x < 8; x++) GfxPlot(x, y, x == 3 && y == 4 ? 0 : 0x102030u * (x + y + 1));
+  GfxEndDraw();
+  return sprite;
+}
+
 int32_t FuzzPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
   Run& run = *currentRun;
   const int32_t painted = DefaultClientPainter(window, event, clientX, clientY);
   if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) != 0) {
     DrawSomeText(*run.in, run);
+    if (run.in->U8() % 2 == 0) DrawSomePicture(*run.in);
     GfxEndDraw();
   }
   if (run.in->U8() % 4 == 0 && MayAct(run)) ActInHandler(run);
@@ -794,6 +832,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   autosavePaths[1] = std::string(autosaveFolder) + "/other.ini";
   std::atexit(RemoveAutosaveFiles);
   TestCountBeeps(1);
+  picture = MakePicture();
   loadedFont = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 23);
   StartControlFuzz();
   StartInput();
