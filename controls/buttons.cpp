@@ -115,6 +115,13 @@ static int32_t BoxTop(const ControlCanvas& canvas) {
   return canvas.y + (canvas.height - BoxSize()) / 2;
 }
 
+// The caption beside a box the theme gives no text color is a label's.
+static uint32_t BoxCaptionColor(const ControlRecord& control, const ThemeSlice* box) {
+  const ThemeSlice* label =
+      GetThemeSlice(ThemeLabel, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
+  return ThemedText(box, ThemedCaptionColor(control, label));
+}
+
 static void DrawBoxCaption(const ControlRecord& control, const ControlCanvas& canvas,
                            uint32_t color) {
   DrawTextAt(control.text, canvas.x + BoxSize() + BoxGap,
@@ -158,7 +165,7 @@ static void DrawCheckBox(ControlRecord& control, const ControlCanvas& canvas) {
   bool marked = false;
   const ThemeSlice* slice = DrawThemedBox(ThemeCheckBox, look, canvas, &marked);
   if (slice == nullptr) DrawPlainBox(control, look, canvas.x, top);
-  const uint32_t color = ThemedCaptionColor(control, slice);
+  const uint32_t color = BoxCaptionColor(control, slice);
   if (look.checked && !marked) DrawTick(canvas.x, top, color);
   DrawBoxCaption(control, canvas, color);
 }
@@ -226,7 +233,7 @@ static void DrawRadio(ControlRecord& control, const ControlCanvas& canvas) {
     DrawRing(cx, cy, radius, inside, true);
     DrawRing(cx, cy, radius, GetWindowSchemeColor(control.window, 10), false);
   }
-  const uint32_t color = ThemedCaptionColor(control, slice);
+  const uint32_t color = BoxCaptionColor(control, slice);
   if (look.checked && !marked) DrawRing(cx, cy, 2, color, true);
   DrawBoxCaption(control, canvas, color);
 }

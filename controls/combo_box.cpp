@@ -72,7 +72,7 @@ static void DrawCombo(ControlRecord& control, const ControlCanvas& canvas) {
         control, chosen,
         DrawnRect(int64_t{canvas.x} + FieldBevel, top,
                   int64_t{canvas.width} - 2 * FieldBevel - EmbeddedBarThickness(), lineHeight),
-        ThemeNormal);
+        ThemeNormal, slice);
   }
   const ControlRect bar = EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height);
   DrawArrowButton(control, bar, 1, false, false);
@@ -326,7 +326,7 @@ static void DrawListPopup(const Popup& popup) {
   for (int32_t row = 0; row < rows && int64_t{popup.top} + row < s.list.count; ++row) {
     const int32_t item = popup.top + row;
     const ControlRect rect = {FieldBevel, FieldBevel + row * s.lineHeight, rowsWidth, s.lineHeight};
-    DrawListRow(*record, s.list.items[item], rect, item == popup.hot ? ThemeHot : ThemeNormal);
+    DrawListRow(*record, s.list.items[item], rect, item == popup.hot ? ThemeHot : ThemeNormal, box);
   }
   if (box == nullptr) DrawRaisedBevel(*record, 0, 0, width, height, 0);
   if (cut)

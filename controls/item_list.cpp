@@ -69,14 +69,16 @@ static const ThemeSlice* RowSlice(const ControlRecord& control, int32_t state) {
   return slice != nullptr ? slice : GetThemeSlice(ThemeSelection, ThemeNormal);
 }
 
-static uint32_t BuiltInRowText(const ControlRecord& control, bool lit) {
-  return !IsEnabled(control) ? ControlColor(ControlColorDisabledText)
-         : lit               ? ControlColor(ControlColorSelectionText)
-                             : ControlColor(ControlColorFieldText);
+// A row the theme gives no text color takes its box's, when neither lit nor
+// disabled.
+static uint32_t RowText(const ControlRecord& control, bool lit, const ThemeSlice* box) {
+  if (!IsEnabled(control)) return ControlColor(ControlColorDisabledText);
+  return lit ? ControlColor(ControlColorSelectionText)
+             : ThemedText(box, ControlColor(ControlColorFieldText));
 }
 
 void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
-                 int32_t state) {
+                 int32_t state, const ThemeSlice* box) {
   const bool lit = state != ThemeNormal;
   const ThemeSlice* slice = RowSlice(control, state);
   if (slice != nullptr) {
@@ -86,5 +88,5 @@ void DrawListRow(const ControlRecord& control, const char* text, const ControlRe
   }
   const int32_t indent = slice != nullptr ? slice->padLeft : RowIndent;
   DrawTextAt(text, ClampInt32(int64_t{row.x} + indent), row.y,
-             ThemedText(slice, BuiltInRowText(control, lit)));
+             ThemedText(slice, RowText(control, lit, box)));
 }

@@ -39,12 +39,6 @@ static void KeepInView(ListState& s) {
 
 // ---- Drawing ------------------------------------------------------------------------
 
-static void DrawItem(const ControlRecord& control, const char* text, int32_t x, int64_t y,
-                     int32_t width, bool selected) {
-  const ControlRect row = DrawnRect(x, y, width, RowHeight(StateOf(control).lineHeight));
-  DrawListRow(control, text, row, selected ? ThemeChecked : ThemeNormal);
-}
-
 // The field: the theme's list box in the control's state, else sunken in
 // the field color. The bevel goes over the rows after them.
 static const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanvas& canvas,
@@ -73,8 +67,9 @@ static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
   for (int32_t row = first; row < end && int64_t{s.bar.position} + row < s.list.count; ++row) {
     const int32_t index = s.bar.position + row;
     const int64_t y = int64_t{canvas.y} + FieldBevel + int64_t{row} * s.lineHeight;
-    DrawItem(control, s.list.items[index], canvas.x + FieldBevel, y, rowsWidth,
-             index == s.selected);
+    const ControlRect rect = DrawnRect(canvas.x + FieldBevel, y, rowsWidth, s.lineHeight);
+    DrawListRow(control, s.list.items[index], rect,
+                index == s.selected ? ThemeChecked : ThemeNormal, slice);
   }
   if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
   if (BarShown(s)) {

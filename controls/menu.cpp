@@ -332,6 +332,14 @@ static void DrawArrow(int32_t right, int32_t middle, uint32_t color) {
     GfxFillRect(right - 11 + column, middle - 3 + column, 1, 7 - 2 * column, color);
 }
 
+// A row the theme gives no text color takes the menu's, when neither lit
+// nor disabled.
+static uint32_t RowText(bool live, bool lit) {
+  if (!live) return ControlColor(ControlColorDisabledText);
+  if (lit) return ControlColor(ControlColorSelectionText);
+  return ThemedText(GetThemeSlice(ThemeMenu, ThemeNormal), ControlColor(ControlColorText));
+}
+
 static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t item, int32_t top) {
   const MenuItem* entry = ItemOf(popup.control, item);
   const int32_t width = popup.rect.width;
@@ -348,9 +356,7 @@ static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t ite
       DrawThemedPart(ThemeMenuItem, state, {Bevel, top, width - 2 * Bevel, height});
   if (lit && slice == nullptr)
     GfxFillRect(Bevel, top, width - 2 * Bevel, height, ControlColor(ControlColorSelection));
-  const uint32_t color = ThemedText(slice, !live ? ControlColor(ControlColorDisabledText)
-                                           : lit ? ControlColor(ControlColorSelectionText)
-                                                 : ControlColor(ControlColorText));
+  const uint32_t color = ThemedText(slice, RowText(live, lit));
   const int32_t middle = top + height / 2;
   if ((entry->flags & MenuItemChecked) != 0) GfxFillRect(7, middle - 3, 6, 6, color);
   DrawTextAt(entry->text, Bevel + Gutter, top + 2, color);

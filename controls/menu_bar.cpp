@@ -88,14 +88,17 @@ static void DrawBarGround(const ControlRecord& control, const ControlCanvas& can
 }
 
 // A title: the theme's menu item (hot while its menu is open), else the
-// selection color behind the open one. Its text color.
+// selection color behind the open one. Its text color: the item's, else
+// the selection's on the open one and the bar's on the others.
 static uint32_t DrawTitleGround(const ControlRecord& control, const ControlRect& rect, bool open) {
   const int32_t state = !IsEnabled(control) ? ThemeDisabled : (open ? ThemeHot : ThemeNormal);
   const ThemeSlice* slice = DrawThemedPart(ThemeMenuItem, state, rect);
   if (slice == nullptr && open)
     GfxFillRect(rect.x, rect.y, rect.width, rect.height, ControlColor(ControlColorSelection));
-  const uint32_t color = open ? ControlColor(ControlColorSelectionText) : CaptionColor(control);
-  return ThemedText(slice, color);
+  if (open) return ThemedText(slice, ControlColor(ControlColorSelectionText));
+  const ThemeSlice* bar =
+      GetThemeSlice(ThemeMenuBar, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
+  return ThemedText(slice, ThemedCaptionColor(control, bar));
 }
 
 static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {

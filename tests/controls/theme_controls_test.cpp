@@ -53,12 +53,16 @@ class ThemeControlsTest : public ControlsTest {
     ApplyTheme();
     Frame();
   }
-  // Whether a pixel of the client rectangle is the color.
-  static bool AnyPixel(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+  // Whether a pixel of the screen's rectangle is the color.
+  static bool AnyScreenPixel(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
     for (int32_t j = y; j < y + height; ++j)
       for (int32_t i = x; i < x + width; ++i)
-        if (ClientPixel(i, j) == color) return true;
+        if (ScreenPixel(i, j) == color) return true;
     return false;
+  }
+  // The same of the client area's rectangle.
+  static bool AnyPixel(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
+    return AnyScreenPixel(ClientLeft + x, ClientTop + y, width, height, color);
   }
   static std::vector<uint32_t> ClientPicture() {
     std::vector<uint32_t> picture;
@@ -232,6 +236,33 @@ TEST_F(ThemeControlsTest, ControlsAndThePlacesTheyLeftShowTheThemesClientBackgro
   Frame();
   EXPECT_EQ(ClientPixel(50, 20), client.slice.fill);
   (void)box;
+}
+
+// Text on a part the theme gives no text color takes that of what it lies
+// in: a check box's caption a label's, a menu's or list's rows their box's,
+// a menu bar's titles the bar's.
+TEST_F(ThemeControlsTest, TextOnAPartWithoutATextColorTakesItsContainersColor) {
+  for (const int32_t part : {ThemeLabel, ThemeCheckBox, ThemeListBox, ThemeMenu, ThemeMenuBar})
+    Give(part, ThemeNormal);
+  Theme.parts[ThemeCheckBox][ThemeNormal].slice.hasText = 0;
+  ApplyTheme();
+  CreateCheckBox(window, 10, 10, 120, 21, Block);
+  const Control list = CreateListBox(window, 10, 40, 120, 60);
+  AddControlLine(list, Block);
+  const Control bar = CreateMenuBar(window);
+  MoveControl(bar, 0, 120, 400, 24);
+  const Control menu = CreateMenu(window);
+  AddMenuItem(menu, 1, Block, nullptr, 0);
+  AddMenuBarMenu(bar, Block, menu);
+  Frame();
+  EXPECT_TRUE(AnyPixel(10, 10, 120, 21, Text(ThemeLabel, ThemeNormal)));
+  EXPECT_TRUE(AnyPixel(10, 40, 120, 60, Text(ThemeListBox, ThemeNormal)));
+  EXPECT_TRUE(AnyPixel(0, 120, 400, 24, Text(ThemeMenuBar, ThemeNormal)));
+  ASSERT_EQ(OpenContextMenu(menu, 10, 200), 1);
+  Frame();
+  ASSERT_EQ(Popups.count, 1);
+  const ControlRect box = Popups.open[0].rect;
+  EXPECT_TRUE(AnyScreenPixel(box.x, box.y, box.width, box.height, Text(ThemeMenu, ThemeNormal)));
 }
 
 // The focus ring lies over the focused control when the keys moved the
@@ -457,13 +488,18 @@ TEST_F(ThemeControlsTest, ALiveSwitchRedrawsTheControlsAndTheBuiltInLookComesBac
   ASSERT_EQ(OpenContextMenu(menu, 200, 200), 1);
   Frame();
 
-  GiveEveryPart();
-  Theme.fonts[ThemeFontFields] = GfxLoadFont(FontFile, 24);
-  ApplyTheme();
+  const std::string theme =
+      "version = 1\n[font fields]\nfile = DejaVuSerif-Bold.ttf\nsize = 24\n"
+      "[part button]\nfill = #102030\n[part text_field]\nfill = #203040\n"
+      "[part text_view]\nfill = #304050\n";
+  ASSERT_EQ(LoadThemeFromBuffer(theme.c_str(), static_cast<int32_t>(theme.size()),
+                                "/usr/share/fonts/truetype/dejavu"),
+            1)
+      << GetThemeError();
   Frame();
-  EXPECT_EQ(ClientPixel(12, 12), Fill(ThemeButton, ThemeNormal));
-  EXPECT_EQ(ClientPixel(11, 71), Fill(ThemeTextField, ThemeNormal));
-  EXPECT_EQ(ClientPixel(151, 101), Fill(ThemeTextView, ThemeNormal));
+  EXPECT_EQ(ClientPixel(12, 12), 0x00302010u);
+  EXPECT_EQ(ClientPixel(11, 71), 0x00403020u);
+  EXPECT_EQ(ClientPixel(151, 101), 0x00504030u);
   EXPECT_EQ(Popups.count, 0) << "the menu was laid out in the old look";
   // Following the bottom, the view's top row is its rows less those shown.
   const int32_t line = FieldLineHeight();
@@ -476,7 +512,8 @@ TEST_F(ThemeControlsTest, ALiveSwitchRedrawsTheControlsAndTheBuiltInLookComesBac
   EXPECT_EQ(GetControlScroll(view), rows > shown ? rows - shown : 0);
   EXPECT_NE(GetControlScroll(view), rowsBefore);
 
-  UseBuiltInLook();
+  ASSERT_EQ(ResetTheme(), 1);
+  Frame();
   EXPECT_EQ(GetControlScroll(view), rowsBefore);
   const std::vector<uint32_t> after = ClientPicture();
   ASSERT_EQ(after.size(), before.size());
