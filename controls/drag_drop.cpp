@@ -976,6 +976,7 @@ GfxSprite MakeLit(const ThemeSlice* slice, const ControlRect& shown) {
 }  // namespace
 
 void KeepDragHighlight() {
+  if (Drag.lit == nullptr && (!Carrying() || Drag.hoverAccepts == 0)) return;
   const ThemeSlice* slice = GetThemeSlice(ThemeDropTarget, ThemeNormal);
   if (!Carrying() || Drag.begun == 0 || Drag.hoverAccepts == 0 || slice == nullptr ||
       slice->image == nullptr)
