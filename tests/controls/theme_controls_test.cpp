@@ -70,6 +70,31 @@ class ThemeControlsTest : public ControlsTest {
       for (int32_t x = 0; x < 400; ++x) picture.push_back(ClientPixel(x, y));
     return picture;
   }
+  // An image of the theme, its pixels rows of 0x00BBGGRR; null when it cannot be made.
+  static GfxSprite GiveImage(const std::vector<std::vector<uint32_t>>& rows) {
+    const auto height = static_cast<int32_t>(rows.size());
+    const auto width = static_cast<int32_t>(rows[0].size());
+    GfxSprite image = GfxCreateSprite(width, height);
+    if (image == nullptr || GfxBeginDraw(GfxSpriteTarget(image)) == 0) return image;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) GfxPlot(x, y, rows[y][x]);
+    GfxEndDraw();
+    Theme.images[Theme.imageCount++] = image;
+    return image;
+  }
+  // A part's slice in a state: the whole image cut by borders of 1.
+  static ThemeSlice& GiveImageSlice(int32_t part, int32_t state, GfxSprite image, int32_t middle) {
+    ThemeEntry& entry = Theme.parts[part][state];
+    entry = {};
+    entry.given = 1;
+    entry.slice.image = image;
+    entry.slice.width = GfxSpriteWidth(image);
+    entry.slice.height = GfxSpriteHeight(image);
+    entry.slice.left = entry.slice.top = entry.slice.right = entry.slice.bottom = 1;
+    entry.slice.middle = middle;
+    return entry.slice;
+  }
+
   // The line height of the fields' font of the theme in use.
   static int32_t FieldLineHeight() {
     GfxSetFont(GetThemeFont(ThemeFontFields));
@@ -192,6 +217,90 @@ TEST_F(ThemeControlsTest, EachKindTakesItsPartsSliceInTheStateItIsIn) {
     RemoveControl(control);
     HoverAt(620, 470);
   }
+}
+
+// A button's image cut in nine: corners as they are, the edges stretched
+// along, the middle stretched or tiled, every pixel of the button as the
+// rules put it; the caption inside the slice's padding.
+TEST_F(ThemeControlsTest, AButtonsNineSliceImageLiesOverItPixelForPixel) {
+  // 4 x 4: one-pixel corners and edges around a 2 x 2 middle of four colors.
+  const uint32_t a = 0x00102030, b = 0x00203040, c = 0x00304050, d = 0x00405060;
+  const uint32_t corner = 0x00A01010, edge = 0x0010A010;
+  GfxSprite image = GiveImage({{corner, edge, edge, corner},
+                               {edge, a, b, edge},
+                               {edge, c, d, edge},
+                               {corner, edge, edge, corner}});
+  ASSERT_NE(image, nullptr);
+  struct Case {
+    const char* name;
+    int32_t middle;
+    std::function<uint32_t(int32_t, int32_t)> inside;  // from the middle's top-left
+  };
+  const std::vector<Case> cases = {
+      {"stretched", ThemeStretch,
+       [&](int32_t x, int32_t y) { return y < 11 ? (x < 39 ? a : b) : (x < 39 ? c : d); }},
+      {"tiled", ThemeTile,
+       [&](int32_t x, int32_t y) {
+         return y % 2 == 0 ? (x % 2 == 0 ? a : b) : (x % 2 == 0 ? c : d);
+       }},
+  };
+  const Control button = CreateButton(window, 10, 10, 80, 24, "");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GiveImageSlice(ThemeButton, ThemeNormal, image, k.middle);
+    ApplyTheme();
+    Frame();
+    for (int32_t y = 0; y < 24; ++y) {
+      for (int32_t x = 0; x < 80; ++x) {
+        const bool sideX = x == 0 || x == 79;
+        const bool sideY = y == 0 || y == 23;
+        const uint32_t want = sideX && sideY   ? corner
+                              : sideX || sideY ? edge
+                                               : k.inside(x - 1, y - 1);
+        ASSERT_EQ(ClientPixel(10 + x, 10 + y), want) << x << ", " << y;
+      }
+    }
+  }
+  ThemeSlice& slice = GiveImageSlice(ThemeButton, ThemeNormal, image, ThemeStretch);
+  slice.hasText = 1;
+  slice.text = 0x000000FF;
+  slice.padLeft = 40;
+  SetControlText(button, Block);
+  ApplyTheme();
+  Frame();
+  GfxSetFont(nullptr);
+  const int32_t left = 10 + 40 + (80 - 40 - GfxTextWidth(Block)) / 2;
+  EXPECT_FALSE(AnyPixel(10, 10, left - 10, 24, 0x000000FF))
+      << "nothing left of the padding's middle";
+  EXPECT_TRUE(AnyPixel(left, 10, 90 - left, 24, 0x000000FF));
+}
+
+// The highlight around a target is the theme's drop target picture, its
+// hollow middle showing the target.
+TEST_F(ThemeControlsTest, ACarriedItemsHighlightIsTheThemesDropTargetPicture) {
+  const uint32_t ring = 0x0020C0C0;
+  GfxSprite image = GiveImage({{ring, ring, ring}, {ring, 0x00FFFFFF, ring}, {ring, ring, ring}});
+  ASSERT_NE(image, nullptr);
+  GiveImageSlice(ThemeDropTarget, ThemeNormal, image, ThemeHollow);
+  ApplyTheme();
+  const Control sword = CreateButton(window, 20, 20, 60, 40, "Sword");
+  const Control belt = CreateLabel(window, 200, 20, 80, 60, "", AlignCenter);
+  ASSERT_EQ(SetControlDragSource(sword, "sword", "blade", 5), 1);
+  ASSERT_EQ(SetControlDropTarget(belt, "sword"), 1);
+  Frame();
+  const uint32_t inside = ClientPixel(240, 40);
+  PressAt(ClientLeft + 30, ClientTop + 30);
+  HoverAt(ClientLeft + 270, ClientTop + 72);
+  HoverAt(ClientLeft + 270, ClientTop + 72);
+  for (int32_t x = 200; x < 280; ++x) {
+    ASSERT_EQ(ClientPixel(x, 20), ring) << x;
+    if (x > 200 && x < 279) {
+      ASSERT_EQ(ClientPixel(x, 21), inside) << x << ": one pixel of ring";
+    }
+  }
+  for (int32_t y = 20; y < 60; ++y) ASSERT_EQ(ClientPixel(200, y), ring) << y;
+  EXPECT_EQ(ClientPixel(240, 40), inside);
+  ReleaseLeft();
 }
 
 // Captions take the text color of the slice they are drawn on; a check
