@@ -35,19 +35,42 @@ static uint32_t FaceColor(const ControlRecord& control, const ControlCanvas& can
 }
 
 static void DrawCentredCaption(const ControlRecord& control, int32_t x, int32_t y, int32_t width,
-                               int32_t height) {
+                               int32_t height, uint32_t color) {
   const int32_t textWidth = GfxTextWidth(control.text);
   DrawTextAt(control.text, x + (width - textWidth) / 2, y + (height - GfxTextLineHeight()) / 2,
-             CaptionColor(control));
+             color);
+}
+
+// What holds for a button-like control: held down while armed by the mouse.
+static ControlLook ButtonLook(const ControlRecord& control, const ControlCanvas& canvas) {
+  ControlLook look = LookOf(control, canvas);
+  look.pressed = StateOf(control).armed != 0 && canvas.pressed != 0;
+  look.checked = StateOf(control).on != 0;
+  return look;
 }
 
 // ---- Button ---------------------------------------------------------------------
 
+// A theme's button centres its caption inside the slice's padding.
+static void DrawThemedButton(const ControlRecord& control, const ControlCanvas& canvas,
+                             const ThemeSlice* slice) {
+  const int64_t width = int64_t{canvas.width} - slice->padLeft - slice->padRight;
+  const int64_t height = int64_t{canvas.height} - slice->padTop - slice->padBottom;
+  DrawCentredCaption(control, canvas.x + slice->padLeft, canvas.y + slice->padTop,
+                     static_cast<int32_t>(width), static_cast<int32_t>(height),
+                     ThemedCaptionColor(control, slice));
+}
+
 static void DrawButton(ControlRecord& control, const ControlCanvas& canvas) {
-  const int32_t down = StateOf(control).armed != 0 && canvas.pressed != 0 ? 1 : 0;
+  const ControlLook look = ButtonLook(control, canvas);
+  const ThemeSlice* slice = DrawThemedPart(ThemeButton, ThemeStateOf(look),
+                                           {canvas.x, canvas.y, canvas.width, canvas.height});
+  if (slice != nullptr) return DrawThemedButton(control, canvas, slice);
+  const int32_t down = look.pressed ? 1 : 0;
   GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, FaceColor(control, canvas));
   DrawRaisedBevel(control, canvas.x, canvas.y, canvas.width, canvas.height, down);
-  DrawCentredCaption(control, canvas.x + down, canvas.y + down, canvas.width, canvas.height);
+  DrawCentredCaption(control, canvas.x + down, canvas.y + down, canvas.width, canvas.height,
+                     CaptionColor(control));
 }
 
 static int32_t ButtonMouse(ControlRecord& control, const ControlMouse& mouse) {
@@ -83,16 +106,38 @@ Control CreateButton(ScreenWindow* window, int32_t x, int32_t y, int32_t width, 
 
 // ---- Check box ---------------------------------------------------------------------
 
-static constexpr int32_t BoxSize = 13;
 static constexpr int32_t BoxGap = 5;  // between the box and the caption
 
+// The box's side, and the radio's circle's width.
+static int32_t BoxSize() { return GetThemeMetric(ThemeCheckSize); }
+
 static int32_t BoxTop(const ControlCanvas& canvas) {
-  return canvas.y + (canvas.height - BoxSize) / 2;
+  return canvas.y + (canvas.height - BoxSize()) / 2;
 }
 
-static void DrawBoxCaption(const ControlRecord& control, const ControlCanvas& canvas) {
-  DrawTextAt(control.text, canvas.x + BoxSize + BoxGap,
-             canvas.y + (canvas.height - GfxTextLineHeight()) / 2, CaptionColor(control));
+// The caption beside a box the theme gives no text color is a label's.
+static uint32_t BoxCaptionColor(const ControlRecord& control, const ThemeSlice* box) {
+  const ThemeSlice* label =
+      GetThemeSlice(ThemeLabel, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
+  return ThemedText(box, ThemedCaptionColor(control, label));
+}
+
+static void DrawBoxCaption(const ControlRecord& control, const ControlCanvas& canvas,
+                           uint32_t color) {
+  DrawTextAt(control.text, canvas.x + BoxSize() + BoxGap,
+             canvas.y + (canvas.height - GfxTextLineHeight()) / 2, color);
+}
+
+// A theme's box or circle, in the state the look takes; null when the theme
+// leaves the part out. *marked says the slice shows the control on, so that
+// no tick or dot goes over it.
+static const ThemeSlice* DrawThemedBox(int32_t part, const ControlLook& look,
+                                       const ControlCanvas& canvas, bool* marked) {
+  const int32_t state = ThemeStateOf(look);
+  const int32_t size = BoxSize();
+  const ThemeSlice* slice = DrawThemedPart(part, state, {canvas.x, BoxTop(canvas), size, size});
+  *marked = state == ThemeChecked && GivenThemeSlice(part, ThemeChecked) != nullptr;
+  return slice;
 }
 
 // A tick of three strokes, each three pixels thick.
@@ -103,17 +148,26 @@ static void DrawTick(int32_t x, int32_t y, uint32_t color) {
   }
 }
 
+// The built-in box: sunken, the field color inside, grey while held or disabled.
+static void DrawPlainBox(const ControlRecord& control, const ControlLook& look, int32_t x,
+                         int32_t top) {
+  const int32_t size = BoxSize();
+  const uint32_t inside = look.disabled || look.pressed ? ControlColor(ControlColorDisabledFace)
+                                                        : ControlColor(ControlColorField);
+  GfxFillRect(x, top, size, size, inside);
+  DrawSunkenBevel(control, x, top, size, size);
+}
+
 static void DrawCheckBox(ControlRecord& control, const ControlCanvas& canvas) {
-  const ButtonState& state = StateOf(control);
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  const ControlLook look = ButtonLook(control, canvas);
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
   const int32_t top = BoxTop(canvas);
-  const bool held = state.armed != 0 && canvas.pressed != 0;
-  const uint32_t inside = !IsEnabled(control) || held ? ControlColor(ControlColorDisabledFace)
-                                                      : ControlColor(ControlColorField);
-  GfxFillRect(canvas.x, top, BoxSize, BoxSize, inside);
-  DrawSunkenBevel(control, canvas.x, top, BoxSize, BoxSize);
-  if (state.on != 0) DrawTick(canvas.x, top, CaptionColor(control));
-  DrawBoxCaption(control, canvas);
+  bool marked = false;
+  const ThemeSlice* slice = DrawThemedBox(ThemeCheckBox, look, canvas, &marked);
+  if (slice == nullptr) DrawPlainBox(control, look, canvas.x, top);
+  const uint32_t color = BoxCaptionColor(control, slice);
+  if (look.checked && !marked) DrawTick(canvas.x, top, color);
+  DrawBoxCaption(control, canvas, color);
 }
 
 static int32_t Toggle(ControlRecord& control) {
@@ -166,17 +220,22 @@ static void DrawRing(int32_t cx, int32_t cy, int32_t radius, uint32_t color, boo
 }
 
 static void DrawRadio(ControlRecord& control, const ControlCanvas& canvas) {
-  const ButtonState& state = StateOf(control);
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
-  const int32_t cx = canvas.x + BoxSize / 2;
-  const int32_t cy = BoxTop(canvas) + BoxSize / 2;
-  const bool held = state.armed != 0 && canvas.pressed != 0;
-  const uint32_t inside = !IsEnabled(control) || held ? ControlColor(ControlColorDisabledFace)
-                                                      : ControlColor(ControlColorField);
-  DrawRing(cx, cy, BoxSize / 2, inside, true);
-  DrawRing(cx, cy, BoxSize / 2, GetWindowSchemeColor(control.window, 10), false);
-  if (state.on != 0) DrawRing(cx, cy, 2, CaptionColor(control), true);
-  DrawBoxCaption(control, canvas);
+  const ControlLook look = ButtonLook(control, canvas);
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
+  const int32_t radius = BoxSize() / 2;
+  const int32_t cx = canvas.x + radius;
+  const int32_t cy = BoxTop(canvas) + radius;
+  bool marked = false;
+  const ThemeSlice* slice = DrawThemedBox(ThemeRadioButton, look, canvas, &marked);
+  if (slice == nullptr) {
+    const uint32_t inside = look.disabled || look.pressed ? ControlColor(ControlColorDisabledFace)
+                                                          : ControlColor(ControlColorField);
+    DrawRing(cx, cy, radius, inside, true);
+    DrawRing(cx, cy, radius, GetWindowSchemeColor(control.window, 10), false);
+  }
+  const uint32_t color = BoxCaptionColor(control, slice);
+  if (look.checked && !marked) DrawRing(cx, cy, 2, color, true);
+  DrawBoxCaption(control, canvas, color);
 }
 
 // Turns the radio on and the others of its group off.

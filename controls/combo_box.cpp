@@ -58,8 +58,12 @@ static bool ListOpen(const ControlRecord& control) {
 static void DrawCombo(ControlRecord& control, const ControlCanvas& canvas) {
   const ComboState& s = StateOf(control);
   const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  GfxFillRect(field.x, field.y, field.width, field.height,
-              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  const ThemeSlice* slice =
+      DrawThemedPart(ThemeComboBox, ThemeStateOf(LookOf(control, canvas)), field);
+  if (slice == nullptr)
+    GfxFillRect(field.x, field.y, field.width, field.height,
+                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  UseFieldsFont();
   const int32_t lineHeight = RowHeight(GfxTextLineHeight());
   const char* chosen = ItemText(s.list, s.chosen);
   if (chosen != nullptr) {
@@ -67,12 +71,12 @@ static void DrawCombo(ControlRecord& control, const ControlCanvas& canvas) {
     DrawListRow(
         control, chosen,
         DrawnRect(int64_t{canvas.x} + FieldBevel, top,
-                  int64_t{canvas.width} - 2 * FieldBevel - EmbeddedBarThickness, lineHeight),
-        false);
+                  int64_t{canvas.width} - 2 * FieldBevel - EmbeddedBarThickness(), lineHeight),
+        ThemeNormal, slice);
   }
   const ControlRect bar = EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height);
   DrawArrowButton(control, bar, 1, false, false);
-  DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
+  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
 }
 
 // The combo box's rectangle on the screen; false when its window has no
@@ -108,6 +112,7 @@ static int32_t OpenList(ControlRecord& control) {
       GetActiveScreenWindow() != window || IsWindowHidden(window) != 0 ||
       IsWindowCollapsed(window) != 0 || !ScreenRect(control, &anchor))
     return 0;
+  UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   s.rows = RowsThatFit(s, anchor);
   s.openedAt = {control.x, control.y, control.width, control.height};
@@ -262,7 +267,7 @@ static ScrollModel* FitBar(const Popup& popup) {
 static int32_t ListItemAt(const Popup& popup, int32_t x, int32_t y) {
   const ScrollModel* bar = FitBar(popup);
   const int32_t right = popup.rect.width - FieldBevel -
-                        (bar != nullptr && bar->maximum > 0 ? EmbeddedBarThickness : 0);
+                        (bar != nullptr && bar->maximum > 0 ? EmbeddedBarThickness() : 0);
   if (x < FieldBevel || x >= right || y < FieldBevel || y >= popup.rect.height - FieldBevel)
     return -1;
   const int64_t item = popup.top + int64_t{(y - FieldBevel) / ListRowHeight(popup.control, 0)};
@@ -312,16 +317,18 @@ static void DrawListPopup(const Popup& popup) {
   const ComboState& s = StateOf(*record);
   const int32_t width = popup.rect.width;
   const int32_t height = popup.rect.height;
-  GfxFillRect(0, 0, width, height, ControlColor(ControlColorField));
+  UseFieldsFont();
+  const ThemeSlice* box = DrawThemedPart(ThemeMenu, ThemeNormal, {0, 0, width, height});
+  if (box == nullptr) GfxFillRect(0, 0, width, height, ControlColor(ControlColorField));
   const bool cut = bar->maximum > 0;
-  const int32_t rowsWidth = width - 2 * FieldBevel - (cut ? EmbeddedBarThickness : 0);
+  const int32_t rowsWidth = width - 2 * FieldBevel - (cut ? EmbeddedBarThickness() : 0);
   const int32_t rows = RowsOf(popup) + 1;  // the last may show in part
   for (int32_t row = 0; row < rows && int64_t{popup.top} + row < s.list.count; ++row) {
     const int32_t item = popup.top + row;
     const ControlRect rect = {FieldBevel, FieldBevel + row * s.lineHeight, rowsWidth, s.lineHeight};
-    DrawListRow(*record, s.list.items[item], rect, item == popup.hot);
+    DrawListRow(*record, s.list.items[item], rect, item == popup.hot ? ThemeHot : ThemeNormal, box);
   }
-  DrawRaisedBevel(*record, 0, 0, width, height, 0);
+  if (box == nullptr) DrawRaisedBevel(*record, 0, 0, width, height, 0);
   if (cut)
     DrawScrollBar(*record, *bar, EmbeddedBarRect(0, 0, width, height),
                   bar->held != ScrollNowhere ? 1 : 0);

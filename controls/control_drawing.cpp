@@ -95,16 +95,17 @@ static void FillUncovered(WindowControls* controls, int32_t ox, int32_t oy) {
   const int32_t ch = GetWindowClientHeight(controls->window);
   for (int32_t r = 0; r < controls->uncovered.count; ++r) {
     const ControlRect& rect = controls->uncovered.rects[r];
-    GfxSetClip(ox, oy, cw, ch);
     // Cut to the client area first, so that no sum leaves int.
     const int64_t left = rect.x > 0 ? rect.x : 0;
     const int64_t top = rect.y > 0 ? rect.y : 0;
     const int64_t right = int64_t{rect.x} + rect.width < cw ? int64_t{rect.x} + rect.width : cw;
     const int64_t bottom = int64_t{rect.y} + rect.height < ch ? int64_t{rect.y} + rect.height : ch;
     if (right > left && bottom > top) {
-      GfxFillRect(ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
-                  static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
-                  GetWindowSchemeColor(controls->window, 0));
+      const ControlRect part = {ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
+                                static_cast<int32_t>(right - left),
+                                static_cast<int32_t>(bottom - top)};
+      GfxSetClip(part.x, part.y, part.width, part.height);
+      FillClientBackground(controls->window, part);
     }
   }
 }
@@ -137,7 +138,7 @@ static void DrawOne(const WindowControls* controls, ControlRecord* control, int3
   canvas.ring = canvas.focused != 0 && controls->ringShown != 0 ? 1 : 0;
   canvas.hot = controls->hot == control->id && IsEnabled(*control) ? 1 : 0;
   canvas.pressed = controls->pressed == control->id ? 1 : 0;
-  GfxSetFont(nullptr);
+  UseControlsFont();
   kind->draw(*control, canvas);
   if (canvas.ring != 0) {
     const ControlRect shown = {ox + static_cast<int32_t>(left), oy + static_cast<int32_t>(top),
@@ -246,12 +247,26 @@ int32_t ApplyResult(Control control, int32_t result) {
 
 // ---- The house look -------------------------------------------------------------------
 
-uint32_t WindowBackground(const ControlRecord& control) {
-  return GetWindowSchemeColor(control.window, 0);
+// The theme's client slice lies over the whole client area, as the window
+// paints it, so that its tiles meet those around the part; the clip keeps it
+// to the part.
+void FillClientBackground(ScreenWindow* window, const ControlRect& part) {
+  const ThemeSlice* client = GetThemeSlice(ThemeClient, ThemeNormal);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (client == nullptr || GetWindowClientOrigin(window, &ox, &oy) == 0) {
+    GfxFillRect(part.x, part.y, part.width, part.height, GetWindowSchemeColor(window, 0));
+    return;
+  }
+  DrawThemeSlice(client, ox, oy, GetWindowClientWidth(window), GetWindowClientHeight(window));
 }
 
 uint32_t CaptionColor(const ControlRecord& control) {
   return ControlColor(IsEnabled(control) ? ControlColorText : ControlColorDisabledText);
+}
+
+uint32_t ThemedCaptionColor(const ControlRecord& control, const ThemeSlice* slice) {
+  return ThemedText(slice, CaptionColor(control));
 }
 
 // Light on the top and left, dark on the bottom and right; pressed swaps them.
@@ -286,7 +301,9 @@ static int64_t FirstDot(int64_t from, int64_t first) {
   return from >= first ? from : from + (first - from + 1) / 2 * 2;
 }
 
+// The theme's ring lies over the whole rectangle; the clip keeps it to what shows.
 void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height, const ControlRect& shown) {
+  if (DrawThemedPart(ThemeFocusRing, ThemeNormal, {x, y, width, height}) != nullptr) return;
   const uint32_t color = ControlColor(ControlColorFocus);
   const int64_t left = int64_t{x} + 3;
   const int64_t top = int64_t{y} + 3;

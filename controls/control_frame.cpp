@@ -177,6 +177,7 @@ void ControlsFrameStep(int32_t phase) {
     CycleWindowsByKeys();
     if (Controls.keysPutOff != 0) Controls.modifierKeys = Controls.putOffModifierKeys;
     Controls.keysPutOff = 0;
+    FollowNewLook();
     CheckPopupOwner();
     FollowPad();
     Blink();
@@ -188,6 +189,7 @@ void ControlsFrameStep(int32_t phase) {
     TellFocusLosses();
     RunDragFrame();
     TellFocusLosses();
+    KeepDragHighlight();
     RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();

@@ -6,6 +6,7 @@
 
 #include "vantrel/controls.h"
 #include "vantrel/layer.h"
+#include "vantrel/theme.h"
 
 // ---- Records ------------------------------------------------------------------
 constexpr uint32_t ControlDisabled = 0x01;
@@ -238,8 +239,10 @@ void DrawSunkenBevel(const ControlRecord& control, int32_t x, int32_t y, int32_t
 // A dotted rectangle three pixels inside the given one, drawn only where
 // it can show: inside shown.
 void DrawFocusRing(int32_t x, int32_t y, int32_t width, int32_t height, const ControlRect& shown);
-// The client background under the control, as the window paints it.
-uint32_t WindowBackground(const ControlRecord& control);
+// Paints a part of the client area of the begun drawing (in the picture's
+// coordinates, the clip no larger than it) as the window paints its
+// background.
+void FillClientBackground(ScreenWindow* window, const ControlRect& part);
 // Text in one color at (x, y), transparent.
 void DrawTextAt(const char* text, int32_t x, int32_t y, uint32_t color);
 // The bytes of the line that starts at text and fits width: up to the last
@@ -248,9 +251,55 @@ void DrawTextAt(const char* text, int32_t x, int32_t y, uint32_t color);
 int32_t WrapLine(const char* text, int32_t width);
 // The color a caption takes: disabled or not.
 uint32_t CaptionColor(const ControlRecord& control);
+// The slice's text color, else the caption's.
+uint32_t ThemedCaptionColor(const ControlRecord& control, const ThemeSlice* slice);
 inline bool IsEnabled(const ControlRecord& control) {
   return (control.flags & ControlDisabled) == 0;
 }
+
+// A 64-bit sum kept to int32's range.
+inline int32_t ClampInt32(int64_t value) {
+  return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN
+                                                : (value > INT32_MAX ? INT32_MAX : value));
+}
+
+// ---- The theme -------------------------------------------------------------------------
+// What holds for a control as it is drawn, for the slice it takes.
+struct ControlLook {
+  bool disabled, pressed, hot, checked, focused;
+};
+// The one state a control's look takes when several hold: disabled, then
+// pressed, hot, checked, focused, else normal.
+int32_t ThemeStateOf(const ControlLook& look);
+// Disabled, pressed, hot and focused as the canvas and the control say.
+ControlLook LookOf(const ControlRecord& control, const ControlCanvas& canvas);
+// The part's slice in the state only where the theme gives that state (the
+// normal one for ThemeNormal); null otherwise.
+const ThemeSlice* GivenThemeSlice(int32_t part, int32_t state);
+// Draws the part's slice in the state (its normal one when the state is not
+// given) over the rectangle of the begun drawing; null, drawing nothing,
+// when the theme leaves the part out.
+const ThemeSlice* DrawThemedPart(int32_t part, int32_t state, const ControlRect& rect);
+// The slice's text color, or the built-in one when it has none or for null.
+uint32_t ThemedText(const ThemeSlice* slice, uint32_t builtIn);
+// From a rectangle's sides to what it holds.
+struct ControlInsets {
+  int32_t left, top, right, bottom;
+};
+// The slice's padding, or builtIn on every side for null.
+ControlInsets ThemedInsets(const ThemeSlice* slice, int32_t builtIn);
+// Makes the theme's font of the controls' text (captions, menus, tooltips)
+// or of the fields' text (fields, views, lists) the platform's current one,
+// for drawing and measuring alike.
+void UseControlsFont();
+void UseFieldsFont();
+// Notes the theme's look as a window is painted: a look other than the
+// last one seen counts up lookEpoch and has the next frame make again the
+// pictures made before it (FollowNewLook).
+void NoteLook();
+// After a new look: open popups close, a shown tooltip and the drag's
+// highlight are drawn anew.
+void FollowNewLook();
 
 // ---- Process-wide state ----------------------------------------------------------------------
 struct ControlsState {
@@ -277,6 +326,10 @@ struct ControlsState {
   int32_t keysPutOff;          // the last frame put keys off to this one
   int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
   int32_t altAlone;            // Alt went down and no other key since: its release opens the bar
+  uint64_t look;               // a hash of the theme's look as last seen
+  int32_t lookSeen;
+  uint32_t lookEpoch;   // counts the looks seen after the first
+  int32_t lookChanged;  // pictures made before the last new look wait to be made again
 };
 extern ControlsState Controls;
 

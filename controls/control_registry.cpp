@@ -121,6 +121,7 @@ static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY,
   (void)clientX;
   (void)clientY;
   auto* controls = static_cast<WindowControls*>(data);
+  NoteLook();
   FitMenuBars(controls);
   for (int32_t i = 0; i < controls->count; ++i) controls->list[i]->flags |= ControlDirty;
   MarkWindowDirty(controls);
@@ -163,6 +164,7 @@ WindowControls* TakeControlsOf(ScreenWindow* window) {
   }
   controls->next = Controls.windows;
   Controls.windows = controls;
+  NoteLook();  // the look the first pictures are made in
   SetFrameLayerHook(ControlsFrameStep);
   SetScreenLayer(&PopupLayer, nullptr);
   // The gamepad navigates from the first control on; a machine without

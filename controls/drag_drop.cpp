@@ -350,12 +350,26 @@ void LetGoOfPress(const ScreenWindow* window) {
   DrawDirtyControls(controls);
 }
 
+// The highlight's color: the theme's drop target fill, else the selection's.
+uint32_t HighlightColor() {
+  const ThemeSlice* slice = GetThemeSlice(ThemeDropTarget, ThemeNormal);
+  return slice != nullptr && slice->hasFill != 0 ? slice->fill
+                                                 : ControlColor(ControlColorSelection);
+}
+
 GfxSprite MakeBar(int32_t width, int32_t height) {
   GfxSprite bar = GfxCreateSprite(width, height);
   if (bar == nullptr || GfxBeginDraw(GfxSpriteTarget(bar)) == 0) return bar;
-  GfxFillRect(0, 0, width, height, ControlColor(ControlColorSelection));
+  GfxFillRect(0, 0, width, height, HighlightColor());
   GfxEndDraw();
   return bar;
+}
+
+void FreeLit() {
+  GfxFreeSprite(Drag.lit);
+  Drag.lit = nullptr;
+  Drag.litRect = {};
+  Drag.litFor = {};
 }
 
 void FreeBars() {
@@ -363,6 +377,12 @@ void FreeBars() {
   GfxFreeSprite(Drag.barDown);
   Drag.barAcross = nullptr;
   Drag.barDown = nullptr;
+  FreeLit();
+}
+
+void MakeBars() {
+  Drag.barAcross = MakeBar(GfxScreenWidth(), 2);
+  Drag.barDown = MakeBar(2, GfxScreenHeight());
 }
 
 bool Begin() {
@@ -372,8 +392,7 @@ bool Begin() {
   if (source < 0 || !SpotOnScreen(Drag.spots[source], &rect, &client)) return false;
   LetGoOfPress(SpotWindow(Drag.spots[source]));
   MakePicture(Drag.spots[source], rect, client);
-  Drag.barAcross = MakeBar(GfxScreenWidth(), 2);
-  Drag.barDown = MakeBar(2, GfxScreenHeight());
+  MakeBars();
   Drag.grabX = Clamp(int64_t{Drag.pressX} - Drag.homeRect.x);
   Drag.grabY = Clamp(int64_t{Drag.pressY} - Drag.homeRect.y);
   Drag.begun = 1;
@@ -863,7 +882,9 @@ void DrawSide(GfxSprite bar, int64_t x, int64_t y, int64_t width, int64_t height
 // client area; the picture above it.
 void DrawDrag() {
   if (!Carrying() || Drag.begun == 0) return;
-  if (Drag.hoverAccepts != 0) {
+  if (Drag.hoverAccepts != 0 && Drag.lit != nullptr) {
+    GfxDrawSpriteKeyed(Drag.lit, Drag.litRect.x, Drag.litRect.y);
+  } else if (Drag.hoverAccepts != 0) {
     const int64_t x = Drag.hoverRect.x;
     const int64_t y = Drag.hoverRect.y;
     const int64_t w = Drag.hoverRect.width;
@@ -910,6 +931,64 @@ void ResetDrag() {
   }
   SysFree(Drag.spots);
   Drag = {};
+}
+
+void RemakeDragPictures() {
+  if (Drag.barAcross == nullptr && Drag.barDown == nullptr) return;
+  FreeBars();
+  MakeBars();
+}
+
+namespace {
+
+bool SameRect(const ControlRect& a, const ControlRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The part of the target on its client area and on the screen; of no area
+// when none shows.
+ControlRect ShownPartOfTarget() {
+  const ControlRect& r = Drag.hoverRect;
+  const ControlRect& c = Drag.hoverClip;
+  const int64_t left = std::max<int64_t>({r.x, c.x, 0});
+  const int64_t top = std::max<int64_t>({r.y, c.y, 0});
+  const int64_t right = std::min<int64_t>(
+      {int64_t{r.x} + r.width, int64_t{c.x} + c.width, int64_t{GfxScreenWidth()}});
+  const int64_t bottom = std::min<int64_t>(
+      {int64_t{r.y} + r.height, int64_t{c.y} + c.height, int64_t{GfxScreenHeight()}});
+  if (right <= left || bottom <= top) return {};
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+          static_cast<int32_t>(bottom - top)};
+}
+
+// The slice drawn over the whole target into a picture of the part shown,
+// which starts all 0x000000, the color left out when it is copied.
+GfxSprite MakeLit(const ThemeSlice* slice, const ControlRect& shown) {
+  GfxSprite lit = GfxCreateSprite(shown.width, shown.height);
+  if (lit == nullptr || GfxBeginDraw(GfxSpriteTarget(lit)) == 0) return lit;
+  const ControlRect& r = Drag.hoverRect;
+  DrawThemeSlice(slice, Clamp(int64_t{r.x} - shown.x), Clamp(int64_t{r.y} - shown.y), r.width,
+                 r.height);
+  GfxEndDraw();
+  return lit;
+}
+
+}  // namespace
+
+void KeepDragHighlight() {
+  if (Drag.lit == nullptr && (!Carrying() || Drag.hoverAccepts == 0)) return;
+  const ThemeSlice* slice = GetThemeSlice(ThemeDropTarget, ThemeNormal);
+  if (!Carrying() || Drag.begun == 0 || Drag.hoverAccepts == 0 || slice == nullptr ||
+      slice->image == nullptr)
+    return FreeLit();
+  const ControlRect shown = ShownPartOfTarget();
+  if (shown.width <= 0) return FreeLit();
+  if (Drag.lit != nullptr && SameRect(shown, Drag.litRect) && SameRect(Drag.hoverRect, Drag.litFor))
+    return;
+  FreeLit();
+  Drag.lit = MakeLit(slice, shown);
+  Drag.litRect = shown;
+  Drag.litFor = Drag.hoverRect;
 }
 
 // ---- The calls ---------------------------------------------------------------------------------

@@ -79,6 +79,12 @@ struct DragState {
   // is wide and high, made once a drag and copied cut to each side.
   GfxSprite barAcross;
   GfxSprite barDown;
+  // A theme's drop target picture in place of the bars: the slice over the
+  // target, cut to the part of it on its client area (litRect, on the
+  // screen), made for the target at litFor; null when there is none.
+  GfxSprite lit;
+  ControlRect litRect;
+  ControlRect litFor;
   DragArea nextArea;
   DragSpot* spots;
   int32_t spotCount;
@@ -112,3 +118,8 @@ void RunDragFrame();
 void DragForgetWindow(const ScreenWindow* window);
 // Lets go of every spot and the drag, as at load.
 void ResetDrag();
+// A carried item's highlight takes the look in use.
+void RemakeDragPictures();
+// At the frame's drawing step, once the carried item's target is known: the
+// theme's picture of the highlight is made for it where the theme gives one.
+void KeepDragHighlight();

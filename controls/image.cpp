@@ -6,7 +6,7 @@
 // transparency holds where it is see-through.
 
 static void DrawImage(ControlRecord& control, const ControlCanvas& canvas) {
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
   auto sprite = static_cast<GfxSprite>(control.state);
   if (sprite != nullptr) GfxDrawSpriteOn(sprite, canvas.x, canvas.y, 1);
 }

@@ -61,13 +61,32 @@ bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, 
   }
 }
 
+// A lit row takes the theme's list item in its state, else its selection.
+static const ThemeSlice* RowSlice(const ControlRecord& control, int32_t state) {
+  if (!IsEnabled(control)) return GetThemeSlice(ThemeListItem, ThemeDisabled);
+  if (state == ThemeNormal) return GetThemeSlice(ThemeListItem, ThemeNormal);
+  const ThemeSlice* slice = GivenThemeSlice(ThemeListItem, state);
+  return slice != nullptr ? slice : GetThemeSlice(ThemeSelection, ThemeNormal);
+}
+
+// A row the theme gives no text color takes its box's, when neither lit nor
+// disabled.
+static uint32_t RowText(const ControlRecord& control, bool lit, const ThemeSlice* box) {
+  if (!IsEnabled(control)) return ControlColor(ControlColorDisabledText);
+  return lit ? ControlColor(ControlColorSelectionText)
+             : ThemedText(box, ControlColor(ControlColorFieldText));
+}
+
 void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
-                 bool selected) {
-  if (selected) {
+                 int32_t state, const ThemeSlice* box) {
+  const bool lit = state != ThemeNormal;
+  const ThemeSlice* slice = RowSlice(control, state);
+  if (slice != nullptr) {
+    DrawThemeSlice(slice, row.x, row.y, row.width, row.height);
+  } else if (lit) {
     GfxFillRect(row.x, row.y, row.width, row.height, ControlColor(ControlColorSelection));
   }
-  const uint32_t color = !IsEnabled(control) ? ControlColor(ControlColorDisabledText)
-                         : selected          ? ControlColor(ControlColorSelectionText)
-                                             : ControlColor(ControlColorFieldText);
-  DrawTextAt(text, row.x + RowIndent, row.y, color);
+  const int32_t indent = slice != nullptr ? slice->padLeft : RowIndent;
+  DrawTextAt(text, ClampInt32(int64_t{row.x} + indent), row.y,
+             ThemedText(slice, RowText(control, lit, box)));
 }

@@ -26,8 +26,13 @@ const char* ItemText(const ItemList& list, int32_t index);
 // in range.
 bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, int64_t* target);
 
-// One row of a list in the begun drawing: the selection color behind it when
-// selected, the text from RowIndent in, in the field's text color, the
-// selection's when selected or the disabled one when the control is.
+// One row of a list in the begun drawing, lit in a state (ThemeChecked for
+// the chosen item, ThemeHot for the one under the mouse or the keys) or not
+// (ThemeNormal): the selection color behind it when lit, the text from
+// RowIndent in, in the field's text color, the selection's when lit or the
+// disabled one when the control is. A theme's list item, or its selection
+// for a lit row, replaces the colors, and its padding the indent; a row
+// neither lit nor disabled that the theme gives no text color takes that of
+// the box it lies in (the theme's slice of it, or null).
 void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
-                 bool selected);
+                 int32_t state, const ThemeSlice* box);

@@ -15,8 +15,12 @@ int32_t WrapLine(const char* text, int32_t width) {
   return fit;
 }
 
+// A theme's label gives its text color alone; the background stays the window's.
 static void DrawLabel(ControlRecord& control, const ControlCanvas& canvas) {
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
+  const ThemeSlice* slice =
+      GetThemeSlice(ThemeLabel, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
+  const uint32_t color = ThemedCaptionColor(control, slice);
   const int32_t align = control.option;
   const int32_t lineHeight = GfxTextLineHeight();
   const char* text = control.text;
@@ -30,7 +34,7 @@ static void DrawLabel(ControlRecord& control, const ControlCanvas& canvas) {
     const int32_t x = align == AlignRight    ? canvas.width - width
                       : align == AlignCenter ? (canvas.width - width) / 2
                                              : 0;
-    DrawTextAt(line, canvas.x + x, canvas.y + y, CaptionColor(control));
+    DrawTextAt(line, canvas.x + x, canvas.y + y, color);
     text += bytes;
     while (*text == ' ') ++text;
     if (*text == '\n') ++text;

@@ -39,32 +39,39 @@ static void KeepInView(ListState& s) {
 
 // ---- Drawing ------------------------------------------------------------------------
 
-static void DrawItem(const ControlRecord& control, const char* text, int32_t x, int64_t y,
-                     int32_t width, bool selected) {
-  const ControlRect row = DrawnRect(x, y, width, RowHeight(StateOf(control).lineHeight));
-  DrawListRow(control, text, row, selected);
+// The field: the theme's list box in the control's state, else sunken in
+// the field color. The bevel goes over the rows after them.
+static const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanvas& canvas,
+                                       const ControlRect& field) {
+  const ThemeSlice* slice =
+      DrawThemedPart(ThemeListBox, ThemeStateOf(LookOf(control, canvas)), field);
+  if (slice == nullptr)
+    GfxFillRect(field.x, field.y, field.width, field.height,
+                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  return slice;
 }
 
 // The items, then the bevel over whatever of the last row hangs over it.
 static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
   ListState& s = StateOf(control);
+  UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   FitList(control);
   const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  GfxFillRect(field.x, field.y, field.width, field.height,
-              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  const ThemeSlice* slice = DrawListField(control, canvas, field);
   const int32_t rowsWidth =
-      canvas.width - 2 * FieldBevel - (BarShown(s) ? EmbeddedBarThickness : 0);
+      canvas.width - 2 * FieldBevel - (BarShown(s) ? EmbeddedBarThickness() : 0);
   int32_t first = 0;
   int32_t end = 0;
   RowsOnClient(control, canvas, s.lineHeight, &first, &end);
   for (int32_t row = first; row < end && int64_t{s.bar.position} + row < s.list.count; ++row) {
     const int32_t index = s.bar.position + row;
     const int64_t y = int64_t{canvas.y} + FieldBevel + int64_t{row} * s.lineHeight;
-    DrawItem(control, s.list.items[index], canvas.x + FieldBevel, y, rowsWidth,
-             index == s.selected);
+    const ControlRect rect = DrawnRect(canvas.x + FieldBevel, y, rowsWidth, s.lineHeight);
+    DrawListRow(control, s.list.items[index], rect,
+                index == s.selected ? ThemeChecked : ThemeNormal, slice);
   }
-  DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
+  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
   if (BarShown(s)) {
     DrawScrollBar(control, s.bar, EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height),
                   canvas.pressed);

@@ -189,6 +189,7 @@ int32_t MenuItemCount(Control menu) {
 int32_t MenuRowHeight(Control menu, int32_t item) {
   const MenuItem* entry = ItemOf(menu, item);
   if (entry != nullptr && (entry->flags & MenuItemSeparatorBit) != 0) return SeparatorHeight;
+  UseControlsFont();
   return GfxTextLineHeight() + 4;
 }
 
@@ -201,6 +202,7 @@ void MenuSize(Control menu, int32_t* width, int32_t* height) {
     const MenuItem& item = state->items[i];
     rows += MenuRowHeight(menu, i);
     if ((item.flags & MenuItemSeparatorBit) != 0) continue;
+    UseControlsFont();
     const int32_t t = GfxTextWidth(item.text);
     const int32_t s = item.shortcut != nullptr ? GfxTextWidth(item.shortcut) : 0;
     if (t > text) text = t;
@@ -330,6 +332,14 @@ static void DrawArrow(int32_t right, int32_t middle, uint32_t color) {
     GfxFillRect(right - 11 + column, middle - 3 + column, 1, 7 - 2 * column, color);
 }
 
+// A row the theme gives no text color takes the menu's, when neither lit
+// nor disabled.
+static uint32_t RowText(bool live, bool lit) {
+  if (!live) return ControlColor(ControlColorDisabledText);
+  if (lit) return ControlColor(ControlColorSelectionText);
+  return ThemedText(GetThemeSlice(ThemeMenu, ThemeNormal), ControlColor(ControlColorText));
+}
+
 static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t item, int32_t top) {
   const MenuItem* entry = ItemOf(popup.control, item);
   const int32_t width = popup.rect.width;
@@ -340,10 +350,13 @@ static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t ite
     return;
   }
   const bool lit = item == popup.hot;
-  if (lit) GfxFillRect(Bevel, top, width - 2 * Bevel, height, ControlColor(ControlColorSelection));
-  const uint32_t color = !MenuItemLive(popup.control, item) ? ControlColor(ControlColorDisabledText)
-                         : lit ? ControlColor(ControlColorSelectionText)
-                               : ControlColor(ControlColorText);
+  const bool live = MenuItemLive(popup.control, item);
+  const int32_t state = !live ? ThemeDisabled : (lit ? ThemeHot : ThemeNormal);
+  const ThemeSlice* slice =
+      DrawThemedPart(ThemeMenuItem, state, {Bevel, top, width - 2 * Bevel, height});
+  if (lit && slice == nullptr)
+    GfxFillRect(Bevel, top, width - 2 * Bevel, height, ControlColor(ControlColorSelection));
+  const uint32_t color = ThemedText(slice, RowText(live, lit));
   const int32_t middle = top + height / 2;
   if ((entry->flags & MenuItemChecked) != 0) GfxFillRect(7, middle - 3, 6, 6, color);
   DrawTextAt(entry->text, Bevel + Gutter, top + 2, color);
@@ -353,9 +366,15 @@ static void DrawRow(const ControlRecord& record, const Popup& popup, int32_t ite
   if (entry->submenu != 0) DrawArrow(width, middle, color);
 }
 
+// The menu's face: the theme's menu fill, else the face color.
+static uint32_t MenuFace() {
+  const ThemeSlice* slice = GetThemeSlice(ThemeMenu, ThemeNormal);
+  return slice != nullptr && slice->hasFill != 0 ? slice->fill : ControlColor(ControlColorFace);
+}
+
 // An arrow row: face colored, with its arrow while items are hidden that way.
 static void DrawScrollRow(const Popup& popup, int32_t top, int32_t direction, bool shown) {
-  GfxFillRect(Bevel, top, popup.rect.width - 2 * Bevel, ScrollRow, ControlColor(ControlColorFace));
+  GfxFillRect(Bevel, top, popup.rect.width - 2 * Bevel, ScrollRow, MenuFace());
   if (!shown) return;
   const int32_t middle = popup.rect.width / 2;
   for (int32_t row = 0; row < 4; ++row) {
@@ -367,7 +386,11 @@ static void DrawScrollRow(const Popup& popup, int32_t top, int32_t direction, bo
 void DrawMenuPopup(const Popup& popup) {
   const ControlRecord* record = MenuRecord(popup.control);
   if (record == nullptr || GfxBeginDraw(GfxSpriteTarget(popup.sprite)) == 0) return;
-  GfxFillRect(0, 0, popup.rect.width, popup.rect.height, ControlColor(ControlColorFace));
+  UseControlsFont();
+  const ThemeSlice* box =
+      DrawThemedPart(ThemeMenu, ThemeNormal, {0, 0, popup.rect.width, popup.rect.height});
+  if (box == nullptr)
+    GfxFillRect(0, 0, popup.rect.width, popup.rect.height, ControlColor(ControlColorFace));
   const int32_t count = MenuItemCount(popup.control);
   const int32_t end = MenuRowsEnd(popup);
   int64_t top = RowsTop(popup);
@@ -380,7 +403,7 @@ void DrawMenuPopup(const Popup& popup) {
     DrawScrollRow(popup, Bevel, -1, popup.top > 0);
     DrawScrollRow(popup, end, 1, popup.top < MenuLastTop(popup));
   }
-  DrawRaisedBevel(*record, 0, 0, popup.rect.width, popup.rect.height, 0);
+  if (box == nullptr) DrawRaisedBevel(*record, 0, 0, popup.rect.width, popup.rect.height, 0);
   GfxEndDraw();
 }
 

@@ -25,6 +25,7 @@ struct BarState {
   int32_t chosen;      // the id last chosen from its menus
   int32_t focusTitle;  // the title the keys and the pad move to while it has the focus
   int32_t spanned;     // the client width its right edge reached when last fitted
+  int32_t fitted;      // the height the controls' font gave it when last fitted
 };
 
 static ControlRecord* BarRecord(Control bar) {
@@ -36,7 +37,14 @@ static BarState* StateOf(const ControlRecord& record) {
   return static_cast<BarState*>(record.state);
 }
 
+// A line of the controls' font and room above and below it.
+static int32_t BarHeight() {
+  UseControlsFont();
+  return GfxTextLineHeight() + 6;
+}
+
 static int32_t TitleWidth(const BarTitle& title) {
+  UseControlsFont();
   const int64_t width = int64_t{GfxTextWidth(title.text)} + 2 * Padding;
   return static_cast<int32_t>(width > INT32_MAX ? INT32_MAX : width);
 }
@@ -64,14 +72,38 @@ static int32_t OpenTitle(const ControlRecord& record) {
   return Popups.count != 0 && Popups.bar == record.id ? Popups.barTitle : -1;
 }
 
-static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
-  const BarState& state = *StateOf(control);
+// The bar's ground: the theme's menu bar, else the face with a dark line
+// along its bottom.
+static void DrawBarGround(const ControlRecord& control, const ControlCanvas& canvas) {
+  const int32_t state = IsEnabled(control) ? ThemeNormal : ThemeDisabled;
+  if (DrawThemedPart(ThemeMenuBar, state, {canvas.x, canvas.y, canvas.width, canvas.height}) !=
+      nullptr)
+    return;
   GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, ControlColor(ControlColorFace));
   // A bar made taller than any picture has its bottom line out of reach.
   const int64_t bottom = int64_t{canvas.y} + canvas.height - 1;
   if (bottom <= INT32_MAX)
     GfxFillRect(canvas.x, static_cast<int32_t>(bottom), canvas.width, 1,
                 GetWindowSchemeColor(control.window, 10));
+}
+
+// A title: the theme's menu item (hot while its menu is open), else the
+// selection color behind the open one. Its text color: the item's, else
+// the selection's on the open one and the bar's on the others.
+static uint32_t DrawTitleGround(const ControlRecord& control, const ControlRect& rect, bool open) {
+  const int32_t state = !IsEnabled(control) ? ThemeDisabled : (open ? ThemeHot : ThemeNormal);
+  const ThemeSlice* slice = DrawThemedPart(ThemeMenuItem, state, rect);
+  if (slice == nullptr && open)
+    GfxFillRect(rect.x, rect.y, rect.width, rect.height, ControlColor(ControlColorSelection));
+  if (open) return ThemedText(slice, ControlColor(ControlColorSelectionText));
+  const ThemeSlice* bar =
+      GetThemeSlice(ThemeMenuBar, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
+  return ThemedText(slice, ThemedCaptionColor(control, bar));
+}
+
+static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
+  const BarState& state = *StateOf(control);
+  DrawBarGround(control, canvas);
   const int32_t open = OpenTitle(control);
   // Titles past the bar's end are not drawn; the sums stay in 64 bits.
   const int64_t end = int64_t{canvas.x} + canvas.width;
@@ -80,10 +112,8 @@ static void DrawBar(ControlRecord& control, const ControlCanvas& canvas) {
     const auto left = static_cast<int32_t>(at);
     const int32_t width = TitleWidth(state.titles[i]);
     at += width;
-    if (i == open)
-      GfxFillRect(left, canvas.y, width, canvas.height - 1, ControlColor(ControlColorSelection));
     const uint32_t color =
-        i == open ? ControlColor(ControlColorSelectionText) : CaptionColor(control);
+        DrawTitleGround(control, {left, canvas.y, width, canvas.height - 1}, i == open);
     DrawTextAt(state.titles[i].text, left + Padding, canvas.y + 3, color);
     if (canvas.ring != 0 && i == state.focusTitle && open < 0) {
       const ControlRect shown = {canvas.x, canvas.y, canvas.width, canvas.height};
@@ -141,19 +171,21 @@ Control CreateMenuBar(ScreenWindow* window) {
   if (state == nullptr) return 0;
   *state = {};
   state->spanned = GetWindowClientWidth(window);
-  return AddControl(window, ControlMenuBar, 0, 0, state->spanned, GfxTextLineHeight() + 6, "",
-                    state);
+  state->fitted = BarHeight();
+  return AddControl(window, ControlMenuBar, 0, 0, state->spanned, state->fitted, "", state);
 }
 
 // A bar reaching the client area's right edge keeps reaching it as the
 // window is resized, by the player or the program; one the program made
-// narrower stays as it is.
+// narrower stays as it is. A bar as high as the controls' font made it
+// follows a new font; one the program made higher or lower stays.
 void FitMenuBars(WindowControls* controls) {
   const int32_t width = GetWindowClientWidth(controls->window);
   for (int32_t i = 0; i < controls->count; ++i) {
     ControlRecord* record = controls->list[i];
     if (record->type != ControlMenuBar) continue;
     BarState& state = *StateOf(*record);
+    if (record->height == state.fitted) record->height = state.fitted = BarHeight();
     const bool spans = int64_t{record->x} + record->width == state.spanned;
     // One that starts past a narrowed client area waits for it to grow back.
     if (spans && record->x >= width) continue;

@@ -28,7 +28,6 @@ static constexpr int32_t ButtonPadding = 24;
 static constexpr int32_t ButtonMinWidth = 72;
 static constexpr int32_t ButtonTightPadding = 8;  // what a narrow screen leaves
 static constexpr int32_t ButtonExtraHeight = 10;
-static constexpr int32_t FrameSides = 2 * 2;  // the bevel on both sides
 
 struct MessageBoxState {
   Control buttons[MaxMessageButtons];
@@ -243,8 +242,10 @@ static int32_t SizeButtons(const char* const* captions, int32_t count, int32_t r
 static BoxLayout LayOut(const char* text, const char* const* captions, int32_t count,
                         int32_t chromeHeight) {
   BoxLayout layout = {};
+  UseControlsFont();
   const int32_t lineHeight = GfxTextLineHeight();
-  const int32_t room = GfxScreenWidth() - FrameSides - 2 * Margin;
+  // The frame on both sides.
+  const int32_t room = GfxScreenWidth() - 2 * GetThemeMetric(ThemeFrameWidth) - 2 * Margin;
   const int32_t rowWidth = SizeButtons(captions, count, room, layout.buttonWidths);
   layout.buttonHeight = lineHeight + ButtonExtraHeight;
   const int32_t limit = Larger(1, Smaller(TextWidthLimit, room));

@@ -28,13 +28,23 @@ static int32_t FilledWidth(const ProgressState& s, int32_t inside) {
   return pixels >= inside ? inside : static_cast<int32_t>(std::floor(pixels));
 }
 
+// A theme's track holds the bar inside its padding, where the bevel's
+// inside holds it in the built-in look.
 static void DrawProgress(ControlRecord& control, const ControlCanvas& canvas) {
   const ProgressState& s = StateOf(control);
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, ControlColor(ControlColorField));
-  const int32_t filled = FilledWidth(s, canvas.width - 2 * Bevel);
-  GfxFillRect(canvas.x + Bevel, canvas.y + Bevel, filled, canvas.height - 2 * Bevel,
-              ControlColor(ControlColorBar));
-  DrawSunkenBevel(control, canvas.x, canvas.y, canvas.width, canvas.height);
+  const int32_t state = IsEnabled(control) ? ThemeNormal : ThemeDisabled;
+  const ThemeSlice* track =
+      DrawThemedPart(ThemeProgressTrack, state, {canvas.x, canvas.y, canvas.width, canvas.height});
+  if (track == nullptr)
+    GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, ControlColor(ControlColorField));
+  const ControlInsets in = ThemedInsets(track, Bevel);
+  const int64_t inside = int64_t{canvas.width} - in.left - in.right;
+  const int32_t filled = FilledWidth(s, ClampInt32(inside));
+  const ControlRect bar = {canvas.x + in.left, canvas.y + in.top, filled,
+                           ClampInt32(int64_t{canvas.height} - in.top - in.bottom)};
+  if (filled > 0 && DrawThemedPart(ThemeProgressBar, state, bar) == nullptr)
+    GfxFillRect(bar.x, bar.y, bar.width, bar.height, ControlColor(ControlColorBar));
+  if (track == nullptr) DrawSunkenBevel(control, canvas.x, canvas.y, canvas.width, canvas.height);
 }
 
 static double Clamped(const ProgressState& s, double value) {

@@ -94,24 +94,42 @@ static void DrawTriangle(int32_t vertical, const ControlRect& button, bool less,
   }
 }
 
+// A theme's part of the bar: disabled, pressed while held, else normal.
+static const ThemeSlice* DrawBarPart(const ControlRecord& control, int32_t part, bool down,
+                                     const ControlRect& rect) {
+  ControlLook look = {};
+  look.disabled = !IsEnabled(control);
+  look.pressed = down;
+  return DrawThemedPart(part, ThemeStateOf(look), rect);
+}
+
+// A theme's arrow button keeps the triangle, in the slice's text color: one
+// picture serves the four ways.
 void DrawArrowButton(const ControlRecord& control, const ControlRect& button, int32_t vertical,
                      bool less, bool down) {
   if (button.width <= 0 || button.height <= 0) return;
-  GfxFillRect(button.x, button.y, button.width, button.height, FaceOf(control));
-  DrawRaisedBevel(control, button.x, button.y, button.width, button.height, down ? 1 : 0);
+  const ThemeSlice* slice = DrawBarPart(control, ThemeScrollArrow, down, button);
+  if (slice == nullptr) {
+    GfxFillRect(button.x, button.y, button.width, button.height, FaceOf(control));
+    DrawRaisedBevel(control, button.x, button.y, button.width, button.height, down ? 1 : 0);
+  }
   const int32_t shift = down ? 1 : 0;
   const ControlRect moved = {button.x + shift, button.y + shift, button.width, button.height};
-  DrawTriangle(vertical, moved, less, CaptionColor(control));
+  DrawTriangle(vertical, moved, less, ThemedCaptionColor(control, slice));
+}
+
+static void DrawTrough(const ControlRecord& control, const ControlRect& trough) {
+  if (DrawBarPart(control, ThemeScrollTrack, false, trough) != nullptr) return;
+  GfxFillRect(trough.x, trough.y, trough.width, trough.height,
+              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  DrawSunkenBevel(control, trough.x, trough.y, trough.width, trough.height);
 }
 
 void DrawScrollBar(const ControlRecord& control, const ScrollModel& model, const ControlRect& bar,
                    int32_t pressed) {
   const ScrollGeometry g = Measure(model, bar);
   if (g.length <= 0) return;
-  const ControlRect trough = Span(model, bar, g.arrow, g.length - 2 * g.arrow, 0);
-  GfxFillRect(trough.x, trough.y, trough.width, trough.height,
-              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
-  DrawSunkenBevel(control, trough.x, trough.y, trough.width, trough.height);
+  DrawTrough(control, Span(model, bar, g.arrow, g.length - 2 * g.arrow, 0));
   const bool held = pressed != 0;
   DrawArrowButton(control, Span(model, bar, 0, g.arrow, 0), model.vertical, true,
                   held && model.held == ScrollLessArrow);
@@ -119,6 +137,8 @@ void DrawScrollBar(const ControlRecord& control, const ScrollModel& model, const
                   held && model.held == ScrollMoreArrow);
   const ControlRect thumb = Span(model, bar, g.thumb, g.thumbLength, TroughBevel);
   if (thumb.width <= 0 || thumb.height <= 0) return;
+  if (DrawBarPart(control, ThemeScrollThumb, held && model.held == ScrollThumb, thumb) != nullptr)
+    return;
   GfxFillRect(thumb.x, thumb.y, thumb.width, thumb.height, FaceOf(control));
   DrawRaisedBevel(control, thumb.x, thumb.y, thumb.width, thumb.height, 0);
 }

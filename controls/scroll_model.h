@@ -60,7 +60,8 @@ int32_t ScrollMouse(ScrollModel& model, const ControlRect& bar, const ControlMou
 // Both are a sunken field of rows of text with a vertical bar at the right,
 // inside the field's bevel.
 constexpr int32_t FieldBevel = 2;
-constexpr int32_t EmbeddedBarThickness = 16;
+// The bar's width across: the theme's scroll bar width.
+inline int32_t EmbeddedBarThickness() { return GetThemeMetric(ThemeScrollBarWidth); }
 constexpr int32_t RowIndent = 2;  // from the bevel to the text
 constexpr int32_t WheelRows = 3;  // rows a wheel notch scrolls
 
@@ -77,15 +78,11 @@ inline ControlRect DrawnRect(int64_t x, int64_t y, int64_t width, int64_t height
           static_cast<int32_t>(keep(y + height) - top)};
 }
 
-inline int32_t ClampInt32(int64_t value) {
-  return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN
-                                                : (value > INT32_MAX ? INT32_MAX : value));
-}
-
 // The bar's rectangle in a field of that size whose top-left corner is at (x, y).
 inline ControlRect EmbeddedBarRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-  return {ClampInt32(int64_t{x} + width - FieldBevel - EmbeddedBarThickness),
-          ClampInt32(int64_t{y} + FieldBevel), EmbeddedBarThickness, height - 2 * FieldBevel};
+  const int32_t thickness = EmbeddedBarThickness();
+  return {ClampInt32(int64_t{x} + width - FieldBevel - thickness),
+          ClampInt32(int64_t{y} + FieldBevel), thickness, height - 2 * FieldBevel};
 }
 
 // Whole rows the field's inside shows, at least 1.
@@ -101,8 +98,9 @@ void RowsOnClient(const ControlRecord& control, const ControlCanvas& canvas, int
                   int32_t* first, int32_t* end);
 
 // The line height the field was last drawn with, which the mouse and keys
-// go by; the font's own before the first drawing.
+// go by; the fields' font's own before the first drawing.
 inline int32_t RowHeight(int32_t drawnWith) {
+  if (drawnWith <= 0) UseFieldsFont();
   const int32_t height = drawnWith > 0 ? drawnWith : GfxTextLineHeight();
   return height > 0 ? height : 1;
 }

@@ -8,7 +8,6 @@
 // thumb follows a drag, a press beside it pages, the wheel and the arrows
 // move a step.
 
-static constexpr int32_t ThumbWidth = 11;
 static constexpr int32_t TrackHeight = 6;
 
 struct SliderState {
@@ -64,8 +63,10 @@ static int32_t MoveTo(ControlRecord& control, double value) {
 
 // ---- The thumb -----------------------------------------------------------------------
 
+// The theme's thumb width, no wider than the slider.
 static int32_t ThumbSize(const ControlRecord& control) {
-  return control.width < ThumbWidth ? control.width : ThumbWidth;
+  const int32_t width = GetThemeMetric(ThemeSliderThumbWidth);
+  return control.width < width ? control.width : width;
 }
 
 // How far the thumb's left edge moves from the minimum to the maximum.
@@ -96,15 +97,27 @@ static uint32_t ThumbFace(const ControlRecord& control, const ControlCanvas& can
   return ControlColor(canvas.hot != 0 ? ControlColorHotFace : ControlColorFace);
 }
 
-static void DrawSlider(ControlRecord& control, const ControlCanvas& canvas) {
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height, WindowBackground(control));
+static void DrawTrack(const ControlRecord& control, const ControlCanvas& canvas) {
   const int32_t trackTop = canvas.y + (canvas.height - TrackHeight) / 2;
-  GfxFillRect(canvas.x, trackTop, canvas.width, TrackHeight, ControlColor(ControlColorField));
-  DrawSunkenBevel(control, canvas.x, trackTop, canvas.width, TrackHeight);
+  const ControlRect track = {canvas.x, trackTop, canvas.width, TrackHeight};
+  const int32_t state = IsEnabled(control) ? ThemeNormal : ThemeDisabled;
+  if (DrawThemedPart(ThemeSliderTrack, state, track) != nullptr) return;
+  GfxFillRect(track.x, track.y, track.width, track.height, ControlColor(ControlColorField));
+  DrawSunkenBevel(control, track.x, track.y, track.width, track.height);
+}
+
+static void DrawSlider(ControlRecord& control, const ControlCanvas& canvas) {
+  FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
+  DrawTrack(control, canvas);
   const int32_t size = ThumbSize(control);
   const int64_t left = int64_t{canvas.x} + ThumbLeft(control);
   if (left > INT32_MAX - size) return;  // far past any picture
   const auto x = static_cast<int32_t>(left);
+  ControlLook look = LookOf(control, canvas);
+  look.pressed = StateOf(control).dragging != 0 && canvas.pressed != 0;
+  if (DrawThemedPart(ThemeSliderThumb, ThemeStateOf(look), {x, canvas.y, size, canvas.height}) !=
+      nullptr)
+    return;
   GfxFillRect(x, canvas.y, size, canvas.height, ThumbFace(control, canvas));
   DrawRaisedBevel(control, x, canvas.y, size, canvas.height, 0);
 }

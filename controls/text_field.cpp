@@ -25,6 +25,7 @@ struct FieldState {
   int32_t composedCursor;
   int32_t composedSelection;
   int32_t caretX, caretY, caretHeight;  // where the caret stood when last drawn, in the control
+  ControlInsets insets;                 // from the box's sides to the text, as last drawn
   ControlRect candidates;               // where the input method's window was last placed
   int32_t candidatesPlaced;
 };
@@ -155,10 +156,11 @@ static void ClipTo(const ControlRecord& control, const ControlCanvas& canvas, in
   auto least = [](int64_t a, int64_t b, int64_t c) {
     return a < b ? (a < c ? a : c) : (b < c ? b : c);
   };
-  left = most(left, int64_t{canvas.x} + Inset, clientLeft);
-  top = most(top, int64_t{canvas.y} + Bevel, clientTop);
-  right = least(right, int64_t{canvas.x} + canvas.width - Inset, clientRight);
-  bottom = least(bottom, int64_t{canvas.y} + canvas.height - Bevel, clientBottom);
+  const ControlInsets& in = StateOf(control).insets;
+  left = most(left, int64_t{canvas.x} + in.left, clientLeft);
+  top = most(top, int64_t{canvas.y} + in.top, clientTop);
+  right = least(right, int64_t{canvas.x} + canvas.width - in.right, clientRight);
+  bottom = least(bottom, int64_t{canvas.y} + canvas.height - in.bottom, clientBottom);
   if (right <= left || bottom <= top) {
     GfxSetClip(0, 0, 0, 0);
     return;
@@ -182,16 +184,21 @@ static void FillAcross(const ShownLine& line, const LinePlace& place, int32_t fr
   GfxFillRect(Clamp32(left), Clamp32(place.y + row), Clamp32(right - left), rows, color);
 }
 
-// The selected part drawn again over its highlight, in the selection's colors.
+// The selected part drawn again over its highlight, in the selection's
+// colors or the theme's selection.
 static void DrawSelection(const ControlRecord& control, const ControlCanvas& canvas,
                           const ShownLine& line, const LinePlace& place) {
   if (line.selectionStart == line.selectionEnd) return;
   const int64_t left = place.x + GfxTextWidthBytes(line.text, line.selectionStart);
   const int64_t right = place.x + GfxTextWidthBytes(line.text, line.selectionEnd);
   ClipTo(control, canvas, left, place.y, right, place.y + place.height);
-  FillAcross(line, place, line.selectionStart, line.selectionEnd, 0, place.height,
-             ControlColor(ControlColorSelection));
-  DrawLineText(line, place, ControlColor(ControlColorSelectionText));
+  const ThemeSlice* slice =
+      DrawThemedPart(ThemeSelection, ThemeNormal,
+                     {Clamp32(left), Clamp32(place.y), Clamp32(right - left), place.height});
+  if (slice == nullptr)
+    FillAcross(line, place, line.selectionStart, line.selectionEnd, 0, place.height,
+               ControlColor(ControlColorSelection));
+  DrawLineText(line, place, ThemedText(slice, ControlColor(ControlColorSelectionText)));
   ClipToText(control, canvas);
 }
 
@@ -210,15 +217,36 @@ static void DrawCaret(FieldState& state, const ControlCanvas& canvas, const Show
   state.caretY = Clamp32(place.y - canvas.y);
   state.caretHeight = place.height;
   if (canvas.focused == 0 || !CaretShown(state)) return;
-  GfxFillRect(Clamp32(x), Clamp32(place.y), 1, place.height, ControlColor(ControlColorCaret));
+  // The theme's caret is as wide as its rectangle in the image, or 1.
+  const ThemeSlice* slice = GetThemeSlice(ThemeCaret, ThemeNormal);
+  if (slice == nullptr) {
+    GfxFillRect(Clamp32(x), Clamp32(place.y), 1, place.height, ControlColor(ControlColorCaret));
+    return;
+  }
+  const int32_t width = slice->image != nullptr && slice->width > 0 ? slice->width : 1;
+  DrawThemeSlice(slice, Clamp32(x), Clamp32(place.y), width, place.height);
+}
+
+// The box: the theme's text field in the control's state, its padding
+// holding the text, else sunken in the field color.
+static const ThemeSlice* DrawBox(ControlRecord& control, const ControlCanvas& canvas) {
+  FieldState& state = StateOf(control);
+  const ThemeSlice* slice = DrawThemedPart(ThemeTextField, ThemeStateOf(LookOf(control, canvas)),
+                                           {canvas.x, canvas.y, canvas.width, canvas.height});
+  state.insets =
+      slice != nullptr ? ThemedInsets(slice, 0) : ControlInsets{Inset, Bevel, Inset, Bevel};
+  if (slice != nullptr) return slice;
+  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height,
+              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  DrawSunkenBevel(control, canvas.x, canvas.y, canvas.width, canvas.height);
+  return nullptr;
 }
 
 static void DrawField(ControlRecord& control, const ControlCanvas& canvas) {
   FieldState& state = StateOf(control);
   const bool enabled = IsEnabled(control);
-  GfxFillRect(canvas.x, canvas.y, canvas.width, canvas.height,
-              ControlColor(enabled ? ControlColorField : ControlColorDisabledFace));
-  DrawSunkenBevel(control, canvas.x, canvas.y, canvas.width, canvas.height);
+  const ThemeSlice* slice = DrawBox(control, canvas);
+  UseFieldsFont();
   // What is shown.
   const bool focused = canvas.focused != 0;
   const Composing composing = focused ? CurrentComposition() : Composing{"", 0, 0};
@@ -230,15 +258,21 @@ static void DrawField(ControlRecord& control, const ControlCanvas& canvas) {
   }
   RememberComposition(state, composing);
   // Where.
-  KeepCaretInView(state, line, Max(canvas.width - 2 * Inset, 1));
+  const ControlInsets& in = state.insets;
+  KeepCaretInView(state, line, Max(Clamp32(int64_t{canvas.width} - in.left - in.right), 1));
   LinePlace place;
   place.height = GfxTextLineHeight();
-  place.x = int64_t{canvas.x} + Inset - state.scroll;
-  place.y = int64_t{canvas.y} + (int64_t{canvas.height} - place.height) / 2;
+  place.x = int64_t{canvas.x} + in.left - state.scroll;
+  // A theme's text is centred between its paddings, the built-in one in the box.
+  const int64_t top = slice != nullptr ? in.top : 0;
+  const int64_t room =
+      slice != nullptr ? int64_t{canvas.height} - in.top - in.bottom : canvas.height;
+  place.y = int64_t{canvas.y} + top + (room - place.height) / 2;
   // The line, its highlight, underlines and caret.
   ClipToText(control, canvas);
-  DrawLineText(line, place,
-               ControlColor(enabled ? ControlColorFieldText : ControlColorDisabledText));
+  DrawLineText(
+      line, place,
+      ThemedText(slice, ControlColor(enabled ? ControlColorFieldText : ControlColorDisabledText)));
   DrawSelection(control, canvas, line, place);
   DrawUnderlines(line, place);
   DrawCaret(state, canvas, line, place);
@@ -366,8 +400,8 @@ static int32_t FieldKey(ControlRecord& control, const WindowInput& input, int32_
 
 // The byte offset in the text nearest to x in the control, as last drawn.
 static int32_t OffsetAt(const FieldState& state, int32_t x) {
-  GfxSetFont(nullptr);  // measured in the font it is drawn in
-  return GfxTextOffsetAt(state.edit.text, Clamp32(int64_t{x} - Inset + state.scroll));
+  UseFieldsFont();  // measured in the font it is drawn in
+  return GfxTextOffsetAt(state.edit.text, Clamp32(int64_t{x} - state.insets.left + state.scroll));
 }
 
 // A double press selects the word, which stays selected as the mouse moves on.
@@ -426,6 +460,7 @@ Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t widt
   auto* state = static_cast<FieldState*>(SysAlloc(sizeof(FieldState)));
   if (state == nullptr) return 0;
   TextEditInit(&state->edit, maxCharacters);
+  state->insets = {Inset, Bevel, Inset, Bevel};
   RestartBlink(*state);
   return AddControl(window, ControlTextField, x, y, width, height, nullptr, state);
 }

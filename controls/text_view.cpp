@@ -26,6 +26,7 @@ struct ViewState {
   int32_t count, capacity, head;
   int64_t totalRows;   // of the lines as last wrapped
   int32_t wrapWidth;   // what they were wrapped to; -1 to wrap them all again
+  uint32_t wrapLook;   // the look (Controls.lookEpoch) they were wrapped in
   int32_t lineHeight;  // as last drawn
   int32_t follow;      // the view stays at the bottom
   ScrollModel bar;     // its position is the row at the top
@@ -41,7 +42,7 @@ static ViewLine& LineAt(const ViewState& s, int32_t index) {
 }
 
 static int32_t WrapWidth(int32_t width) {
-  const int64_t left = int64_t{width} - 2 * FieldBevel - EmbeddedBarThickness - 2 * RowIndent;
+  const int64_t left = int64_t{width} - 2 * FieldBevel - EmbeddedBarThickness() - 2 * RowIndent;
   return left > 1 ? static_cast<int32_t>(left) : 1;
 }
 
@@ -83,9 +84,11 @@ static int32_t WrapOne(ViewLine& line, int32_t width) {
   return 1;
 }
 
-// Wraps the lines not yet wrapped, or all of them when the width changed.
+// Wraps the lines not yet wrapped, or all of them when the width or the
+// look (and with it the font) changed.
 static void WrapLines(ViewState& s, int32_t width) {
-  const bool all = width != s.wrapWidth;
+  const bool all = width != s.wrapWidth || s.wrapLook != Controls.lookEpoch;
+  s.wrapLook = Controls.lookEpoch;
   bool complete = true;
   int64_t total = 0;
   for (int32_t i = 0; i < s.count; ++i) {
@@ -113,8 +116,9 @@ static void DrawRow(const ControlRecord& control, const ViewLine& line, int32_t 
   const int32_t start = row == 0 ? 0 : line.starts[row];
   int32_t end = row + 1 < line.rows ? line.starts[row + 1] : line.length;
   while (end > start && (line.text[end - 1] == ' ' || line.text[end - 1] == '\n')) --end;
-  const uint32_t color =
-      ControlColor(IsEnabled(control) ? ControlColorFieldText : ControlColorDisabledText);
+  const uint32_t color = ThemedText(
+      GetThemeSlice(ThemeTextView, IsEnabled(control) ? ThemeNormal : ThemeDisabled),
+      ControlColor(IsEnabled(control) ? ControlColorFieldText : ControlColorDisabledText));
   // NOTE: the row is cut out of the line in place, for the drawing only.
   const char after = line.text[end];
   line.text[end] = '\0';
@@ -143,15 +147,19 @@ static void DrawRows(const ControlRecord& control, const ControlCanvas& canvas) 
 
 static void DrawView(ControlRecord& control, const ControlCanvas& canvas) {
   ViewState& s = StateOf(control);
+  UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   WrapLines(s, WrapWidth(control.width));
   if (s.wrapWidth < 0) MarkDirty(&control);  // to wrap again at the next frame
   FitView(control);
   const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  GfxFillRect(field.x, field.y, field.width, field.height,
-              ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  const int32_t state = IsEnabled(control) ? ThemeNormal : ThemeDisabled;
+  const ThemeSlice* slice = DrawThemedPart(ThemeTextView, state, field);
+  if (slice == nullptr)
+    GfxFillRect(field.x, field.y, field.width, field.height,
+                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
   DrawRows(control, canvas);
-  DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
+  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
   DrawScrollBar(control, s.bar, EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height),
                 canvas.pressed);
 }
@@ -309,7 +317,7 @@ static int32_t ViewLineCount(const ControlRecord& control) { return StateOf(cont
 // between frames.
 static void FitNow(const ControlRecord& control) {
   ViewState& s = StateOf(control);
-  GfxSetFont(nullptr);
+  UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   WrapLines(s, WrapWidth(control.width));
   FitView(control);

@@ -144,7 +144,11 @@ static TipTarget TargetAt(int32_t x, int32_t y) {
 
 // ---- The picture -------------------------------------------------------------------------
 
-static int32_t Edge() { return TooltipBorder + TooltipPadding; }
+// From the box's sides to its text: the border and the padding, or the
+// theme's padding.
+static ControlInsets Edges() {
+  return ThemedInsets(GetThemeSlice(ThemeTooltip, ThemeNormal), TooltipBorder + TooltipPadding);
+}
 
 // The bytes of each wrapped line in turn: the next line's length from text,
 // and text moved past it and the spaces or newline that ended it.
@@ -161,24 +165,25 @@ static int32_t NextLine(const char** text, int32_t wrap) {
 // screen holds.
 static void MeasureText(const char* text, int32_t wrap, int32_t maxHeight, int32_t* width,
                         int32_t* height) {
+  const ControlInsets edges = Edges();
+  const int64_t across = int64_t{edges.left} + edges.right;
+  const int64_t down = int64_t{edges.top} + edges.bottom;
   const int32_t lineHeight = GfxTextLineHeight();
   int32_t widest = 0;
   int32_t lines = 0;
-  while (*text != '\0' && (lines + 1) * int64_t{lineHeight} + 2 * Edge() <= maxHeight) {
+  while (*text != '\0' && (lines + 1) * int64_t{lineHeight} + down <= maxHeight) {
     const char* line = text;
     const int32_t bytes = NextLine(&text, wrap);
     const int32_t lineWidth = GfxTextWidthBytes(line, bytes);
     if (lineWidth > widest) widest = lineWidth;
     ++lines;
   }
-  *width = widest + 2 * Edge();
-  *height = lines * lineHeight + 2 * Edge();
+  *width = lines > 0 ? ClampInt32(widest + across) : 0;
+  *height = lines > 0 ? ClampInt32(lines * int64_t{lineHeight} + down) : 0;
 }
 
-// A plain box in the fields' colors with a border in the captions' color.
-static void DrawBox(const char* text, int32_t wrap) {
-  const int32_t w = Tips.rect.width;
-  const int32_t h = Tips.rect.height;
+// The built-in box: the fields' colors with a border in the captions' color.
+static void DrawPlainBox(int32_t w, int32_t h) {
   const uint32_t border = ControlColor(ControlColorText);
   GfxFillRect(0, 0, w, h, ControlColor(ControlColorField));
   GfxFillRect(0, 0, w, TooltipBorder, border);
@@ -186,15 +191,26 @@ static void DrawBox(const char* text, int32_t wrap) {
   GfxFillRect(0, 0, TooltipBorder, h, border);
   GfxFillRect(w - TooltipBorder, 0, TooltipBorder, h, border);
   GfxSetClip(TooltipBorder, TooltipBorder, w - 2 * TooltipBorder, h - 2 * TooltipBorder);
+}
+
+// The box, the theme's slice or the plain one, and its text inside the edges.
+static void DrawBox(const char* text, int32_t wrap) {
+  const int32_t w = Tips.rect.width;
+  const int32_t h = Tips.rect.height;
+  const ThemeSlice* slice = DrawThemedPart(ThemeTooltip, ThemeNormal, {0, 0, w, h});
+  if (slice == nullptr) DrawPlainBox(w, h);
+  const ControlInsets edges = Edges();
+  const uint32_t color = ThemedText(slice, ControlColor(ControlColorFieldText));
   const int32_t lineHeight = GfxTextLineHeight();
   char line[1024];
-  for (int32_t y = Edge(); *text != '\0' && y + lineHeight <= h - Edge(); y += lineHeight) {
+  for (int64_t y = edges.top; *text != '\0' && y + lineHeight <= h - edges.bottom;
+       y += lineHeight) {
     const char* start = text;
     int32_t bytes = NextLine(&text, wrap);
     if (bytes > static_cast<int32_t>(sizeof line) - 1) bytes = sizeof line - 1;
     std::memcpy(line, start, static_cast<size_t>(bytes));
     line[bytes] = '\0';
-    DrawTextAt(line, Edge(), y, ControlColor(ControlColorFieldText));
+    DrawTextAt(line, edges.left, static_cast<int32_t>(y), color);
   }
 }
 
@@ -226,18 +242,21 @@ static void Show(const TipTarget& target, const ControlRect& anchor) {
   const char* text = TargetText(target);
   const int32_t screenWidth = GfxScreenWidth();
   const int32_t screenHeight = GfxScreenHeight();
-  const int32_t room = screenWidth - 2 * Edge();
-  const int32_t wrap = room < TooltipWrapWidth ? room : TooltipWrapWidth;
+  const ControlInsets edges = Edges();
+  const int64_t room = int64_t{screenWidth} - edges.left - edges.right;
+  const int32_t wrap = room < TooltipWrapWidth ? static_cast<int32_t>(room) : TooltipWrapWidth;
   if (text == nullptr || *text == '\0' || wrap < 1) return;
+  UseControlsFont();
   int32_t width = 0;
   int32_t height = 0;
   MeasureText(text, wrap, screenHeight, &width, &height);
-  if (height <= 2 * Edge()) return;
+  if (height <= 0) return;
   Tips.rect = PlacePopup(anchor, width, height, PopupBelow, screenWidth, screenHeight);
   if (Tips.rect.width < 1) return;
   Tips.sprite = GfxCreateSprite(Tips.rect.width, Tips.rect.height);
   if (Tips.sprite == nullptr) return;
   if (GfxBeginDraw(GfxSpriteTarget(Tips.sprite)) == 0) return Hide();
+  UseControlsFont();
   DrawBox(text, wrap);
   GfxEndDraw();
   Tips.shown = target;
@@ -384,6 +403,10 @@ void FreeTooltipTables() {
 }
 
 // ---- The calls -------------------------------------------------------------------------------
+
+void RedrawTooltip() {
+  if (Tips.sprite != nullptr) Tips.retext = 1;
+}
 
 // The shown one takes a new text at the next frame, where it stands; the
 // call may come while a program draws, so nothing is drawn now.

@@ -24,3 +24,5 @@ void NoteFocusMove(ScreenWindow* window, Control focus);
 void ForgetWindowTooltips(const ScreenWindow* window);
 // Frees the tables the rectangles took, once no window holds any.
 void FreeTooltipTables();
+// The shown tooltip is laid out and drawn anew at the next frame, where it stands.
+void RedrawTooltip();

@@ -69,9 +69,13 @@ bool LoadFonts(ThemeParse& parse, const char* folder) {
   for (int32_t i = 0; i < ThemeFontCount; ++i) {
     const ThemeFontName& font = parse.fonts[i];
     if (font.given == 0) continue;
-    if (!JoinPath(folder, font.file, path))
+    if (font.named != 0) {
+      parse.record.fonts[i] = GfxLoadFontNamed(font.file, font.size);
+    } else if (JoinPath(folder, font.file, path)) {
+      parse.record.fonts[i] = GfxLoadFont(path, font.size);
+    } else {
       return Fail(font.fileLine, "the path of \"%.64s\" is too long", font.file) != 0;
-    parse.record.fonts[i] = GfxLoadFont(path, font.size);
+    }
     if (parse.record.fonts[i] == nullptr)
       return Fail(font.fileLine, "the font \"%.96s\" cannot be opened", font.file) != 0;
   }

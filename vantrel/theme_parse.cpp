@@ -71,6 +71,7 @@ enum : uint32_t {
   ImageFile = 1,
   FontFile = 1,
   FontSize = 2,
+  FontFamily = 4,
   WindowAlign = 1,
 };
 
@@ -140,8 +141,10 @@ bool EndSection(Parser& p) {
   bool ended = true;
   if (p.section == Section::Image && (p.keys & ImageFile) == 0)
     ended = Fail(p, "image \"%s\" names no \"file\"", p.parse.images[p.index].name);
-  if (p.section == Section::Font && (p.keys & (FontFile | FontSize)) != (FontFile | FontSize))
-    ended = Fail(p, "font \"%s\" needs a \"file\" and a \"size\"", FontNames[p.index]);
+  if (p.section == Section::Font &&
+      ((p.keys & (FontFile | FontFamily)) == 0 || (p.keys & FontSize) == 0))
+    ended =
+        Fail(p, "font \"%s\" needs a \"file\" or \"family\" and a \"size\"", FontNames[p.index]);
   if (p.section == Section::Part && (p.keys & (PartImage | PartFill | PartText)) == 0)
     ended = Fail(p, "part \"%s\" has nothing to draw: no image, fill or text", PartNames[p.index]);
   if (p.section == Section::Part && (p.keys & PartImage) == 0 &&
@@ -271,10 +274,19 @@ bool TakeImageKey(Parser& p, TextSpan key, TextSpan value) {
   return Once(p, ImageFile, key) && TakeFile(p, value, image.file, image.fileLine);
 }
 
+// A font is a file or a name fontconfig matches ("DejaVu Serif:bold"), one
+// of the two.
 bool TakeFontKey(Parser& p, TextSpan key, TextSpan value) {
   ThemeFontName& font = p.parse.fonts[p.index];
-  if (Is(key, "file"))
-    return Once(p, FontFile, key) && TakeFile(p, value, font.file, font.fileLine);
+  const bool family = Is(key, "family");
+  if (family || Is(key, "file")) {
+    if (!Once(p, family ? FontFamily : FontFile, key)) return false;
+    if ((p.keys & (FontFile | FontFamily)) == (FontFile | FontFamily))
+      return Fail(p, "a font is named by \"file\" or by \"family\", not both");
+    font.named = family ? 1 : 0;
+    if (family && value.size == 0) return Fail(p, "\"family\" names no font");
+    return TakeFile(p, value, font.file, font.fileLine);
+  }
   if (!Is(key, "size")) return KeepKey(p, key, value);
   if (!Once(p, FontSize, key)) return false;
   return ReadInteger(value, 1, 512, font.size) ||

@@ -35,6 +35,7 @@ struct ThemeImageName {
 // A [font NAME] section.
 struct ThemeFontName {
   int32_t given;
+  int32_t named;  // file is a fontconfig name, not a path
   char file[MaxThemeLineBytes + 1];
   int32_t fileLine;
   int32_t size;

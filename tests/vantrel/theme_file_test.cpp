@@ -104,6 +104,9 @@ const std::string Good =
     "[font caption]\n"
     "file = fonts/Sans.ttf\n"
     "size = 15\n"
+    "[font fields]\n"
+    "family = DejaVu Sans Mono:bold\n"
+    "size = 13\n"
     "[window]\n"
     "title_bar_height = 22\n"
     "frame_width = 0\n"
@@ -193,6 +196,11 @@ TEST_F(ThemeFileTest, AGoodThemeGivesEverythingItSays) {
   EXPECT_NE(GetThemeFont(ThemeFontCaption), nullptr);
   EXPECT_EQ(GetThemeFont(ThemeFontControls), nullptr);
   EXPECT_EQ(GetThemeFont(ThemeFontCount), nullptr);
+  // The family is the desktop's match: the same pitch as the mono file's.
+  ASSERT_NE(GetThemeFont(ThemeFontFields), nullptr);
+  GfxSetFont(GetThemeFont(ThemeFontFields));
+  EXPECT_EQ(GfxTextWidth("iiii"), GfxTextWidth("WWWW"));
+  GfxSetFont(nullptr);
 
   EXPECT_STREQ(GetThemeValue("", "author"), "someone");
   EXPECT_STREQ(GetThemeValue("hud", "color"), "#FFCC00");
@@ -323,7 +331,15 @@ const BadTheme BadThemes[] = {
     {"a font too large", Version("[font fields]\nfile = fonts/Sans.ttf\nsize = 513\n"),
      "line 4: \"size\" must be a whole number from 1 to 512"},
     {"a font without a size", Version("[font controls]\nfile = fonts/Sans.ttf\n"),
-     "line 2: font \"controls\" needs a \"file\" and a \"size\""},
+     "line 2: font \"controls\" needs a \"file\" or \"family\" and a \"size\""},
+    {"a font both a file and a family",
+     Version("[font caption]\nfile = fonts/Sans.ttf\nfamily = DejaVu Sans\nsize = 9\n"),
+     "line 4: a font is named by \"file\" or by \"family\", not both"},
+    {"a family of no name", Version("[font caption]\nfamily =\nsize = 9\n"),
+     "line 3: \"family\" names no font"},
+    {"a family fontconfig cannot read",
+     Version("[font caption]\nfamily = DejaVu Sans:weight=heavyish\nsize = 9\n"),
+     "line 3: the font \"DejaVu Sans:weight=heavyish\" cannot be opened"},
     {"a font twice", Version("[font fields]\nfile = a\nsize = 9\n[font fields]\n"),
      "line 5: font \"fields\" is given twice"},
     {"a binary file", Version("[window]\ncaption_x = 1\0\n"s),
@@ -381,6 +397,21 @@ TEST_F(ThemeFileTest, AFileIsReadWithItsImagesBesideIt) {
   EXPECT_EQ(LoadTheme(nullptr), 0);
   EXPECT_EQ(LoadTheme(missing.c_str()), 0);
   EXPECT_EQ(std::string(GetThemeError()), "cannot read \"" + missing + "\": there is no such file");
+}
+
+// The themes that ship load with their pictures and fonts, and dress the
+// window parts they are made for.
+TEST_F(ThemeFileTest, TheShippedThemesLoad) {
+  for (const char* name : {"parchment/parchment.ini", "high_contrast/high_contrast.ini"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(VANTREL_THEMES_DIR) + "/" + name;
+    ASSERT_EQ(LoadTheme(path.c_str()), 1) << GetThemeError();
+    for (int32_t part : {ThemeFrame, ThemeTitleBar, ThemeCloseBox, ThemeButton, ThemeFocusRing})
+      EXPECT_NE(GetThemeSlice(part, ThemeNormal), nullptr) << part;
+    EXPECT_NE(GetThemeFont(ThemeFontCaption), nullptr);
+    EXPECT_GT(GetThemeMetric(ThemeFrameWidth), 2);
+  }
+  ResetTheme();
 }
 
 TEST_F(ThemeFileTest, ABufferNamesFilesInItsFolder) {

@@ -1,0 +1,118 @@
+#include <initializer_list>
+
+#include "controls/drag_drop.h"
+#include "controls/popup.h"
+#include "controls/tooltip.h"
+
+// What the theme in use says to the controls: which of a part's slices a
+// control in some states takes, the fonts of its text, and noticing that the
+// look changed so that pictures made before it are made again.
+
+int32_t ThemeStateOf(const ControlLook& look) {
+  if (look.disabled) return ThemeDisabled;
+  if (look.pressed) return ThemePressed;
+  if (look.hot) return ThemeHot;
+  if (look.checked) return ThemeChecked;
+  if (look.focused) return ThemeFocused;
+  return ThemeNormal;
+}
+
+ControlLook LookOf(const ControlRecord& control, const ControlCanvas& canvas) {
+  ControlLook look = {};
+  look.disabled = !IsEnabled(control);
+  look.pressed = canvas.pressed != 0;
+  look.hot = canvas.hot != 0;
+  look.focused = canvas.focused != 0;
+  return look;
+}
+
+const ThemeSlice* GivenThemeSlice(int32_t part, int32_t state) {
+  const ThemeSlice* slice = GetThemeSlice(part, state);
+  if (slice == nullptr || state == ThemeNormal) return slice;
+  return slice != GetThemeSlice(part, ThemeNormal) ? slice : nullptr;
+}
+
+const ThemeSlice* DrawThemedPart(int32_t part, int32_t state, const ControlRect& rect) {
+  const ThemeSlice* slice = GetThemeSlice(part, state);
+  if (slice != nullptr) DrawThemeSlice(slice, rect.x, rect.y, rect.width, rect.height);
+  return slice;
+}
+
+uint32_t ThemedText(const ThemeSlice* slice, uint32_t builtIn) {
+  return slice != nullptr && slice->hasText != 0 ? slice->text : builtIn;
+}
+
+ControlInsets ThemedInsets(const ThemeSlice* slice, int32_t builtIn) {
+  if (slice == nullptr) return {builtIn, builtIn, builtIn, builtIn};
+  return {slice->padLeft, slice->padTop, slice->padRight, slice->padBottom};
+}
+
+void UseControlsFont() { GfxSetFont(GetThemeFont(ThemeFontControls)); }
+void UseFieldsFont() { GfxSetFont(GetThemeFont(ThemeFontFields)); }
+
+// ---- Noticing a new look ---------------------------------------------------------------
+
+static constexpr int32_t SchemeColors = 30;  // the window scheme's, which a theme may set
+
+// A hash of everything in the theme the controls draw or measure by, FNV-1a
+// over the values one by one.
+struct LookHash {
+  uint64_t value = 1469598103934665603u;
+  void Add(uint64_t v) {
+    for (int32_t i = 0; i < 8; ++i) {
+      value ^= (v >> (8 * i)) & 0xFF;
+      value *= 1099511628211u;
+    }
+  }
+};
+
+static void AddSlice(LookHash& hash, const ThemeSlice* slice) {
+  hash.Add(reinterpret_cast<uintptr_t>(slice));
+  if (slice == nullptr) return;
+  hash.Add(reinterpret_cast<uintptr_t>(slice->image));
+  const int32_t values[] = {slice->x,        slice->y,       slice->width,  slice->height,
+                            slice->left,     slice->top,     slice->right,  slice->bottom,
+                            slice->edges,    slice->middle,  slice->smooth, slice->hasFill,
+                            slice->hasText,  slice->padLeft, slice->padTop, slice->padRight,
+                            slice->padBottom};
+  for (const int32_t v : values) hash.Add(static_cast<uint32_t>(v));
+  hash.Add(slice->fill);
+  hash.Add(slice->text);
+}
+
+static uint64_t HashLook() {
+  LookHash hash;
+  for (int32_t part = ThemeButton; part < ThemePartCount; ++part)
+    for (int32_t state = 0; state < ThemeStateCount; ++state)
+      AddSlice(hash, GetThemeSlice(part, state));
+  for (const int32_t metric : {ThemeScrollBarWidth, ThemeSliderThumbWidth, ThemeCheckSize})
+    hash.Add(static_cast<uint32_t>(GetThemeMetric(metric)));
+  for (const int32_t font : {ThemeFontControls, ThemeFontFields})
+    hash.Add(reinterpret_cast<uintptr_t>(GetThemeFont(font)));
+  for (int32_t index = 0; index < SchemeColors; ++index) {
+    uint32_t color = 0;
+    hash.Add(GetThemeColor(index, &color) != 0 ? color : 0x01000000u);
+  }
+  return hash.value;
+}
+
+// The look the first controls are made in is the first one seen: nothing is
+// made again for a program that never changes its theme.
+void NoteLook() {
+  const uint64_t look = HashLook();
+  if (Controls.lookSeen != 0 && look == Controls.look) return;
+  if (Controls.lookSeen != 0) {
+    ++Controls.lookEpoch;
+    Controls.lookChanged = 1;
+  }
+  Controls.look = look;
+  Controls.lookSeen = 1;
+}
+
+void FollowNewLook() {
+  if (Controls.lookChanged == 0) return;
+  Controls.lookChanged = 0;
+  ClosePopupsFrom(0);
+  RedrawTooltip();
+  RemakeDragPictures();
+}
