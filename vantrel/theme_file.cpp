@@ -116,28 +116,41 @@ bool ResolveSlices(ThemeParse& parse) {
 
 // Swaps the new record in and shows it; the old one is freed once nothing
 // paints with it any more.
-void Apply(ThemeRecord& record) {
+// The record becomes the theme in use, whole: when the windows' pictures
+// cannot be made at its sizes, the theme before comes back and is shown
+// again, and the record is left to its owner.
+bool Apply(ThemeRecord& record) {
   ThemeRecord old = Theme;
   Theme = record;
-  record = {};
   applying = true;
-  ApplyTheme();
+  const bool applied = ApplyTheme() != 0;
+  if (!applied) {
+    Theme = old;
+    ApplyTheme();
+  }
   applying = false;
+  if (!applied) return false;
+  record = {};
   FreeThemeRecord(&old);
+  return true;
 }
+
+constexpr const char* NoPictures = "the windows' pictures cannot be made at the theme's sizes";
 
 int32_t LoadText(const char* text, int64_t size, const char* folder) {
   auto* parse = static_cast<ThemeParse*>(SysAlloc(sizeof(ThemeParse)));
   if (parse == nullptr) return Fail(0, "out of memory");
   const bool loaded = ParseTheme(text, size, *parse, themeError) && LoadImages(*parse, folder) &&
                       ResolveSlices(*parse) && LoadFonts(*parse, folder);
+  bool applied = false;
   if (loaded) {
     themeError = {};
-    Apply(parse->record);
+    applied = Apply(parse->record);
+    if (!applied) Fail(0, "%s", NoPictures);
   }
   FreeThemeRecord(&parse->record);
   SysFree(parse);
-  return loaded ? 1 : 0;
+  return applied ? 1 : 0;
 }
 
 // The folder of a file's path with its last '/', "" when it has none.
@@ -177,8 +190,8 @@ int32_t ResetTheme(void) {
   if (applying) return 0;
   ThemeRecord empty{};
   themeError = {};
-  Apply(empty);
-  return 1;
+  if (Apply(empty)) return 1;
+  return Fail(0, "%s", NoPictures);
 }
 
 const char* GetThemeError(void) { return themeError.text; }

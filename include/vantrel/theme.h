@@ -99,7 +99,8 @@ enum { ThemeFontCaption = 0, ThemeFontControls = 1, ThemeFontFields = 2, ThemeFo
 // and controls are painted anew at once, and each paint handler is asked to
 // repaint its client. Images and fonts are named relative to the file. 0
 // applies nothing and keeps the theme in use: a missing or unreadable file
-// or image or font, a rectangle outside its image, a malformed line;
+// or image or font, a rectangle outside its image, a malformed line, or
+// windows' pictures that cannot be made at the theme's sizes;
 // GetThemeError tells why, with its line.
 int32_t LoadTheme(const char* path);
 // The same from text in memory; files it names are relative to folder (the
@@ -107,7 +108,8 @@ int32_t LoadTheme(const char* path);
 int32_t LoadThemeFromBuffer(const char* text, int32_t size, const char* folder);
 // Back to the built-in look, repainted at once; frees the theme's images and
 // fonts. 1; 0, changing nothing, from a paint handler during a change of
-// theme, as every call here that changes the theme.
+// theme, as every call here that changes the theme, or when the windows'
+// pictures cannot be made at the built-in sizes (GetThemeError says so).
 int32_t ResetTheme(void);
 // Why the last load failed ("line 7: ..."), and the line alone; "" and 0
 // after one that succeeded.

@@ -581,15 +581,18 @@ TEST_F(ThemeWindowsTest, ASwitchThatCannotMakeAPictureChangesNoWindow) {
       if (Manager.windows.slots[i] != nullptr) sprites.push_back(Manager.windows.slots[i]->sprite);
     }
     TestFailNth(FaultAlloc | FaultCreateSprite, n);
-    LoadThemeFromBuffer(theme.data(), static_cast<int32_t>(theme.size()), nullptr);
+    const int32_t loaded =
+        LoadThemeFromBuffer(theme.data(), static_cast<int32_t>(theme.size()), nullptr);
     TestFailNth(0, 0);
     ASSERT_TRUE(Consistent());
     applied = Manager.frameWidth == 6;
+    EXPECT_EQ(loaded, applied ? 1 : 0) << "the load says whether the windows took it";
     if (applied) {
       EXPECT_EQ(Manager.titleBarHeight, 24);
       continue;
     }
     ++kept;
+    EXPECT_EQ(GetThemeSlice(ThemeFrame, ThemeNormal), nullptr) << "the look before stays";
     EXPECT_EQ(Manager.titleBarHeight, 18);
     int32_t k = 0;
     for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
