@@ -4,8 +4,9 @@
  * paused and the button now offers "Resume", compares the inventory
  * window with a golden picture, and walks the settings' menu bar by the keys,
  * each item against the control or key that changes the same thing, and
- * moves items between the chest, the inventory and the ground by the mouse,
- * the keys and the pad. Prints OK when all holds.
+ * switches the windows' look and back, and moves items between the chest,
+ * the inventory and the ground by the mouse, the keys and the pad. Prints
+ * OK when all holds.
  *
  * usage: arena_test GOLDEN.png   (examples/arena_inventory.png)
  * VANTREL_UPDATE_GOLDENS=1 writes the golden anew from what the run shows.
@@ -194,6 +195,38 @@ static void TestItemsGoBetweenTheChestTheInventoryAndTheGround(void) {
         "Escape cancels the mouse's carry and does not ask to quit");
 }
 
+/* ---- The look ---- */
+
+/* The look's list by the keys: Tab from the grid's check box past the
+ * resolution to the look, Enter opens the list, the arrows move its lit row
+ * and Enter chooses it. */
+static int ChooseLook(int32_t downs) {
+  int ok = FocusControl(TestKitFindControl(TestKitFindWindow("settings"), "Grid on the scene")) &&
+           TestKitTapKey(KeyTab) && TestKitTapKey(KeyTab) && TestKitTapKey(KeyEnter);
+  for (int32_t i = 0; ok && i < downs; i++) ok = TestKitTapKey(KeyDown);
+  for (int32_t i = 0; ok && i < -downs; i++) ok = TestKitTapKey(KeyUp);
+  return ok && TestKitTapKey(KeyEnter) && TestKitRunFrames(2);
+}
+
+/* Parchment's frames are 6 pixels wide: every window grows by 8 outside and
+ * keeps its client; the built-in look then gives back the golden picture. */
+static void TestTheLookChangesEveryWindowAndComesBack(const char* golden) {
+  ScreenWindow* inventory = TestKitFindWindow("inventory");
+  ScreenWindow* chest = TestKitFindWindow("chest");
+  const int32_t inventoryWidth = GetWindowOuterWidth(inventory);
+  const int32_t chestWidth = GetWindowOuterWidth(chest);
+  const int32_t client = GetWindowClientWidth(inventory);
+  Check(ChooseLook(1) && GetWindowOuterWidth(inventory) == inventoryWidth + 8 &&
+            GetWindowOuterWidth(chest) == chestWidth + 8 &&
+            GetWindowClientWidth(inventory) == client,
+        "parchment chosen, every window takes its frames and keeps its client");
+  Check(ChooseLook(1) && GetWindowOuterWidth(inventory) == inventoryWidth + 2,
+        "high contrast chosen, its frames of 3 pixels");
+  Check(ChooseLook(-2) && GetWindowOuterWidth(inventory) == inventoryWidth &&
+            TestKitCompareWindow(inventory, golden, 0),
+        "the built-in look comes back, pixel for pixel");
+}
+
 int main(int argc, char** argv) {
   char home[512];
   if (argc != 2) {
@@ -208,6 +241,7 @@ int main(int argc, char** argv) {
       TestKitSetFrame(RunArenaFrame, NULL)) {
     TestThePauseButtonAndTheInventory(argv[1]);
     TestTheSettingsMenusFollowTheGame();
+    TestTheLookChangesEveryWindowAndComesBack(argv[1]);
     TestItemsGoBetweenTheChestTheInventoryAndTheGround();
     ArenaStop();
   } else {
