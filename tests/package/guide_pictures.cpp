@@ -8,6 +8,7 @@
 #include "platform/platform_testing.h"
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
+#include "vantrel/theme.h"
 #include "vantrel/vantrel.h"
 
 namespace {
@@ -609,6 +610,57 @@ void DragScene() {
   CloseScreenWindow(chest);
 }
 
+// The same two windows in each look: settings in front, an inventory behind.
+void ThemesScene() {
+  const struct {
+    const char* scene;
+    const char* theme;  // under the themes folder; null for the built-in look
+  } looks[] = {{"theme_builtin", nullptr},
+               {"theme_parchment", "parchment/parchment.ini"},
+               {"theme_high_contrast", "high_contrast/high_contrast.ini"}};
+  for (const auto& look : looks) {
+    if (!OpenScene(560, 240)) return Check(false, look.scene, "opening the screen");
+    const std::string path = std::string(VANTREL_THEMES_DIR) + "/" + (look.theme ? look.theme : "");
+    if (look.theme != nullptr && LoadTheme(path.c_str()) == 0)
+      return Check(false, look.scene, GetThemeError());
+    ScreenWindow* inventory =
+        OpenScreenWindow(20, 20, 206, 100, FlagTitleBar | FlagCloseBox, "Inventory");
+    ScreenWindow* settings = OpenScreenWindow(250, 40, 280, 160, FlagTitleBar, "Settings");
+    if (inventory == nullptr || settings == nullptr)
+      return Check(false, look.scene, "opening the windows");
+    const char* items[] = {"Sword", "Shield", "Potion 3", "Bow", "", ""};
+    for (int32_t i = 0; i < 6; ++i)
+      CreateButton(inventory, 6 + i % 3 * 66, 6 + i / 3 * 46, 62, 42, items[i]);
+    ControlLayout layout = ControlLayoutColumn(10, 8, 260, 22, 6);
+    ControlRect r;
+    ControlLayoutRow(&layout, 2, 22);
+    ControlLayoutNext(&layout, &r);
+    CreateLabel(settings, r.x, r.y, r.width, r.height, "Volume", AlignLeft);
+    ControlLayoutNext(&layout, &r);
+    SetControlValue(CreateSlider(settings, r.x, r.y, r.width, r.height), 60);
+    ControlLayoutRow(&layout, 1, 22);
+    ControlLayoutNext(&layout, &r);
+    const Control sound = CreateCheckBox(settings, r.x, r.y, r.width, r.height, "Sound on");
+    SetControlValue(sound, 1);
+    ControlLayoutNext(&layout, &r);
+    const Control name = CreateTextField(settings, r.x, r.y, r.width, r.height, 32);
+    SetControlText(name, "Player One");
+    ControlLayoutRow(&layout, 2, 26);
+    ControlLayoutNext(&layout, &r);
+    const Control ok = CreateButton(settings, r.x, r.y, r.width, r.height, "OK");
+    ControlLayoutNext(&layout, &r);
+    EnableControl(CreateButton(settings, r.x, r.y, r.width, r.height, "Apply"), 0);
+    FocusControl(ok);
+    Frame();
+    MoveMouseTo(550, 230);
+    Save(look.scene);
+    Check(GetActiveScreenWindow() == settings, look.scene, "the settings are active");
+    CloseScreenWindow(settings);
+    CloseScreenWindow(inventory);
+    ResetTheme();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -631,6 +683,7 @@ int main(int argc, char** argv) {
   TooltipScene();
   MessageBoxScene();
   DragScene();
+  ThemesScene();
   SysShutdown();
   if (failures != 0) return 1;
   std::printf("guide pictures saved in %s\n", outputDir.c_str());
