@@ -28,18 +28,21 @@
 //
 // Each sample opens its row's windows, warms up, times its frames and
 // closes them again, so that every row runs with the same 50 windows and no
-// others; the plain row runs without the controls' frame step, as a program
-// without controls does. The rows run interleaved, each figure the median of
-// several repetitions. A combo box's list of 10,000 items opened (and closed)
-// each frame is set against one of 10 items: opening measures and draws
-// only the rows shown. Then the heap each kind of control holds: many of one
-// kind made in one window and drawn, against the heap before (glibc's count
-// of bytes in use, so SysAlloc's header and malloc's own overhead are
-// included) and the platform's count of live SysAlloc blocks. Last, one
-// window of as many controls as a program can make, 65,534 buttons heaped on
-// one another, the one at the bottom changing every frame so that every one
-// above it is drawn again, against a quarter as many: a frame that costs
-// four times as much is linear in the controls, sixteen times quadratic.
+// others (the resizing rows with their sizeable window on top); the plain
+// row runs without the controls' frame step, as a program without controls
+// does. A themed row loads the theme before its windows open and goes back
+// to the built-in look after. The rows run interleaved, each figure the
+// median of several repetitions. A combo box's list of 10,000 items opened
+// (and closed) each frame is set against one of 10 items: opening measures
+// and draws only the rows shown. Then the heap each kind of control holds:
+// many of one kind made in one window and drawn, against the heap before
+// (glibc's count of bytes in use, so SysAlloc's header and malloc's own
+// overhead are included) and the platform's count of live SysAlloc blocks.
+// Last, one window of as many controls as a program can make, 65,534
+// buttons heaped on one another, the one at the bottom changing every frame
+// so that every one above it is drawn again, against a quarter as many: a
+// frame that costs four times as much is linear in the controls, sixteen
+// times quadratic.
 // Usage: controls_bench [--quick]
 
 #include <malloc.h>
