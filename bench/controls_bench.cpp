@@ -19,21 +19,30 @@
 //           and against the program's own drag of the same picture: the
 //           label cut out of its window on the press and drawn at the mouse
 //           after UpdateScreenWindows each frame, the mouse moving the same.
+//   themes: the still frame under the shipped parchment theme, against the
+//           still frame in the built-in look; and a sizeable window of the
+//           same controls on top of the still windows, its right border
+//           dragged to and fro a few pixels a frame (resized, painted and
+//           its controls drawn again every frame), under parchment against
+//           the same drag in the built-in look.
 //
 // Each sample opens its row's windows, warms up, times its frames and
 // closes them again, so that every row runs with the same 50 windows and no
-// others; the plain row runs without the controls' frame step, as a program
-// without controls does. The rows run interleaved, each figure the median of
-// several repetitions. A combo box's list of 10,000 items opened (and closed)
-// each frame is set against one of 10 items: opening measures and draws
-// only the rows shown. Then the heap each kind of control holds: many of one
-// kind made in one window and drawn, against the heap before (glibc's count
-// of bytes in use, so SysAlloc's header and malloc's own overhead are
-// included) and the platform's count of live SysAlloc blocks. Last, one
-// window of as many controls as a program can make, 65,534 buttons heaped on
-// one another, the one at the bottom changing every frame so that every one
-// above it is drawn again, against a quarter as many: a frame that costs
-// four times as much is linear in the controls, sixteen times quadratic.
+// others (the resizing rows with their sizeable window on top); the plain
+// row runs without the controls' frame step, as a program without controls
+// does. A themed row loads the theme before its windows open and goes back
+// to the built-in look after. The rows run interleaved, each figure the
+// median of several repetitions. A combo box's list of 10,000 items opened
+// (and closed) each frame is set against one of 10 items: opening measures
+// and draws only the rows shown. Then the heap each kind of control holds:
+// many of one kind made in one window and drawn, against the heap before
+// (glibc's count of bytes in use, so SysAlloc's header and malloc's own
+// overhead are included) and the platform's count of live SysAlloc blocks.
+// Last, one window of as many controls as a program can make, 65,534
+// buttons heaped on one another, the one at the bottom changing every frame
+// so that every one above it is drawn again, against a quarter as many: a
+// frame that costs four times as much is linear in the controls, sixteen
+// times quadratic.
 // Usage: controls_bench [--quick]
 
 #include <malloc.h>
@@ -48,6 +57,7 @@
 #include "platform/platform_testing.h"
 #include "vantrel/controls.h"
 #include "vantrel/layer.h"
+#include "vantrel/theme.h"
 
 namespace {
 
@@ -360,6 +370,57 @@ void EndHandDrag() {
   Frame();
 }
 
+// ---- Under a theme --------------------------------------------------------------------
+
+constexpr const char* ParchmentPath = VANTREL_THEMES_DIR "/parchment/parchment.ini";
+
+// The theme loaded before the windows open, so that they open in its look.
+bool OpenThemedFilled() { return LoadTheme(ParchmentPath) != 0 && OpenFilled(); }
+
+// Back to the built-in look before the next row.
+void EndThemed() { ResetTheme(); }
+
+int32_t resizeFrame = 0;  // from 0 in every sample: each starts the same motion
+
+// A sizeable window of the twenty controls over the still windows, its right
+// border pressed and pulled past the threshold: a resize is under way.
+bool OpenResizing() {
+  if (!OpenFilled()) return false;
+  ScreenWindow* sized = OpenScreenWindow(400, 300, ClientWidth, ClientHeight,
+                                         FlagTitleBar | FlagSizeable, "Sizeable");
+  if (sized == nullptr) return false;
+  windows.push_back(sized);
+  FillWindow(sized);
+  TestMouseAt(GetWindowX(sized) + GetWindowOuterWidth(sized) - 1,
+              GetWindowY(sized) + GetWindowOuterHeight(sized) / 2);
+  TestMouseButton(1, 1);
+  Frame();
+  TestMouseMotion(10, 0);
+  Frame();
+  resizeFrame = 0;
+  return GetWindowClientWidth(sized) == ClientWidth + 10;
+}
+
+bool OpenThemedResizing() { return LoadTheme(ParchmentPath) != 0 && OpenResizing(); }
+
+// Wider and narrower by three pixels a frame, never below the opening width.
+void ResizeFrame() {
+  TestMouseMotion(ToAndFro(resizeFrame++), 0);
+  Frame();
+}
+
+// The border let go and the mouse again still in the corner.
+void EndResizing() {
+  TestMouseButton(1, 0);
+  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  Frame();
+}
+
+void EndThemedResizing() {
+  EndResizing();
+  EndThemed();
+}
+
 struct Row {
   Row(bool (*open)(), void (*frameStep)(), void (*close)() = nullptr)
       : begin(open), step(frameStep), end(close) {}
@@ -401,11 +462,15 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row shown{OpenTooltipShown, Frame};
   Row dragging{OpenDragging, DragFrame, EndDragging};
   Row byHand{OpenHandDrag, HandDragFrame, EndHandDrag};
+  Row themed{OpenThemedFilled, Frame, EndThemed};
+  Row resizing{OpenResizing, ResizeFrame, EndResizing};
+  Row themedResizing{OpenThemedResizing, ResizeFrame, EndThemedResizing};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
         !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
         !Sample(manyItems, budgetMs) || !Sample(waiting, budgetMs) || !Sample(shown, budgetMs) ||
-        !Sample(dragging, budgetMs) || !Sample(byHand, budgetMs))
+        !Sample(dragging, budgetMs) || !Sample(byHand, budgetMs) || !Sample(themed, budgetMs) ||
+        !Sample(resizing, budgetMs) || !Sample(themedResizing, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
@@ -428,6 +493,11 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
              "the still frame with controls", stillMs, "<= 1.5");
   PrintRatio("an item carried a few pixels each frame", Median(dragging.samples),
              "the same picture dragged by hand", Median(byHand.samples), "about 1");
+  PrintRatio("still, 50 windows of 20 controls under the parchment theme", Median(themed.samples),
+             "the still frame with controls in the built-in look", stillMs, "<= 1.05");
+  PrintRatio("a themed window resized by dragging its border, every frame",
+             Median(themedResizing.samples), "the same drag in the built-in look",
+             Median(resizing.samples), "< 2");
   return true;
 }
 
