@@ -178,6 +178,7 @@ void ControlsFrameStep(int32_t phase) {
     if (Controls.keysPutOff != 0) Controls.modifierKeys = Controls.putOffModifierKeys;
     Controls.keysPutOff = 0;
     CheckPopupOwner();
+    TakeFramePadY();
     FollowPad();
     Blink();
     FrameFocused();
@@ -191,5 +192,6 @@ void ControlsFrameStep(int32_t phase) {
     RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();
+    DropLeftPadY();
   }
 }

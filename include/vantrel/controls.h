@@ -218,6 +218,11 @@ int32_t ControlsOwnPadButton(int32_t button);
 // 1 while the active window's focused control takes the arrow keys (a text
 // field, list box, slider or radio button); the game then leaves them alone.
 int32_t ControlsOwnArrows(void);
+// 1 when the controls act on a press of that key (a Key of vantrel/platform.h)
+// now beyond IsKeyboardOwnedByWindows: the drag's pick key on a drag source
+// focused in the active window while no mouse button is held, Escape while
+// the mouse carries an item, any key while the keys carry one; 0 otherwise.
+int32_t ControlsOwnKey(int32_t scanCode);
 
 // ---- Menus and popups ----------------------------------------------------------------
 // Popups lie over every window and under the cursor; they are no windows (the

@@ -168,9 +168,13 @@ TEST_F(DragDropTest, ALetGoDropsOnATargetThatTakesTheTypeAndNowhereElse) {
 }
 
 TEST_F(DragDropTest, APressAndDragInOneFrameAndADropBetweenFramesCountAsSlowOnes) {
-  // Press, move and let go all between two frames, onto the belt.
+  // Press, move and let go all between two frames, onto the belt: it hears
+  // its enter before the drop, as after a slow drag.
   ASSERT_EQ(TestKitDragInFrame(SwordX, SwordY, BeltX, BeltY), 1) << TestKitError();
-  EXPECT_EQ(Events(), (std::vector<int32_t>{DragEventDrop, DragEventDropped}));
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+  EXPECT_EQ(heard[0].targetControl, belt);
+  EXPECT_EQ(heard[0].accepts, 1);
+  EXPECT_EQ(heard[0].x, BeltX);
   EXPECT_EQ(ControlSubmitted(sword), 0);
   // A press and a move in one frame, then the last move and the let-go in the next.
   heard.clear();
@@ -182,9 +186,10 @@ TEST_F(DragDropTest, APressAndDragInOneFrameAndADropBetweenFramesCountAsSlowOnes
   MoveMouseTo(ChestLeft + 30, ChestTop + 30);
   TestMouseButton(1, 0);
   Frame();
-  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventDrop, DragEventDropped}));
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
   EXPECT_EQ(heard[0].targetArea, chestSlot);
-  EXPECT_EQ(heard[0].x, ChestLeft + 30);
+  EXPECT_EQ(heard[1].targetArea, chestSlot);
+  EXPECT_EQ(heard[1].x, ChestLeft + 30);
   EXPECT_TRUE(IsWindowActive(window)) << "the chest under the drop did not rise";
 }
 
@@ -224,37 +229,48 @@ TEST_F(DragDropTest, EveryWayOfCancelingTellsTheSourceAndKeepsTheLetGoFromTheWin
   }
 }
 
-TEST_F(DragDropTest, SourcesTargetsAndWindowsThatGoMidDragEndItSafely) {
+TEST_F(DragDropTest, ASourceThatGoesMidDragEndsItAndATargetThatGoesOnlyLeaves) {
   struct Case {
     const char* name;
     std::function<void()> take;
-    std::vector<int32_t> events;
+    std::vector<int32_t> events;  // by the next frame
+    int32_t carried;              // the item still carried then
+    std::vector<int32_t> after;   // and after the let-go on the belt's place
   };
   ScreenWindow* pack = nullptr;
   bool packOpen = false;
   Control apple = 0;
+  const std::vector<int32_t> canceled = {DragEventEnter, DragEventLeave, DragEventCanceled};
+  const std::vector<int32_t> left = {DragEventEnter, DragEventLeave};
   const Case cases[] = {
       {"the source's window closed",
        [&] {
          CloseScreenWindow(pack);
          packOpen = false;
        },
+       canceled, 0, canceled},
+      {"the source's window hidden", [&] { HideScreenWindow(pack, 1); }, canceled, 0, canceled},
+      {"the source's window rolled up", [&] { CollapseScreenWindow(pack, 1); }, canceled, 0,
+       canceled},
+      {"the source removed", [&] { RemoveControl(apple); }, canceled, 0, canceled},
+      {"the source hidden", [&] { HideControl(apple, 1); }, canceled, 0, canceled},
+      {"the source disabled", [&] { EnableControl(apple, 0); }, canceled, 0, canceled},
+      {"the target under the mouse removed", [&] { RemoveControl(belt); }, left, 1,
        {DragEventEnter, DragEventLeave, DragEventCanceled}},
-      {"the source removed",
-       [&] { RemoveControl(apple); },
+      {"the target under the mouse hidden", [&] { HideControl(belt, 1); }, left, 1,
        {DragEventEnter, DragEventLeave, DragEventCanceled}},
-      {"the target under the mouse removed",
-       [&] { RemoveControl(belt); },
-       {DragEventEnter, DragEventCanceled}},
-      {"the target's window closed under the mouse",
-       [&] { CloseScreenWindow(window); },
-       {DragEventEnter, DragEventCanceled}},
+      {"the target under the mouse disabled", [&] { EnableControl(belt, 0); }, left, 1,
+       {DragEventEnter, DragEventLeave, DragEventCanceled}},
+      {"the target's window closed under the mouse", [&] { CloseScreenWindow(window); }, left,
+       1, {DragEventEnter, DragEventLeave, DragEventWorld}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     heard.clear();
     // The window stays until the last case closes it; a removed belt comes back.
     if (GetControlWindow(belt) == nullptr) belt = CreateLabel(window, 200, 20, 80, 60, "Belt", 0);
+    HideControl(belt, 0);
+    EnableControl(belt, 1);
     ASSERT_EQ(SetControlDropTarget(belt, "fruit"), 1);
     pack = OpenScreenWindow(300, 400, 120, 70, FlagTitleBar, "Pack");
     packOpen = true;
@@ -266,11 +282,20 @@ TEST_F(DragDropTest, SourcesTargetsAndWindowsThatGoMidDragEndItSafely) {
     ASSERT_EQ(GetDragState(), 1);
     c.take();
     Frame();
-    EXPECT_EQ(GetDragState(), 0);
+    EXPECT_EQ(GetDragState(), c.carried);
     EXPECT_EQ(Events(), c.events);
-    EXPECT_EQ(GetDragPictureRect(nullptr), 0);
+    ControlRect at = {};
+    EXPECT_EQ(GetDragPictureRect(&at), c.carried);
+    if (c.carried != 0) {
+      // Nothing there takes it now but the world, once the window went.
+      const bool world = c.after.back() == DragEventWorld;
+      EXPECT_EQ(GetMouseCursor(), world ? CursorArrow : CursorNo);
+      EXPECT_EQ(heard.back().targetControl, belt) << "the leave names the target";
+      EXPECT_EQ(heard.back().x, BeltX);
+    }
     ReleaseLeft();
-    EXPECT_EQ(heard.size(), c.events.size()) << "the let-go drops nothing";
+    EXPECT_EQ(Events(), c.after) << "the let-go drops on nothing that went";
+    EXPECT_EQ(GetDragState(), 0);
     if (packOpen) CloseScreenWindow(pack);
   }
 }
@@ -342,9 +367,9 @@ TEST_F(DragDropTest, PayloadsAreCopiedWithinTheirLimitsAndBadOnesAreRefused) {
     const std::string given = bytes;
     if (!bytes.empty()) bytes[0] = static_cast<char>(~bytes[0]);  // the copy is the library's
     ASSERT_EQ(TestKitDragInFrame(SwordX, SwordY, BeltX, BeltY), 1) << TestKitError();
-    ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventDrop, DragEventDropped}));
-    EXPECT_EQ(heard[0].size, c.size);
-    EXPECT_TRUE(heard[0].bytes == given);
+    ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+    EXPECT_EQ(heard[1].size, c.size);
+    EXPECT_TRUE(heard[1].bytes == given);
   }
   const std::string type33(33, 't');
   const std::string type32(32, 't');
@@ -401,7 +426,6 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
   EXPECT_EQ(at.y, 190);
   EXPECT_EQ(at.width, 60);
   EXPECT_EQ(at.height, 40);
-  HoverAt(150, 200);  // the cursor a frame takes follows the last frame's target
   for (int32_t y = 0; y < 40; ++y) {
     for (int32_t x = 0; x < 60; ++x) {
       if (x < 19 && y < 19) continue;  // the cursor lies over it
@@ -413,10 +437,9 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
   EXPECT_TRUE(CursorAt(NoArt, 150, 200));
   // Over the belt (client 200, 20, 80 x 60), the mouse at its (70, 52): a
   // frame two pixels wide in the selection color around it, its inside as
-  // before, the picture over the frame's corner from (260, 62) and the
-  // arrow over the picture.
+  // before, the picture from (260, 62) under the frame and the arrow over
+  // both, from the first frame there.
   const uint32_t inside = ClientPixel(203, 75);
-  HoverAt(ClientLeft + 270, ClientTop + 72);
   HoverAt(ClientLeft + 270, ClientTop + 72);
   const uint32_t lit = ControlColor(ControlColorSelection);
   for (int32_t x = 200; x < 280; ++x) {
@@ -425,22 +448,22 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
     if (x >= 202 && x < 278) {
       ASSERT_EQ(ClientPixel(x, 22), row22[static_cast<size_t>(x)]) << x;
     }
-    if (x < 260) {
-      ASSERT_EQ(ClientPixel(x, 79), lit) << x;
+    if (x < 270) {
+      ASSERT_EQ(ClientPixel(x, 79), lit) << x << ": the cursor lies from (270, 72)";
     }
   }
   for (int32_t y = 20; y < 80; ++y) {
     ASSERT_EQ(ClientPixel(200, y), lit) << y;
     ASSERT_EQ(ClientPixel(201, y), lit) << y;
     ASSERT_NE(ClientPixel(199, y), lit) << y;
-    if (y < 62) {
+    if (y < 72) {
       ASSERT_EQ(ClientPixel(278, y), lit) << y;
       ASSERT_EQ(ClientPixel(279, y), lit) << y;
     }
   }
   EXPECT_EQ(ClientPixel(203, 75), inside);
   EXPECT_EQ(ClientPixel(260, 62), look[0]);
-  EXPECT_EQ(ClientPixel(279, 70), look[static_cast<size_t>(8 * 60 + 19)]);
+  EXPECT_EQ(ClientPixel(277, 70), look[static_cast<size_t>(8 * 60 + 17)]);
   EXPECT_EQ(GetMouseCursor(), CursorArrow);
   EXPECT_TRUE(CursorAt(ArrowArt, ClientLeft + 270, ClientTop + 72));
   ReleaseLeft();
@@ -535,10 +558,7 @@ TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChange
   const Box moved =
       Around(Around(before.picture, after.picture), Around(before.cursor, after.cursor));
   EXPECT_EQ(LastShown(), Around(moved, belt));
-  // The cursor the frame took follows the target of the frame before.
-  before = after;
-  after = ShowAt(beltLeft + 3, BeltY);
-  EXPECT_EQ(LastShown(), Around(before.cursor, after.cursor)) << "the arrow over the target";
+  EXPECT_EQ(GetMouseCursor(), CursorArrow) << "the arrow in the same frame as the highlight";
   before = ShowAt(beltLeft + 3, BeltY);
   EXPECT_EQ(LastShown(), std::nullopt) << "still on the target";
   // Off it again: the highlight goes.
