@@ -255,14 +255,26 @@ TEST_F(DragDropTest, ASourceThatGoesMidDragEndsItAndATargetThatGoesOnlyLeaves) {
       {"the source removed", [&] { RemoveControl(apple); }, canceled, 0, canceled},
       {"the source hidden", [&] { HideControl(apple, 1); }, canceled, 0, canceled},
       {"the source disabled", [&] { EnableControl(apple, 0); }, canceled, 0, canceled},
-      {"the target under the mouse removed", [&] { RemoveControl(belt); }, left, 1,
+      {"the target under the mouse removed",
+       [&] { RemoveControl(belt); },
+       left,
+       1,
        {DragEventEnter, DragEventLeave, DragEventCanceled}},
-      {"the target under the mouse hidden", [&] { HideControl(belt, 1); }, left, 1,
+      {"the target under the mouse hidden",
+       [&] { HideControl(belt, 1); },
+       left,
+       1,
        {DragEventEnter, DragEventLeave, DragEventCanceled}},
-      {"the target under the mouse disabled", [&] { EnableControl(belt, 0); }, left, 1,
+      {"the target under the mouse disabled",
+       [&] { EnableControl(belt, 0); },
+       left,
+       1,
        {DragEventEnter, DragEventLeave, DragEventCanceled}},
-      {"the target's window closed under the mouse", [&] { CloseScreenWindow(window); }, left,
-       1, {DragEventEnter, DragEventLeave, DragEventWorld}},
+      {"the target's window closed under the mouse",
+       [&] { CloseScreenWindow(window); },
+       left,
+       1,
+       {DragEventEnter, DragEventLeave, DragEventWorld}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -544,6 +556,7 @@ TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChange
   ShowAt(x, y);
   ShowAt(x, y);
   Shown before = ShowAt(x, y);
+  EXPECT_EQ(GetMouseCursor(), CursorArrow) << "the world takes the item";
   EXPECT_EQ(LastShown(), std::nullopt) << "a still frame with an item carried shows nothing";
   Shown after = ShowAt(x + 3, y + 2);
   EXPECT_EQ(LastShown(),
@@ -573,12 +586,16 @@ TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChange
 TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   // By keys: Insert picks the focused sword up, Right goes to the belt, Tab
   // to the bag (which refuses swords, so it is passed), Ctrl+Tab to the chest.
+  // The mouse lies elsewhere: the keys' events carry the target's middle.
+  HoverAt(600, 20);
   ASSERT_EQ(FocusControl(sword), 1);
   Tap(KeyInsert);
   EXPECT_EQ(GetDragState(), 2);
   Tap(KeyRight);
   ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter}));
   EXPECT_EQ(heard[0].targetControl, belt);
+  EXPECT_EQ(heard[0].x, BeltX);
+  EXPECT_EQ(heard[0].y, BeltY);
   ControlRect at = {};
   ASSERT_EQ(GetDragPictureRect(&at), 1);
   EXPECT_EQ(at.x, ClientLeft + 200 + 4);
@@ -590,9 +607,16 @@ TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   TestKey(KeyLeftCtrl, 0);
   Frame();
   ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventLeave, DragEventEnter}));
+  EXPECT_EQ(heard[1].x, BeltX) << "the belt's leave lies at its middle";
+  EXPECT_EQ(heard[1].y, BeltY);
   EXPECT_EQ(heard[2].targetArea, chestSlot);
+  EXPECT_EQ(heard[2].x, ChestLeft + 40);
+  EXPECT_EQ(heard[2].y, ChestTop + 40);
   EXPECT_TRUE(IsWindowActive(window)) << "the walk raises no window";
   Tap(KeyEscape);
+  ASSERT_EQ(heard.size(), 5u);
+  EXPECT_EQ(heard[3].event, DragEventLeave);
+  EXPECT_EQ(heard[3].x, ChestLeft + 40);
   EXPECT_EQ(heard.back().event, DragEventCanceled);
   EXPECT_EQ(GetDragState(), 0);
   // By pad: Y picks up, the right shoulder goes to the chest, A drops there.
@@ -627,6 +651,190 @@ TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   EXPECT_EQ(GetDragState(), 1);
   EXPECT_EQ(CancelDrag(), 1);
   ReleaseLeft();
+  EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
+}
+
+TEST_F(DragDropTest, APopupOrModalWindowOpeningMidCarryCancelsItAndItsLetGoChoosesNothing) {
+  const Control menu = CreateMenu(window);
+  ASSERT_EQ(AddMenuItem(menu, 7, "Drop here", nullptr, 0), 1);
+  const Control combo = CreateComboBox(window, 100, 200, 90, 20);
+  ASSERT_EQ(AddControlLine(combo, "one"), 1);
+  ASSERT_EQ(AddControlLine(combo, "two"), 1);
+  ScreenWindow* question = OpenScreenWindow(300, 150, 120, 80, FlagTitleBar, "Question");
+  ASSERT_EQ(HideScreenWindow(question, 1), 1);
+  ASSERT_EQ(SetWindowModal(question, 1), 1);
+  ActivateScreenWindow(window);
+  Frame();
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"a context menu", [&] { EXPECT_EQ(OpenContextMenu(menu, 200, 20), 1); }},
+      {"a combo box's list", [&] { EXPECT_EQ(OpenComboBox(combo), 1); }},
+      {"a modal window", [&] { EXPECT_EQ(HideScreenWindow(question, 0), 1); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool keys : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (keys ? ", the keys carrying" : ", the mouse carrying"));
+      heard.clear();
+      if (keys) {
+        ASSERT_EQ(FocusControl(sword), 1);
+        Tap(KeyInsert);
+        Tap(KeyRight);
+      } else {
+        PickSwordUp();
+        HoverAt(BeltX, BeltY);
+      }
+      ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter}));
+      c.open();
+      Frame();
+      EXPECT_EQ(GetDragState(), 0);
+      ASSERT_EQ(Events(),
+                (std::vector<int32_t>{DragEventEnter, DragEventLeave, DragEventCanceled}));
+      EXPECT_EQ(heard[1].targetControl, belt);
+      // The let-go over the popup's first row is no click of its own there.
+      ControlRect popup = {};
+      if (GetPopupRect(0, &popup) != 0) MoveMouseTo(popup.x + 10, popup.y + 5);
+      if (!keys) ReleaseLeft();
+      EXPECT_EQ(GetControlValue(menu), 0) << "no menu item chosen";
+      EXPECT_EQ(GetControlValue(combo), -1) << "no list item chosen";
+      EXPECT_EQ(heard.size(), 3u);
+      ClosePopups();
+      HideScreenWindow(question, 1);
+      ActivateScreenWindow(window);
+      Frame();
+    }
+  }
+  CloseScreenWindow(question);
+}
+
+TEST_F(DragDropTest, WhileAModalWindowShowsOnlyItsOwnSourcesAndTargetsTakePart) {
+  ScreenWindow* dialog = OpenScreenWindow(460, 40, 170, 120, FlagTitleBar, "Dialog");
+  const Control gem = CreateButton(dialog, 10, 10, 50, 30, "Gem");
+  ASSERT_EQ(SetControlDragSource(gem, "sword", "gem", 3), 1);
+  const ControlRect slot = {80, 10, 60, 60};
+  const DragArea dialogSlot = AddWindowDropTarget(dialog, &slot, "sword");
+  ASSERT_NE(dialogSlot, 0u);
+  ASSERT_EQ(SetWindowModal(dialog, 1), 1);
+  Frame();
+  int32_t ox = 0, oy = 0;
+  ASSERT_EQ(GetWindowClientOrigin(dialog, &ox, &oy), 1);
+  const int32_t left = GetWindowX(dialog) + ox;
+  const int32_t top = GetWindowY(dialog) + oy;
+  const int32_t gemX = left + 35, gemY = top + 25;
+  // The sword under the modal window is no source now.
+  PressAt(SwordX, SwordY);
+  HoverAt(SwordX + 20, SwordY);
+  EXPECT_EQ(GetDragState(), 0);
+  ReleaseLeft();
+  // The gem goes nowhere under the modal window, nor onto the world.
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    std::vector<int32_t> events;
+  };
+  const Case cases[] = {
+      {"the belt under it", BeltX, BeltY, {DragEventCanceled}},
+      {"the background", 300, 440, {DragEventCanceled}},
+      {"its own slot", left + 110, top + 40, {DragEventEnter, DragEventDrop, DragEventDropped}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    heard.clear();
+    PressAt(gemX, gemY);
+    HoverAt(c.x, c.y);
+    ASSERT_EQ(GetDragState(), 1);
+    EXPECT_EQ(GetMouseCursor(), c.events.size() > 1 ? CursorArrow : CursorNo);
+    ReleaseLeft();
+    EXPECT_EQ(Events(), c.events);
+  }
+  // By keys: the walk stays in the modal window.
+  heard.clear();
+  ASSERT_EQ(FocusControl(gem), 1);
+  Tap(KeyInsert);
+  ASSERT_EQ(GetDragState(), 2);
+  TestKey(KeyLeftCtrl, 1);
+  Tap(KeyTab);
+  TestKey(KeyLeftCtrl, 0);
+  Frame();
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter}));
+  EXPECT_EQ(heard[0].targetArea, dialogSlot);
+  Tap(KeyTab);
+  Tap(KeyLeft);
+  EXPECT_EQ(heard.size(), 1u) << "no target under the modal window is walked to";
+  Tap(KeyEscape);
+  EXPECT_EQ(GetDragState(), 0);
+  CloseScreenWindow(dialog);
+}
+
+TEST_F(DragDropTest, OnlyAYOfThisFrameAndNoKeyOrYUnderAHeldButtonPicksUp) {
+  const Control other = CreateButton(window, 20, 200, 60, 30, "Other");
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  ActivateScreenWindow(window);
+  struct Case {
+    const char* name;
+    std::function<void()> focusSword;
+  };
+  const Case cases[] = {
+      {"the program", [&] { ASSERT_EQ(FocusControl(sword), 1); }},
+      {"the D-pad", [] { EXPECT_EQ(TestKitTapPad(PadUp), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(FocusControl(other), 1);
+    Frame();
+    // Y on a control that is no source is the game's; the game leaves it in the latch.
+    EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+    EXPECT_EQ(TestKitTapPad(PadY), 1);
+    c.focusSword();
+    Frame();
+    EXPECT_EQ(GetDragState(), 0) << "the old Y picks nothing up";
+    EXPECT_EQ(ControlSubmitted(sword), 0);
+    EXPECT_EQ(TestKitTapPad(PadA), 1);
+    EXPECT_EQ(GetDragState(), 0) << "and A then presses the button";
+    EXPECT_EQ(ControlSubmitted(sword), 1);
+    EXPECT_EQ(TestKitTapPad(PadY), 1);
+    EXPECT_EQ(GetDragState(), 2) << "a Y of its own frame picks up";
+    EXPECT_EQ(TestKitTapPad(PadB), 1);
+    EXPECT_EQ(GetDragState(), 0);
+  }
+  // Which keys are the drag's, held buttons aside.
+  ASSERT_EQ(FocusControl(sword), 1);
+  Frame();
+  EXPECT_EQ(ControlsOwnKey(KeyInsert), 1);
+  EXPECT_EQ(ControlsOwnKey(KeyEscape), 0);
+  EXPECT_EQ(ControlsOwnKey(KeyG), 0);
+  EXPECT_EQ(ControlsOwnKey(-1), 0);
+  // A button held on the title bar (a move), on the sword itself, or on
+  // the background: neither the pick key nor Y picks up, and both stay the game's.
+  const int32_t holds[][2] = {{200, 70}, {SwordX, SwordY}, {600, 20}};
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(std::to_string(hold[0]) + ", " + std::to_string(hold[1]));
+    PressAt(hold[0], hold[1]);
+    EXPECT_EQ(ControlsOwnKey(KeyInsert), 0);
+    EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+    Tap(KeyInsert);
+    EXPECT_EQ(TestKitTapPad(PadY), 1);
+    EXPECT_EQ(GetDragState(), 0);
+    EXPECT_EQ(InputPadButtonPressed(PadY), 1) << "the game hears its Y";
+    ReleaseLeft();
+    ActivateScreenWindow(window);
+    ASSERT_EQ(FocusControl(sword), 1);
+    Frame();
+  }
+  EXPECT_EQ(ControlsOwnKey(KeyInsert), 1);
+  // While the mouse carries the sword Escape is the drag's, the pick key not.
+  PickSwordUp();
+  EXPECT_EQ(ControlsOwnKey(KeyEscape), 1);
+  EXPECT_EQ(ControlsOwnKey(KeyInsert), 0);
+  CancelDrag();
+  ReleaseLeft();
+  // While the keys carry it every key is theirs.
+  Tap(KeyInsert);
+  ASSERT_EQ(GetDragState(), 2);
+  EXPECT_EQ(ControlsOwnKey(KeyG), 1);
+  Tap(KeyEscape);
   EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
 
