@@ -141,6 +141,7 @@ TEST_F(DragDropTest, ALetGoDropsOnATargetThatTakesTheTypeAndNowhereElse) {
        {DragEventEnter, DragEventLeave, DragEventCanceled},
        0},
       {"a title bar is no target", 200, 70, {DragEventCanceled}, 0},
+      {"a source is no target of its own", SwordX + 8, SwordY, {DragEventCanceled}, 0},
       {"the background is the world", 630, 20, {DragEventWorld}, 0},
   };
   for (const Case& c : cases) {
@@ -165,6 +166,14 @@ TEST_F(DragDropTest, ALetGoDropsOnATargetThatTakesTheTypeAndNowhereElse) {
     }
   }
   EXPECT_TRUE(IsWindowActive(window)) << "windows under the drag were not activated";
+  // Made a target too, it takes its own item: the drop and then the dropped.
+  ASSERT_EQ(SetControlDropTarget(sword, "sword"), 1);
+  heard.clear();
+  ASSERT_EQ(TestKitDrag(SwordX, SwordY, SwordX + 8, SwordY, 4), 1) << TestKitError();
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+  EXPECT_EQ(heard[1].targetControl, sword);
+  EXPECT_EQ(heard[2].sourceControl, sword);
+  EXPECT_EQ(heard[2].targetControl, sword);
 }
 
 TEST_F(DragDropTest, APressAndDragInOneFrameAndADropBetweenFramesCountAsSlowOnes) {
