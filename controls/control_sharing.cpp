@@ -40,7 +40,7 @@ int32_t ControlsOwnPadButton(int32_t button) {
 
 // Beyond the keys a focused typing control takes: the drag's own.
 int32_t ControlsOwnKey(int32_t scanCode) {
-  if (Popups.count != 0) return 0;
+  if (Popups.count != 0 || scanCode < 1 || scanCode > 0xFF) return 0;
   return DragWantsKey(ActiveControls(), scanCode);
 }
 

@@ -222,7 +222,8 @@ int32_t ControlsOwnArrows(void);
 // 1 when the controls act on a press of that key (a Key of vantrel/platform.h)
 // now beyond IsKeyboardOwnedByWindows: the drag's pick key on a drag source
 // focused in the active window while no mouse button is held, Escape while
-// the mouse carries an item, any key while the keys carry one; 0 otherwise.
+// the mouse carries an item, any key while the keys carry one; 0 otherwise
+// and for a code outside 1 to 0xFF.
 int32_t ControlsOwnKey(int32_t scanCode);
 
 // ---- Menus and popups ----------------------------------------------------------------

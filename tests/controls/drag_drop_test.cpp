@@ -843,6 +843,8 @@ TEST_F(DragDropTest, OnlyAYOfThisFrameAndNoKeyOrYUnderAHeldButtonPicksUp) {
   Tap(KeyInsert);
   ASSERT_EQ(GetDragState(), 2);
   EXPECT_EQ(ControlsOwnKey(KeyG), 1);
+  EXPECT_EQ(ControlsOwnKey(0), 0) << "no key";
+  EXPECT_EQ(ControlsOwnKey(0x100), 0);
   Tap(KeyEscape);
   EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
