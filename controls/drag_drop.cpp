@@ -308,9 +308,11 @@ bool PastThreshold(int32_t x, int32_t y) {
 // ---- Beginning, telling and ending ------------------------------------------------------
 
 // The item is carried from now on: its payload is the source's as it stands.
+// Not while popups are open (a combo box that is a source opened its list
+// on the press): they keep the mouse and the keys.
 bool StartCarry(int32_t phase) {
   const int32_t source = SourceSpot();
-  if (source < 0) {
+  if (source < 0 || GetPopupCount() != 0) {
     Drag.phase = DragIdle;
     return false;
   }

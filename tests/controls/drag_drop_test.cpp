@@ -715,6 +715,18 @@ TEST_F(DragDropTest, APopupOrModalWindowOpeningMidCarryCancelsItAndItsLetGoChoos
       Frame();
     }
   }
+  // A combo box that is a source opens its list on the press: the list keeps
+  // the mouse, and no carry starts under it.
+  ASSERT_EQ(SetControlDragSource(combo, "sword", "list", 4), 1);
+  heard.clear();
+  PressAt(ClientLeft + 140, ClientTop + 210);
+  ASSERT_EQ(GetPopupCount(), 1);
+  HoverAt(ClientLeft + 150, ClientTop + 210);
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(GetPopupCount(), 1);
+  EXPECT_TRUE(heard.empty());
+  ReleaseLeft();
+  ClosePopups();
   CloseScreenWindow(question);
 }
 
