@@ -179,6 +179,7 @@ void ControlsFrameStep(int32_t phase) {
     Controls.keysPutOff = 0;
     FollowNewLook();
     CheckPopupOwner();
+    TakeFramePadY();
     FollowPad();
     Blink();
     FrameFocused();
@@ -193,5 +194,6 @@ void ControlsFrameStep(int32_t phase) {
     RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();
+    DropLeftPadY();
   }
 }

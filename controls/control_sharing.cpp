@@ -38,6 +38,12 @@ int32_t ControlsOwnPadButton(int32_t button) {
   }
 }
 
+// Beyond the keys a focused typing control takes: the drag's own.
+int32_t ControlsOwnKey(int32_t scanCode) {
+  if (Popups.count != 0 || scanCode < 1 || scanCode > 0xFF) return 0;
+  return DragWantsKey(ActiveControls(), scanCode);
+}
+
 // A control takes the arrows when it types or moves its value with them.
 int32_t ControlsOwnArrows(void) {
   if (Popups.count != 0) return 1;

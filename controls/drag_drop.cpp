@@ -25,6 +25,8 @@ struct Ending {
   int32_t size;
   Control toldControl;
   DragArea toldArea;
+  int32_t toldX, toldY;
+  int32_t keys;  // the keys carried it: a target's leave lies at its middle
 };
 
 Ending* delivering = nullptr;  // the ending whose events run now
@@ -35,6 +37,16 @@ constexpr int32_t KeyPictureInset = 4;
 bool Carrying() { return Drag.phase == DragMouse || Drag.phase == DragKeys; }
 
 int32_t PickKey() { return Drag.pickKey != 0 ? Drag.pickKey : KeyInsert; }
+
+// A mouse button held (a window moved or resized, a slider dragged) keeps
+// the keys and the pad from picking anything up.
+bool MouseHeld() { return Drag.noteButtons != 0; }
+
+// While a modal window shows, only its own sources and targets take part.
+bool WithinModal(const ScreenWindow* window) {
+  const ScreenWindow* modal = GetModalScreenWindow();
+  return modal == nullptr || window == modal;
+}
 
 // ---- Types ---------------------------------------------------------------------------
 
@@ -207,7 +219,7 @@ bool LiveTarget(const DragSpot& spot, ControlRect* rect, ControlRect* client) {
   if (spot.source != 0 || !Accepts(spot, Drag.type)) return false;
   const ControlRecord* record = spot.control != 0 ? FindControl(spot.control) : nullptr;
   if (record != nullptr && !IsEnabled(*record)) return false;
-  return SpotOnScreen(spot, rect, client);
+  return WithinModal(SpotWindow(spot)) && SpotOnScreen(spot, rect, client);
 }
 
 // The spot of a kind under a point of the window's client area: the
@@ -233,14 +245,31 @@ enum : int32_t { OverWorld = 0, OverNothing = 1, OverTarget = 2 };
 int32_t WhatIsAt(int32_t x, int32_t y, int32_t* target) {
   *target = -1;
   ScreenWindow* window = GetScreenWindowAtPoint(x, y);
-  if (window == nullptr) return OverWorld;
+  if (window == nullptr) return GetModalScreenWindow() == nullptr ? OverWorld : OverNothing;
   ControlRect client = {};
-  if (!ClientOnScreen(window, &client) || !Inside(client, x, y)) return OverNothing;
+  if (!WithinModal(window) || !ClientOnScreen(window, &client) || !Inside(client, x, y))
+    return OverNothing;
   *target = SpotAt(window, x - client.x, y - client.y, 0);
   return *target >= 0 ? OverTarget : OverNothing;
 }
 
 int32_t SourceSpot() { return FindSpot(Drag.sourceControl, Drag.sourceArea, 1); }
+
+// The source still takes part: a removed, hidden or disabled one, one whose
+// window is hidden or rolled up, or one under a modal window ends the carry.
+bool SourceLive() {
+  const int32_t source = SourceSpot();
+  if (source < 0) return false;
+  const DragSpot& spot = Drag.spots[source];
+  const ControlRecord* record = spot.control != 0 ? FindControl(spot.control) : nullptr;
+  if (record != nullptr && !IsEnabled(*record)) return false;
+  ControlRect rect = {};
+  ControlRect client = {};
+  return WithinModal(SpotWindow(spot)) && SpotOnScreen(spot, &rect, &client);
+}
+
+int32_t MiddleX(const ControlRect& rect) { return Clamp(int64_t{rect.x} + rect.width / 2); }
+int32_t MiddleY(const ControlRect& rect) { return Clamp(int64_t{rect.y} + rect.height / 2); }
 
 int32_t HoverSpot() {
   if (Drag.hoverControl == 0 && Drag.hoverArea == 0) return -1;
@@ -279,9 +308,11 @@ bool PastThreshold(int32_t x, int32_t y) {
 // ---- Beginning, telling and ending ------------------------------------------------------
 
 // The item is carried from now on: its payload is the source's as it stands.
+// Not while popups are open (a combo box that is a source opened its list
+// on the press): they keep the mouse and the keys.
 bool StartCarry(int32_t phase) {
   const int32_t source = SourceSpot();
-  if (source < 0) {
+  if (source < 0 || GetPopupCount() != 0) {
     Drag.phase = DragIdle;
     return false;
   }
@@ -418,9 +449,10 @@ void Tell(int32_t event, Control sourceControl, DragArea sourceArea, const char*
 }
 
 // An event of the running drag about a target.
-void TellTarget(int32_t event, Control control, DragArea area, int32_t accepts) {
+void TellTarget(int32_t event, Control control, DragArea area, int32_t accepts, int32_t x,
+                int32_t y) {
   Tell(event, Drag.sourceControl, Drag.sourceArea, Drag.type, Drag.bytes, Drag.size, control, area,
-       accepts, Drag.x, Drag.y);
+       accepts, x, y);
 }
 
 void TellEnding(const Ending& ending, int32_t event, Control control, DragArea area,
@@ -441,6 +473,9 @@ Ending TakeDrag() {
   ending.size = Drag.size;
   ending.toldControl = Drag.toldControl;
   ending.toldArea = Drag.toldArea;
+  ending.toldX = Drag.toldX;
+  ending.toldY = Drag.toldY;
+  ending.keys = Drag.phase == DragKeys ? 1 : 0;
   if (Drag.phase == DragMouse && Drag.noteButtons != 0) Drag.holding = 1;
   if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
   FreeBars();
@@ -476,7 +511,8 @@ void Cancel() {
   Ending ending = TakeDrag();
   Finish(ending, [&] {
     if (FindSpot(ending.toldControl, ending.toldArea, 0) >= 0) {
-      TellEnding(ending, DragEventLeave, ending.toldControl, ending.toldArea, 0, x, y);
+      TellEnding(ending, DragEventLeave, ending.toldControl, ending.toldArea, 0,
+                 ending.keys != 0 ? ending.toldX : x, ending.keys != 0 ? ending.toldY : y);
     }
     TellEnding(ending, DragEventCanceled, 0, 0, 0, x, y);
   });
@@ -502,6 +538,8 @@ void DropOnWorld(int32_t x, int32_t y) {
   });
 }
 
+bool TellHover();
+
 // Letting go at a point drops, on a target that takes the item or on the
 // world, and cancels anywhere else.
 void ReleaseAt(int32_t x, int32_t y) {
@@ -512,10 +550,14 @@ void ReleaseAt(int32_t x, int32_t y) {
   ControlRect rect = {};
   ControlRect client = {};
   if (over == OverWorld) return DropOnWorld(x, y);
-  if (over == OverTarget && LiveTarget(Drag.spots[target], &rect, &client)) {
-    return DropOn(target, x, y);
-  }
-  Cancel();
+  if (over != OverTarget || !LiveTarget(Drag.spots[target], &rect, &client)) return Cancel();
+  // A drag made between two frames reached the target without a drawing
+  // step: it hears its enter now, before the drop.
+  SetHover(target);
+  if (!TellHover()) return;
+  const int32_t hover = HoverSpot();
+  if (hover < 0 || !LiveTarget(Drag.spots[hover], &rect, &client)) return Cancel();
+  DropOn(hover, x, y);
 }
 
 // The program hears the target leave and the new one enter; false when its
@@ -530,15 +572,21 @@ bool TellHover() {
   const DragArea oldArea = Drag.toldArea;
   Drag.toldControl = 0;
   Drag.toldArea = 0;
+  // The keys' item lies at the target's middle, as their drop does.
   const int32_t phase = Drag.phase;
-  if ((oldControl != 0 || oldArea != 0) && FindSpot(oldControl, oldArea, 0) >= 0) {
-    TellTarget(DragEventLeave, oldControl, oldArea, 0);
+  const bool keys = phase == DragKeys;
+  // A target removed under the item hears its leave too, by its old handle.
+  if (oldControl != 0 || oldArea != 0) {
+    TellTarget(DragEventLeave, oldControl, oldArea, 0, keys ? Drag.toldX : Drag.x,
+               keys ? Drag.toldY : Drag.y);
     if (Drag.phase != phase) return false;
   }
   if (control == 0 && area == 0) return true;
   Drag.toldControl = control;
   Drag.toldArea = area;
-  TellTarget(DragEventEnter, control, area, Drag.hoverAccepts);
+  Drag.toldX = keys ? MiddleX(Drag.hoverRect) : Drag.x;
+  Drag.toldY = keys ? MiddleY(Drag.hoverRect) : Drag.y;
+  TellTarget(DragEventEnter, control, area, Drag.hoverAccepts, Drag.toldX, Drag.toldY);
   return Drag.phase == phase;
 }
 
@@ -679,7 +727,9 @@ void KeyMove(int32_t scanCode, int32_t modifiers) {
 // The focused control of the window picks its item up, when it is a source.
 bool PickUp(WindowControls* controls) {
   const ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
-  if (!CanFocus(focused) || FindSpot(focused->id, 0, 1) < 0) return false;
+  if (MouseHeld() || !CanFocus(focused) || FindSpot(focused->id, 0, 1) < 0 ||
+      !WithinModal(focused->window))
+    return false;
   Drag.sourceControl = focused->id;
   Drag.sourceArea = 0;
   Drag.sourceWindow = focused->window;
@@ -691,7 +741,7 @@ bool PickUp(WindowControls* controls) {
 
 bool FocusedIsSource(const WindowControls* controls) {
   const ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
-  return CanFocus(focused) && FindSpot(focused->id, 0, 1) >= 0;
+  return CanFocus(focused) && FindSpot(focused->id, 0, 1) >= 0 && WithinModal(focused->window);
 }
 
 // Where the picture lies: at the mouse where it was grabbed, or for the
@@ -766,6 +816,7 @@ int32_t DragMouseInput(WindowControls* controls, const WindowInput& input) {
     return 1;
   }
   if (Drag.phase != DragIdle || type != WindowEventPress || input.button != 1) return 0;
+  if (!WithinModal(controls->window)) return 0;
   const int32_t source = SpotAt(controls->window, input.x, input.y, 1);
   if (source < 0) return 0;
   Drag.phase = DragPressed;
@@ -801,7 +852,6 @@ int32_t DragPad(WindowControls* controls) {
     const int32_t dy = pressed(PadDown) - pressed(PadUp);
     const int32_t drop = pressed(PadA);
     const int32_t back = pressed(PadB);
-    InputPadButtonPressed(PadY);
     if (cycle != 0) StepHoverToWindow(cycle > 0 ? 1 : 0);
     if (dx != 0) {
       MoveHoverBy(dx, 0);
@@ -814,7 +864,7 @@ int32_t DragPad(WindowControls* controls) {
     return 1;
   }
   if (Drag.phase == DragMouse || !FocusedIsSource(controls)) return 0;
-  if (InputPadButtonPressed(PadY) == 0 || !PickUp(controls)) return 0;
+  if (Drag.padYPresses == 0 || !PickUp(controls)) return 0;
   Controls.usedPad = 1;
   return 1;
 }
@@ -823,7 +873,37 @@ int32_t DragOwnsKeys() { return Drag.phase == DragKeys ? 1 : 0; }
 
 int32_t DragWantsPadY(const WindowControls* controls) {
   if (Drag.phase == DragKeys) return 1;
-  return Drag.phase != DragMouse && FocusedIsSource(controls) ? 1 : 0;
+  return Drag.phase != DragMouse && !MouseHeld() && FocusedIsSource(controls) ? 1 : 0;
+}
+
+int32_t DragWantsKey(const WindowControls* controls, int32_t scanCode) {
+  if (Drag.phase == DragKeys) return 1;
+  if (Drag.phase == DragMouse) return scanCode == KeyEscape ? 1 : 0;
+  return scanCode == PickKey() && !MouseHeld() && FocusedIsSource(controls) ? 1 : 0;
+}
+
+// The latch keeps a press until it is read, so a Y pressed while it was the
+// game's (the focus on no source) may wait there for frames. The controls
+// read it only while Y is theirs and drop what is left at each frame's end:
+// a press found at a frame's start is then one this frame's snapshot
+// brought. When Y became theirs between frames (the program moved the
+// focus), old and new presses cannot be told apart, and only a Y still held
+// in the snapshot counts.
+void TakeFramePadY() {
+  int32_t presses = 0;
+  if (ControlsOwnPadButton(PadY) != 0) {
+    while (InputPadButtonPressed(PadY) != 0) ++presses;
+  }
+  const bool fresh = Drag.padYClear != 0 || InputPadButtonDown(PadY) != 0;
+  Drag.padYPresses = fresh ? presses : 0;
+}
+
+void DropLeftPadY() {
+  Drag.padYPresses = 0;
+  Drag.padYClear = ControlsOwnPadButton(PadY) != 0 ? 1 : 0;
+  if (Drag.padYClear == 0) return;
+  while (InputPadButtonPressed(PadY) != 0) {
+  }
 }
 
 void RunDragFrame() {
@@ -837,8 +917,9 @@ void RunDragFrame() {
     }
   }
   if (!Carrying()) return;
-  const bool hoverGone = (Drag.hoverControl != 0 || Drag.hoverArea != 0) && HoverSpot() < 0;
-  if (Drag.cancelPending != 0 || Drag.pendingCancel != 0 || SourceSpot() < 0 || hoverGone)
+  // A popup or a modal window opening over the carry ends it, so that its
+  // let-go chooses nothing there; a target gone from under it only leaves.
+  if (Drag.cancelPending != 0 || Drag.pendingCancel != 0 || GetPopupCount() != 0 || !SourceLive())
     return Cancel();
   if (Drag.begun == 0 && !Begin()) return Cancel();
   if (Drag.phase == DragMouse) {
@@ -853,8 +934,7 @@ void RunDragFrame() {
   Drag.pendingDrop = 0;
   const int32_t hover = HoverSpot();
   if (hover < 0 || Drag.hoverAccepts == 0) return;
-  const ControlRect& rect = Drag.hoverRect;
-  DropOn(hover, Clamp(int64_t{rect.x} + rect.width / 2), Clamp(int64_t{rect.y} + rect.height / 2));
+  DropOn(hover, MiddleX(Drag.hoverRect), MiddleY(Drag.hoverRect));
 }
 
 namespace {
@@ -878,10 +958,19 @@ void DrawSide(GfxSprite bar, int64_t x, int64_t y, int64_t width, int64_t height
 
 }  // namespace
 
-// The highlight goes around the accepting target, kept to its window's
-// client area; the picture above it.
+// The picture, then the highlight around the accepting target over it, kept
+// to the target's window's client area, so that a picture the target's size
+// does not hide it.
 void DrawDrag() {
   if (!Carrying() || Drag.begun == 0) return;
+  if (Drag.picture != nullptr) {
+    const ControlRect at = PictureRect();
+    if (Drag.pictureOwned != 0) {
+      GfxDrawSprite(Drag.picture, at.x, at.y);
+    } else {
+      GfxDrawSpriteKeyed(Drag.picture, at.x, at.y);
+    }
+  }
   if (Drag.hoverAccepts != 0 && Drag.lit != nullptr) {
     GfxDrawSpriteKeyed(Drag.lit, Drag.litRect.x, Drag.litRect.y);
   } else if (Drag.hoverAccepts != 0) {
@@ -894,21 +983,20 @@ void DrawDrag() {
     DrawSide(Drag.barDown, x, y, 2, h);
     DrawSide(Drag.barDown, x + w - 2, y, 2, h);
   }
-  if (Drag.picture == nullptr) return;
-  const ControlRect at = PictureRect();
-  if (Drag.pictureOwned != 0) {
-    GfxDrawSprite(Drag.picture, at.x, at.y);
-  } else {
-    GfxDrawSpriteKeyed(Drag.picture, at.x, at.y);
-  }
 }
 
+// Asked as the mouse moves, before the drawing step follows it: what lies
+// under the point now says, the background taking the item as the world.
 int32_t DragCursor(int32_t x, int32_t y, void* layerData) {
-  (void)x;
-  (void)y;
   (void)layerData;
   if (Drag.phase != DragMouse) return 0;
-  return Drag.hoverAccepts != 0 ? CursorArrow : CursorNo;
+  int32_t target = -1;
+  const int32_t over = WhatIsAt(x, y, &target);
+  ControlRect rect = {};
+  ControlRect client = {};
+  const bool takes =
+      over == OverWorld || (over == OverTarget && LiveTarget(Drag.spots[target], &rect, &client));
+  return takes ? CursorArrow : CursorNo;
 }
 
 void DragForgetWindow(const ScreenWindow* window) {

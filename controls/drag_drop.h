@@ -71,6 +71,7 @@ struct DragState {
   // a move of the mouse both tell leave and enter in the drawing step.
   Control toldControl;
   DragArea toldArea;
+  int32_t toldX, toldY;   // the point its enter carried
   int32_t pendingDrop;    // Enter or A while the keys carry an item
   int32_t pendingCancel;  // Escape or B, or a press while the keys carry one
   int32_t routeButtons;   // the buttons as the routed events of a drag begun there leave them
@@ -89,6 +90,8 @@ struct DragState {
   DragSpot* spots;
   int32_t spotCount;
   int32_t spotCapacity;
+  int32_t padYPresses;  // the presses of Y this frame brought that are the windows'
+  int32_t padYClear;    // Y was the windows' as the last frame ended, its latch read
 };
 extern DragState Drag;
 
@@ -109,8 +112,19 @@ int32_t DragPad(WindowControls* controls);
 // 1 while the keys carry an item: Ctrl+Tab then walks targets, not windows.
 int32_t DragOwnsKeys();
 // 1 when DragPad would read Y now: while the keys carry an item, or on the
-// focused source of these controls while the mouse carries none.
+// focused source of these controls while the mouse carries none and no
+// mouse button is held.
 int32_t DragWantsPadY(const WindowControls* controls);
+// 1 when DragKey would act on a press of the key now: any key while the keys
+// carry an item, Escape while the mouse carries one, the pick key on the
+// focused source of these controls while no mouse button is held.
+int32_t DragWantsKey(const WindowControls* controls, int32_t scanCode);
+// At the start of the frame's input step: notes the presses of Y this
+// frame's snapshot brought while Y is the windows', for DragPad.
+void TakeFramePadY();
+// At the end of the frame: presses of Y left in the latch while Y is the
+// windows' are dropped, so that none carries over into a later frame.
+void DropLeftPadY();
 // Acts on the frame's noted steps and the changes the program made; at the
 // frame's drawing step, where the program's callback may make any call.
 void RunDragFrame();

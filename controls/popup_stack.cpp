@@ -425,7 +425,12 @@ static int32_t NoteMouse(int32_t x, int32_t y, int32_t buttons, int32_t notches,
   Popups.noteButtons = buttons;
   Popups.noteX = x;
   Popups.noteY = y;
-  if (DragNoteMouse(x, y, buttons) != 0) return 1;
+  // The steps a drag takes, the let-go of its held button among them, are
+  // none of the popups': one opened mid-drag does not see that let-go later.
+  if (DragNoteMouse(x, y, buttons) != 0) {
+    Popups.buttons = buttons;
+    return 1;
+  }
   if (Popups.count == 0 && Popups.holding == 0) return 0;
   if (pressed) Popups.holding = 1;
   if (buttons == 0) Popups.holding = 0;

@@ -11,6 +11,9 @@
 namespace plat {
 
 void DispatchEvent(const SDL_Event& event);  // one event a program handed in
+// The platform's scan code (a Key of vantrel/platform.h) of an SDL scancode;
+// 0 for a key it does not report.
+uint8_t ScanCodeOf(int32_t code);
 // Where a point of the screen's window lies on a windowed screen, kept on the
 // screen; false when it lies beside it.
 bool ScreenPointOf(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);

@@ -393,8 +393,10 @@ bool UsedKey(const SDL_KeyboardEvent& e, bool down) {
   uint8_t& holder = backend.keys[scancode];
   if (!down) return Release(holder);
   if (e.repeat) return holder == kWindows;
-  return Press(holder,
-               IsKeyboardOwnedByWindows() != 0 || (IsArrow(scancode) && ControlsOwnArrows() != 0));
+  const int32_t key = plat::ScanCodeOf(scancode);
+  return Press(holder, IsKeyboardOwnedByWindows() != 0 ||
+                           (IsArrow(scancode) && ControlsOwnArrows() != 0) ||
+                           (key != 0 && ControlsOwnKey(key) != 0));
 }
 
 // The pad's record, made for a pad the platform follows when make says so;

@@ -213,11 +213,18 @@ int32_t ControlsOwnPad(void);
 // Whether the controls take the presses of one pad button (a Pad number of
 // vantrel/platform.h) now: A, B, the D-pad and the shoulders while
 // ControlsOwnPad is 1, Y too while the keys or pad carry an item or the
-// active window's focused control is a drag source; 0 for other buttons.
+// active window's focused control is a drag source and no mouse button is
+// held; 0 for other buttons.
 int32_t ControlsOwnPadButton(int32_t button);
 // 1 while the active window's focused control takes the arrow keys (a text
 // field, list box, slider or radio button); the game then leaves them alone.
 int32_t ControlsOwnArrows(void);
+// 1 when the controls act on a press of that key (a Key of vantrel/platform.h)
+// now beyond IsKeyboardOwnedByWindows: the drag's pick key on a drag source
+// focused in the active window while no mouse button is held, Escape while
+// the mouse carries an item, any key while the keys carry one; 0 otherwise
+// and for a code outside 1 to 0xFF.
+int32_t ControlsOwnKey(int32_t scanCode);
 
 // ---- Menus and popups ----------------------------------------------------------------
 // Popups lie over every window and under the cursor; they are no windows (the
@@ -340,15 +347,24 @@ int32_t GetTooltipRect(ControlRect* rect);
 // payload: a type name of 1 to 32 bytes (no comma) and bytes the library
 // copies (0 to DragMaxBytes). A target is a control or a rectangle that
 // accepts a list of types. A press on a source that moves more than 4
-// pixels (or is held DragHoldTime) picks the item up; short of that a click
-// stays a click. The drag picture (the source as its window shows it, or a
-// sprite given) follows the mouse where it was grabbed, over every window
-// and popup and under the cursor; windows under it neither raise nor
-// activate. An accepting target under it shows a frame in the selection
-// color and the cursor an arrow; elsewhere the cursor says no. Letting go
-// over an accepting target drops the item there; over no window it is a
-// drop on the world; anywhere else, the right button, Escape, the source's
-// window closing or the source or target going cancel it.
+// pixels from it in a straight line (or is held DragHoldTime) picks the item
+// up; short of that a click stays a click. The drag picture (the source as
+// its window shows it, or a sprite given, drawn keyed: 0x000000 is left out)
+// follows the mouse where it was grabbed, over every window and popup and
+// under the cursor; windows under it neither raise nor activate. An
+// accepting target under it shows a frame 2 pixels wide in the selection
+// color just inside its edges, drawn over the picture; the cursor is an
+// arrow over it and over no window, from the move that brought it there,
+// and says no elsewhere. Letting go over an accepting target drops the item
+// there (its enter comes first, even for a drag made between two frames);
+// over no window it is a drop on the world; anywhere else, the right button,
+// Escape, the source's window closing, hiding or rolling up, the source
+// going, hiding or turning disabled, or a popup or a modal window opening
+// cancel it. A target that goes, hides or turns disabled under the item
+// only hears its leave, and the carry goes on. While a modal window shows,
+// only its own sources and targets take part, and no drop is on the world.
+// A source is a target of its own type only when made one too; a drop on
+// itself then tells it DragEventDrop and DragEventDropped.
 typedef uint32_t DragArea;  // a rectangle source or target; 0 is none, never given out again
 enum { DragMaxType = 32, DragMaxBytes = 16 << 20 };
 enum {
@@ -369,7 +385,7 @@ typedef struct DragEvent {
   const void* bytes;  // null when size is 0
   int32_t size;
   int32_t accepts;  // the target takes the type (enter, drop)
-  int32_t x, y;     // where on the screen: the mouse, or the target's middle by keys
+  int32_t x, y;     // on the screen: the mouse, or by keys and pad the target's middle
 } DragEvent;
 // Told of each event, from the frame's drawing step; it may make any call
 // (remove sources, close windows, cancel). Null removes it. Always 1.
@@ -394,15 +410,21 @@ DragArea AddWindowDragSource(ScreenWindow* window, const ControlRect* rect, cons
 DragArea AddWindowDropTarget(ScreenWindow* window, const ControlRect* rect, const char* types);
 int32_t RemoveDragArea(DragArea area);  // 0 for an unknown one
 // The picture the source's drag shows instead of its own look (null for its
-// look); the sprite stays the program's and must outlive its use.
+// look), drawn keyed. The library holds the sprite, never freeing it, while
+// the control or area is a source with that picture and while its item is
+// carried: a new payload keeps it, SetControlDragSource(c, NULL) or removing
+// the area forgets it; freeing it while held is the program's fault.
 int32_t SetControlDragPicture(Control control, GfxSprite sprite);  // 0 when no source
 int32_t SetDragAreaPicture(DragArea area, GfxSprite sprite);       // 0 when no source area
 // A press held this long without moving picks the item up too; 0, the
 // default, waits for the mouse to move. 0 for a negative time.
 int32_t SetDragHoldTime(int32_t milliseconds);
-// The key that picks up the focused source control: Insert by default, a
-// key no control uses and typing never makes, so that Enter and Space still
-// act and letters still type. The pad's Y does the same. Then the arrows or
+// The key that picks up the focused source control of the active window:
+// Insert by default, a key no control uses and typing never makes, so that
+// Enter and Space still act and letters still type. The pad's Y does the
+// same, a press of that frame only (one made while the focus was elsewhere
+// stays the game's). Neither picks up while a mouse button is held (a window
+// moved, a slider dragged). Then the arrows or
 // the D-pad, Tab and Shift+Tab move between the targets that accept the
 // item, Ctrl+Tab and the shoulders to the next window's; Enter, Space or A
 // drop, Escape or B cancel. 0 for a code outside the keyboard's.

@@ -54,7 +54,9 @@ extern "C" {
 // press was never handed in is the program's. A key is the windows' while
 // the active window takes keys (IsKeyboardOwnedByWindows), an arrow also
 // while its focused control takes the arrows (ControlsOwnArrows, of
-// vantrel/controls.h); a mouse press while it lands on a window or the
+// vantrel/controls.h), and a key the drag acts on (ControlsOwnKey: the pick
+// key on a focused drag source, Escape while the mouse carries an item); a
+// mouse press while it lands on a window or the
 // windows hold the left or right button; a pad's button while the controls
 // take it (ControlsOwnPadButton: A, B, the D-pad and the shoulders while
 // ControlsOwnPad, Y too on a focused drag source and while the keys or pad

@@ -141,6 +141,7 @@ TEST_F(DragDropTest, ALetGoDropsOnATargetThatTakesTheTypeAndNowhereElse) {
        {DragEventEnter, DragEventLeave, DragEventCanceled},
        0},
       {"a title bar is no target", 200, 70, {DragEventCanceled}, 0},
+      {"a source is no target of its own", SwordX + 8, SwordY, {DragEventCanceled}, 0},
       {"the background is the world", 630, 20, {DragEventWorld}, 0},
   };
   for (const Case& c : cases) {
@@ -165,12 +166,24 @@ TEST_F(DragDropTest, ALetGoDropsOnATargetThatTakesTheTypeAndNowhereElse) {
     }
   }
   EXPECT_TRUE(IsWindowActive(window)) << "windows under the drag were not activated";
+  // Made a target too, it takes its own item: the drop and then the dropped.
+  ASSERT_EQ(SetControlDropTarget(sword, "sword"), 1);
+  heard.clear();
+  ASSERT_EQ(TestKitDrag(SwordX, SwordY, SwordX + 8, SwordY, 4), 1) << TestKitError();
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+  EXPECT_EQ(heard[1].targetControl, sword);
+  EXPECT_EQ(heard[2].sourceControl, sword);
+  EXPECT_EQ(heard[2].targetControl, sword);
 }
 
 TEST_F(DragDropTest, APressAndDragInOneFrameAndADropBetweenFramesCountAsSlowOnes) {
-  // Press, move and let go all between two frames, onto the belt.
+  // Press, move and let go all between two frames, onto the belt: it hears
+  // its enter before the drop, as after a slow drag.
   ASSERT_EQ(TestKitDragInFrame(SwordX, SwordY, BeltX, BeltY), 1) << TestKitError();
-  EXPECT_EQ(Events(), (std::vector<int32_t>{DragEventDrop, DragEventDropped}));
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+  EXPECT_EQ(heard[0].targetControl, belt);
+  EXPECT_EQ(heard[0].accepts, 1);
+  EXPECT_EQ(heard[0].x, BeltX);
   EXPECT_EQ(ControlSubmitted(sword), 0);
   // A press and a move in one frame, then the last move and the let-go in the next.
   heard.clear();
@@ -182,9 +195,10 @@ TEST_F(DragDropTest, APressAndDragInOneFrameAndADropBetweenFramesCountAsSlowOnes
   MoveMouseTo(ChestLeft + 30, ChestTop + 30);
   TestMouseButton(1, 0);
   Frame();
-  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventDrop, DragEventDropped}));
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
   EXPECT_EQ(heard[0].targetArea, chestSlot);
-  EXPECT_EQ(heard[0].x, ChestLeft + 30);
+  EXPECT_EQ(heard[1].targetArea, chestSlot);
+  EXPECT_EQ(heard[1].x, ChestLeft + 30);
   EXPECT_TRUE(IsWindowActive(window)) << "the chest under the drop did not rise";
 }
 
@@ -224,37 +238,60 @@ TEST_F(DragDropTest, EveryWayOfCancelingTellsTheSourceAndKeepsTheLetGoFromTheWin
   }
 }
 
-TEST_F(DragDropTest, SourcesTargetsAndWindowsThatGoMidDragEndItSafely) {
+TEST_F(DragDropTest, ASourceThatGoesMidDragEndsItAndATargetThatGoesOnlyLeaves) {
   struct Case {
     const char* name;
     std::function<void()> take;
-    std::vector<int32_t> events;
+    std::vector<int32_t> events;  // by the next frame
+    int32_t carried;              // the item still carried then
+    std::vector<int32_t> after;   // and after the let-go on the belt's place
   };
   ScreenWindow* pack = nullptr;
   bool packOpen = false;
   Control apple = 0;
+  const std::vector<int32_t> canceled = {DragEventEnter, DragEventLeave, DragEventCanceled};
+  const std::vector<int32_t> left = {DragEventEnter, DragEventLeave};
   const Case cases[] = {
       {"the source's window closed",
        [&] {
          CloseScreenWindow(pack);
          packOpen = false;
        },
-       {DragEventEnter, DragEventLeave, DragEventCanceled}},
-      {"the source removed",
-       [&] { RemoveControl(apple); },
-       {DragEventEnter, DragEventLeave, DragEventCanceled}},
+       canceled, 0, canceled},
+      {"the source's window hidden", [&] { HideScreenWindow(pack, 1); }, canceled, 0, canceled},
+      {"the source's window rolled up", [&] { CollapseScreenWindow(pack, 1); }, canceled, 0,
+       canceled},
+      {"the source removed", [&] { RemoveControl(apple); }, canceled, 0, canceled},
+      {"the source hidden", [&] { HideControl(apple, 1); }, canceled, 0, canceled},
+      {"the source disabled", [&] { EnableControl(apple, 0); }, canceled, 0, canceled},
       {"the target under the mouse removed",
        [&] { RemoveControl(belt); },
-       {DragEventEnter, DragEventCanceled}},
+       left,
+       1,
+       {DragEventEnter, DragEventLeave, DragEventCanceled}},
+      {"the target under the mouse hidden",
+       [&] { HideControl(belt, 1); },
+       left,
+       1,
+       {DragEventEnter, DragEventLeave, DragEventCanceled}},
+      {"the target under the mouse disabled",
+       [&] { EnableControl(belt, 0); },
+       left,
+       1,
+       {DragEventEnter, DragEventLeave, DragEventCanceled}},
       {"the target's window closed under the mouse",
        [&] { CloseScreenWindow(window); },
-       {DragEventEnter, DragEventCanceled}},
+       left,
+       1,
+       {DragEventEnter, DragEventLeave, DragEventWorld}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     heard.clear();
     // The window stays until the last case closes it; a removed belt comes back.
     if (GetControlWindow(belt) == nullptr) belt = CreateLabel(window, 200, 20, 80, 60, "Belt", 0);
+    HideControl(belt, 0);
+    EnableControl(belt, 1);
     ASSERT_EQ(SetControlDropTarget(belt, "fruit"), 1);
     pack = OpenScreenWindow(300, 400, 120, 70, FlagTitleBar, "Pack");
     packOpen = true;
@@ -266,11 +303,20 @@ TEST_F(DragDropTest, SourcesTargetsAndWindowsThatGoMidDragEndItSafely) {
     ASSERT_EQ(GetDragState(), 1);
     c.take();
     Frame();
-    EXPECT_EQ(GetDragState(), 0);
+    EXPECT_EQ(GetDragState(), c.carried);
     EXPECT_EQ(Events(), c.events);
-    EXPECT_EQ(GetDragPictureRect(nullptr), 0);
+    ControlRect at = {};
+    EXPECT_EQ(GetDragPictureRect(&at), c.carried);
+    if (c.carried != 0) {
+      // Nothing there takes it now but the world, once the window went.
+      const bool world = c.after.back() == DragEventWorld;
+      EXPECT_EQ(GetMouseCursor(), world ? CursorArrow : CursorNo);
+      EXPECT_EQ(heard.back().targetControl, belt) << "the leave names the target";
+      EXPECT_EQ(heard.back().x, BeltX);
+    }
     ReleaseLeft();
-    EXPECT_EQ(heard.size(), c.events.size()) << "the let-go drops nothing";
+    EXPECT_EQ(Events(), c.after) << "the let-go drops on nothing that went";
+    EXPECT_EQ(GetDragState(), 0);
     if (packOpen) CloseScreenWindow(pack);
   }
 }
@@ -342,9 +388,9 @@ TEST_F(DragDropTest, PayloadsAreCopiedWithinTheirLimitsAndBadOnesAreRefused) {
     const std::string given = bytes;
     if (!bytes.empty()) bytes[0] = static_cast<char>(~bytes[0]);  // the copy is the library's
     ASSERT_EQ(TestKitDragInFrame(SwordX, SwordY, BeltX, BeltY), 1) << TestKitError();
-    ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventDrop, DragEventDropped}));
-    EXPECT_EQ(heard[0].size, c.size);
-    EXPECT_TRUE(heard[0].bytes == given);
+    ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventDrop, DragEventDropped}));
+    EXPECT_EQ(heard[1].size, c.size);
+    EXPECT_TRUE(heard[1].bytes == given);
   }
   const std::string type33(33, 't');
   const std::string type32(32, 't');
@@ -401,7 +447,6 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
   EXPECT_EQ(at.y, 190);
   EXPECT_EQ(at.width, 60);
   EXPECT_EQ(at.height, 40);
-  HoverAt(150, 200);  // the cursor a frame takes follows the last frame's target
   for (int32_t y = 0; y < 40; ++y) {
     for (int32_t x = 0; x < 60; ++x) {
       if (x < 19 && y < 19) continue;  // the cursor lies over it
@@ -413,10 +458,9 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
   EXPECT_TRUE(CursorAt(NoArt, 150, 200));
   // Over the belt (client 200, 20, 80 x 60), the mouse at its (70, 52): a
   // frame two pixels wide in the selection color around it, its inside as
-  // before, the picture over the frame's corner from (260, 62) and the
-  // arrow over the picture.
+  // before, the picture from (260, 62) under the frame and the arrow over
+  // both, from the first frame there.
   const uint32_t inside = ClientPixel(203, 75);
-  HoverAt(ClientLeft + 270, ClientTop + 72);
   HoverAt(ClientLeft + 270, ClientTop + 72);
   const uint32_t lit = ControlColor(ControlColorSelection);
   for (int32_t x = 200; x < 280; ++x) {
@@ -425,22 +469,22 @@ TEST_F(DragDropTest, ThePictureFollowsTheGrabOverEveryWindowWithTheHighlightAndC
     if (x >= 202 && x < 278) {
       ASSERT_EQ(ClientPixel(x, 22), row22[static_cast<size_t>(x)]) << x;
     }
-    if (x < 260) {
-      ASSERT_EQ(ClientPixel(x, 79), lit) << x;
+    if (x < 270) {
+      ASSERT_EQ(ClientPixel(x, 79), lit) << x << ": the cursor lies from (270, 72)";
     }
   }
   for (int32_t y = 20; y < 80; ++y) {
     ASSERT_EQ(ClientPixel(200, y), lit) << y;
     ASSERT_EQ(ClientPixel(201, y), lit) << y;
     ASSERT_NE(ClientPixel(199, y), lit) << y;
-    if (y < 62) {
+    if (y < 72) {
       ASSERT_EQ(ClientPixel(278, y), lit) << y;
       ASSERT_EQ(ClientPixel(279, y), lit) << y;
     }
   }
   EXPECT_EQ(ClientPixel(203, 75), inside);
   EXPECT_EQ(ClientPixel(260, 62), look[0]);
-  EXPECT_EQ(ClientPixel(279, 70), look[static_cast<size_t>(8 * 60 + 19)]);
+  EXPECT_EQ(ClientPixel(277, 70), look[static_cast<size_t>(8 * 60 + 17)]);
   EXPECT_EQ(GetMouseCursor(), CursorArrow);
   EXPECT_TRUE(CursorAt(ArrowArt, ClientLeft + 270, ClientTop + 72));
   ReleaseLeft();
@@ -521,6 +565,7 @@ TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChange
   ShowAt(x, y);
   ShowAt(x, y);
   Shown before = ShowAt(x, y);
+  EXPECT_EQ(GetMouseCursor(), CursorArrow) << "the world takes the item";
   EXPECT_EQ(LastShown(), std::nullopt) << "a still frame with an item carried shows nothing";
   Shown after = ShowAt(x + 3, y + 2);
   EXPECT_EQ(LastShown(),
@@ -535,10 +580,7 @@ TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChange
   const Box moved =
       Around(Around(before.picture, after.picture), Around(before.cursor, after.cursor));
   EXPECT_EQ(LastShown(), Around(moved, belt));
-  // The cursor the frame took follows the target of the frame before.
-  before = after;
-  after = ShowAt(beltLeft + 3, BeltY);
-  EXPECT_EQ(LastShown(), Around(before.cursor, after.cursor)) << "the arrow over the target";
+  EXPECT_EQ(GetMouseCursor(), CursorArrow) << "the arrow in the same frame as the highlight";
   before = ShowAt(beltLeft + 3, BeltY);
   EXPECT_EQ(LastShown(), std::nullopt) << "still on the target";
   // Off it again: the highlight goes.
@@ -553,12 +595,16 @@ TEST_F(DragDropTest, ADragFrameShowsAnewOnlyThePicturesPlacesTheCursorAndAChange
 TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   // By keys: Insert picks the focused sword up, Right goes to the belt, Tab
   // to the bag (which refuses swords, so it is passed), Ctrl+Tab to the chest.
+  // The mouse lies elsewhere: the keys' events carry the target's middle.
+  HoverAt(600, 20);
   ASSERT_EQ(FocusControl(sword), 1);
   Tap(KeyInsert);
   EXPECT_EQ(GetDragState(), 2);
   Tap(KeyRight);
   ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter}));
   EXPECT_EQ(heard[0].targetControl, belt);
+  EXPECT_EQ(heard[0].x, BeltX);
+  EXPECT_EQ(heard[0].y, BeltY);
   ControlRect at = {};
   ASSERT_EQ(GetDragPictureRect(&at), 1);
   EXPECT_EQ(at.x, ClientLeft + 200 + 4);
@@ -570,9 +616,16 @@ TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   TestKey(KeyLeftCtrl, 0);
   Frame();
   ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter, DragEventLeave, DragEventEnter}));
+  EXPECT_EQ(heard[1].x, BeltX) << "the belt's leave lies at its middle";
+  EXPECT_EQ(heard[1].y, BeltY);
   EXPECT_EQ(heard[2].targetArea, chestSlot);
+  EXPECT_EQ(heard[2].x, ChestLeft + 40);
+  EXPECT_EQ(heard[2].y, ChestTop + 40);
   EXPECT_TRUE(IsWindowActive(window)) << "the walk raises no window";
   Tap(KeyEscape);
+  ASSERT_EQ(heard.size(), 5u);
+  EXPECT_EQ(heard[3].event, DragEventLeave);
+  EXPECT_EQ(heard[3].x, ChestLeft + 40);
   EXPECT_EQ(heard.back().event, DragEventCanceled);
   EXPECT_EQ(GetDragState(), 0);
   // By pad: Y picks up, the right shoulder goes to the chest, A drops there.
@@ -607,6 +660,204 @@ TEST_F(DragDropTest, KeysAndThePadCarryAnItemBetweenTargetsAndWindows) {
   EXPECT_EQ(GetDragState(), 1);
   EXPECT_EQ(CancelDrag(), 1);
   ReleaseLeft();
+  EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
+}
+
+TEST_F(DragDropTest, APopupOrModalWindowOpeningMidCarryCancelsItAndItsLetGoChoosesNothing) {
+  const Control menu = CreateMenu(window);
+  ASSERT_EQ(AddMenuItem(menu, 7, "Drop here", nullptr, 0), 1);
+  const Control combo = CreateComboBox(window, 100, 200, 90, 20);
+  ASSERT_EQ(AddControlLine(combo, "one"), 1);
+  ASSERT_EQ(AddControlLine(combo, "two"), 1);
+  ScreenWindow* question = OpenScreenWindow(300, 150, 120, 80, FlagTitleBar, "Question");
+  ASSERT_EQ(HideScreenWindow(question, 1), 1);
+  ASSERT_EQ(SetWindowModal(question, 1), 1);
+  ActivateScreenWindow(window);
+  Frame();
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"a context menu", [&] { EXPECT_EQ(OpenContextMenu(menu, 200, 20), 1); }},
+      {"a combo box's list", [&] { EXPECT_EQ(OpenComboBox(combo), 1); }},
+      {"a modal window", [&] { EXPECT_EQ(HideScreenWindow(question, 0), 1); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool keys : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (keys ? ", the keys carrying" : ", the mouse carrying"));
+      heard.clear();
+      if (keys) {
+        ASSERT_EQ(FocusControl(sword), 1);
+        Tap(KeyInsert);
+        Tap(KeyRight);
+      } else {
+        PickSwordUp();
+        HoverAt(BeltX, BeltY);
+      }
+      ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter}));
+      c.open();
+      Frame();
+      EXPECT_EQ(GetDragState(), 0);
+      ASSERT_EQ(Events(),
+                (std::vector<int32_t>{DragEventEnter, DragEventLeave, DragEventCanceled}));
+      EXPECT_EQ(heard[1].targetControl, belt);
+      // The let-go over the popup's first row is no click of its own there.
+      ControlRect popup = {};
+      if (GetPopupRect(0, &popup) != 0) MoveMouseTo(popup.x + 10, popup.y + 5);
+      if (!keys) ReleaseLeft();
+      EXPECT_EQ(GetControlValue(menu), 0) << "no menu item chosen";
+      EXPECT_EQ(GetControlValue(combo), -1) << "no list item chosen";
+      EXPECT_EQ(heard.size(), 3u);
+      ClosePopups();
+      HideScreenWindow(question, 1);
+      ActivateScreenWindow(window);
+      Frame();
+    }
+  }
+  // A combo box that is a source opens its list on the press: the list keeps
+  // the mouse, and no carry starts under it.
+  ASSERT_EQ(SetControlDragSource(combo, "sword", "list", 4), 1);
+  heard.clear();
+  PressAt(ClientLeft + 140, ClientTop + 210);
+  ASSERT_EQ(GetPopupCount(), 1);
+  HoverAt(ClientLeft + 150, ClientTop + 210);
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(GetPopupCount(), 1);
+  EXPECT_TRUE(heard.empty());
+  ReleaseLeft();
+  ClosePopups();
+  CloseScreenWindow(question);
+}
+
+TEST_F(DragDropTest, WhileAModalWindowShowsOnlyItsOwnSourcesAndTargetsTakePart) {
+  ScreenWindow* dialog = OpenScreenWindow(460, 40, 170, 120, FlagTitleBar, "Dialog");
+  const Control gem = CreateButton(dialog, 10, 10, 50, 30, "Gem");
+  ASSERT_EQ(SetControlDragSource(gem, "sword", "gem", 3), 1);
+  const ControlRect slot = {80, 10, 60, 60};
+  const DragArea dialogSlot = AddWindowDropTarget(dialog, &slot, "sword");
+  ASSERT_NE(dialogSlot, 0u);
+  ASSERT_EQ(SetWindowModal(dialog, 1), 1);
+  Frame();
+  int32_t ox = 0, oy = 0;
+  ASSERT_EQ(GetWindowClientOrigin(dialog, &ox, &oy), 1);
+  const int32_t left = GetWindowX(dialog) + ox;
+  const int32_t top = GetWindowY(dialog) + oy;
+  const int32_t gemX = left + 35, gemY = top + 25;
+  // The sword under the modal window is no source now.
+  PressAt(SwordX, SwordY);
+  HoverAt(SwordX + 20, SwordY);
+  EXPECT_EQ(GetDragState(), 0);
+  ReleaseLeft();
+  // The gem goes nowhere under the modal window, nor onto the world.
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    std::vector<int32_t> events;
+  };
+  const Case cases[] = {
+      {"the belt under it", BeltX, BeltY, {DragEventCanceled}},
+      {"the background", 300, 440, {DragEventCanceled}},
+      {"its own slot", left + 110, top + 40, {DragEventEnter, DragEventDrop, DragEventDropped}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    heard.clear();
+    PressAt(gemX, gemY);
+    HoverAt(c.x, c.y);
+    ASSERT_EQ(GetDragState(), 1);
+    EXPECT_EQ(GetMouseCursor(), c.events.size() > 1 ? CursorArrow : CursorNo);
+    ReleaseLeft();
+    EXPECT_EQ(Events(), c.events);
+  }
+  // By keys: the walk stays in the modal window.
+  heard.clear();
+  ASSERT_EQ(FocusControl(gem), 1);
+  Tap(KeyInsert);
+  ASSERT_EQ(GetDragState(), 2);
+  TestKey(KeyLeftCtrl, 1);
+  Tap(KeyTab);
+  TestKey(KeyLeftCtrl, 0);
+  Frame();
+  ASSERT_EQ(Events(), (std::vector<int32_t>{DragEventEnter}));
+  EXPECT_EQ(heard[0].targetArea, dialogSlot);
+  Tap(KeyTab);
+  Tap(KeyLeft);
+  EXPECT_EQ(heard.size(), 1u) << "no target under the modal window is walked to";
+  Tap(KeyEscape);
+  EXPECT_EQ(GetDragState(), 0);
+  CloseScreenWindow(dialog);
+}
+
+TEST_F(DragDropTest, OnlyAYOfThisFrameAndNoKeyOrYUnderAHeldButtonPicksUp) {
+  const Control other = CreateButton(window, 20, 200, 60, 30, "Other");
+  ASSERT_EQ(TestKitAttachPad(), 1) << TestKitError();
+  ActivateScreenWindow(window);
+  struct Case {
+    const char* name;
+    std::function<void()> focusSword;
+  };
+  const Case cases[] = {
+      {"the program", [&] { ASSERT_EQ(FocusControl(sword), 1); }},
+      {"the D-pad", [] { EXPECT_EQ(TestKitTapPad(PadUp), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(FocusControl(other), 1);
+    Frame();
+    // Y on a control that is no source is the game's; the game leaves it in the latch.
+    EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+    EXPECT_EQ(TestKitTapPad(PadY), 1);
+    c.focusSword();
+    Frame();
+    EXPECT_EQ(GetDragState(), 0) << "the old Y picks nothing up";
+    EXPECT_EQ(ControlSubmitted(sword), 0);
+    EXPECT_EQ(TestKitTapPad(PadA), 1);
+    EXPECT_EQ(GetDragState(), 0) << "and A then presses the button";
+    EXPECT_EQ(ControlSubmitted(sword), 1);
+    EXPECT_EQ(TestKitTapPad(PadY), 1);
+    EXPECT_EQ(GetDragState(), 2) << "a Y of its own frame picks up";
+    EXPECT_EQ(TestKitTapPad(PadB), 1);
+    EXPECT_EQ(GetDragState(), 0);
+  }
+  // Which keys are the drag's, held buttons aside.
+  ASSERT_EQ(FocusControl(sword), 1);
+  Frame();
+  EXPECT_EQ(ControlsOwnKey(KeyInsert), 1);
+  EXPECT_EQ(ControlsOwnKey(KeyEscape), 0);
+  EXPECT_EQ(ControlsOwnKey(KeyG), 0);
+  EXPECT_EQ(ControlsOwnKey(-1), 0);
+  // A button held on the title bar (a move), on the sword itself, or on
+  // the background: neither the pick key nor Y picks up, and both stay the game's.
+  const int32_t holds[][2] = {{200, 70}, {SwordX, SwordY}, {600, 20}};
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(std::to_string(hold[0]) + ", " + std::to_string(hold[1]));
+    PressAt(hold[0], hold[1]);
+    EXPECT_EQ(ControlsOwnKey(KeyInsert), 0);
+    EXPECT_EQ(ControlsOwnPadButton(PadY), 0);
+    Tap(KeyInsert);
+    EXPECT_EQ(TestKitTapPad(PadY), 1);
+    EXPECT_EQ(GetDragState(), 0);
+    EXPECT_EQ(InputPadButtonPressed(PadY), 1) << "the game hears its Y";
+    ReleaseLeft();
+    ActivateScreenWindow(window);
+    ASSERT_EQ(FocusControl(sword), 1);
+    Frame();
+  }
+  EXPECT_EQ(ControlsOwnKey(KeyInsert), 1);
+  // While the mouse carries the sword Escape is the drag's, the pick key not.
+  PickSwordUp();
+  EXPECT_EQ(ControlsOwnKey(KeyEscape), 1);
+  EXPECT_EQ(ControlsOwnKey(KeyInsert), 0);
+  CancelDrag();
+  ReleaseLeft();
+  // While the keys carry it every key is theirs.
+  Tap(KeyInsert);
+  ASSERT_EQ(GetDragState(), 2);
+  EXPECT_EQ(ControlsOwnKey(KeyG), 1);
+  EXPECT_EQ(ControlsOwnKey(0), 0) << "no key";
+  EXPECT_EQ(ControlsOwnKey(0x100), 0);
+  Tap(KeyEscape);
   EXPECT_EQ(TestKitDetachPad(), 1) << TestKitError();
 }
 

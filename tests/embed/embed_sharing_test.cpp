@@ -3,6 +3,7 @@
 // wherever the focus or the mouse went between them.
 #include "embed_fixture.h"
 #include "vantrel/controls.h"
+#include "vantrel/layer.h"
 
 namespace {
 
@@ -86,6 +87,63 @@ TEST_F(EmbedSharingTest, TheArrowsAreTheWindowsWhileTheFocusedControlTakesThem) 
   EXPECT_EQ(ControlsOwnArrows(), 0);
   HideScreenWindow(menu, 1);
   EXPECT_EQ(ControlsOwnArrows(), 0);
+}
+
+// The drag's keys are the windows' beyond the typing ones: the pick key on
+// a focused source of the active window, Escape while the mouse carries an
+// item, every key while the keys carry one; each release with its press.
+TEST_F(EmbedSharingTest, TheDragsKeysAreTheWindowsWhileItWouldActOnThem) {
+  ScreenWindow* bag = OpenScreenWindow(240, 30, 220, 120, FlagTitleBar, "Bag");
+  const Control sword = CreateButton(bag, 10, 10, 60, 40, "Sword");
+  const Control close = CreateButton(bag, 10, 60, 60, 20, "Close");
+  const Control belt = CreateLabel(bag, 120, 10, 80, 60, "Belt", AlignCenter);
+  ASSERT_EQ(SetControlDragSource(sword, "sword", "blade", 5), 1);
+  ASSERT_EQ(SetControlDropTarget(belt, "sword"), 1);
+  int32_t ox = 0, oy = 0;
+  ASSERT_EQ(GetWindowClientOrigin(bag, &ox, &oy), 1);
+  const int swordX = GetWindowX(bag) + ox + 40, swordY = GetWindowY(bag) + oy + 30;
+  // On a control that is no source the pick key is the game's.
+  ASSERT_EQ(FocusControl(close), 1);
+  Frame();
+  ASSERT_EQ(IsKeyboardOwnedByWindows(), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, true), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, false), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, true), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, false), 0);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  // On the sword it picks the item up; then the keys are the walk's.
+  ASSERT_EQ(FocusControl(sword), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, true), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_W, true), 0) << "no key of the drag";
+  Frame();
+  EXPECT_EQ(GetDragState(), 2);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, false), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, true), 1);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, false), 1) << "the release goes with its press";
+  EXPECT_EQ(Key(SDL_SCANCODE_W, false), 0);
+  // A button held on the sword: the pick key picks nothing up and is the game's.
+  Move(swordX, swordY);
+  EXPECT_EQ(Button(swordX, swordY, true), 1);
+  Frame();
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, true), 0);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, false), 0);
+  // Moved past the threshold the mouse carries it, and Escape is the drag's.
+  EXPECT_EQ(Move(swordX + 10, swordY), 1);
+  Frame();
+  ASSERT_EQ(GetDragState(), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, true), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, true), 1);
+  Frame();
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(Key(SDL_SCANCODE_ESCAPE, false), 1);
+  EXPECT_EQ(Key(SDL_SCANCODE_INSERT, false), 0);
+  EXPECT_EQ(Button(swordX + 10, swordY, false), 1);
+  Frame();
 }
 
 // Where a button goes down and comes up, and whether each was used.

@@ -1111,10 +1111,16 @@ void CheckDragEvent(const DragEvent* event) {
   for (int32_t i = 0; i < event->size; ++i) sum = static_cast<uint8_t>(sum + bytes[i]);
 }
 
+// The source and target control the drag told of last, for steps aimed at them.
+Control toldSource = 0;
+Control toldTarget = 0;
+
 // Checks each event, then acts as the mode says: a further step, removing
 // the source control, closing the target's window, canceling the drag.
 void FuzzDragCallback(const DragEvent* event, void* userData) {
   CheckDragEvent(event);
+  toldSource = event->sourceControl;
+  if (event->targetControl != 0) toldTarget = event->targetControl;
   Run* run = currentRun;
   const auto mode = reinterpret_cast<uintptr_t>(userData);
   if (mode >= DragModes) Violation("a drag callback got user data that is not its own");
@@ -1209,6 +1215,46 @@ void DragKeys(Bytes& in, Run& run) {
   }
 }
 
+// What a program may do to a carry under way: its source or target
+// hidden, disabled or back, the source's window hidden or rolled up, a
+// popup or a modal window opening over it. Each answers for itself; the
+// drag must end or go on safely by the next frame.
+void InterruptDrag(Bytes& in, Run& run) {
+  const uint8_t how = in.U8();
+  const Control control = how % 2 == 0 ? toldSource : toldTarget;
+  const bool on = how / 16 % 2 != 0;
+  TrackedControl* t = Find(run, control);
+  ScreenWindow* window = t != nullptr ? t->window : nullptr;
+  switch (how / 2 % 6) {
+    case 0:
+      if (t != nullptr && HideControl(control, on) != 0) t->hidden = on;
+      break;
+    case 1:
+      if (t != nullptr && EnableControl(control, on) != 0) t->enabled = on;
+      break;
+    case 2:
+      if (window != nullptr && !ClosedInCall(run, window))
+        HideScreenWindow(window, IsWindowHidden(window) == 0 ? 1 : 0);
+      break;
+    case 3:
+      if (window != nullptr && !ClosedInCall(run, window))
+        CollapseScreenWindow(window, IsWindowCollapsed(window) == 0 ? 1 : 0);
+      break;
+    case 4: {
+      const Control menu = PickMenuOf(in, run, ControlMenu, nullptr);
+      const int32_t x = in.Number();
+      OpenContextMenu(menu, x, in.Number());
+      OpenCombo(in, run);
+      break;
+    }
+    default: {
+      ScreenWindow* modal = PickWindow(in, run);
+      if (modal != nullptr && !ClosedInCall(run, modal)) SetWindowModal(modal, on ? 1 : 0);
+      break;
+    }
+  }
+}
+
 void CheckDrag() {
   const int32_t state = GetDragState();
   ControlRect rect = {};
@@ -1225,7 +1271,7 @@ void CheckDrag() {
 }
 
 void DragStep(Bytes& in, Run& run) {
-  switch (in.U8() % 7) {
+  switch (in.U8() % 8) {
     case 0:
       MakeDragSpot(in, run);
       break;
@@ -1247,6 +1293,9 @@ void DragStep(Bytes& in, Run& run) {
     case 5:
       SetDragHoldTime(in.U8() % 3 == 0 ? in.Number() : 0);
       SetDragPickKey(in.U8() % 2 == 0 ? KeyInsert : in.Number());
+      break;
+    case 6:
+      InterruptDrag(in, run);
       break;
     default:
       CancelDrag();

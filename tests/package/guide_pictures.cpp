@@ -592,7 +592,7 @@ void DragScene() {
   MoveMouseTo(x, y);
   TestMouseButton(1, 1);
   Frame();
-  int32_t toX = 118, toY = 42;  // the picture off the slot, so that its frame shows
+  int32_t toX = 100, toY = 28;  // the picture right on the slot, its frame drawn over it
   ClientToScreen(inventory, &toX, &toY);
   for (int32_t step = 1; step <= 4; ++step) {
     TestMouseMotion((toX - x) * step / 4 - (toX - x) * (step - 1) / 4,
@@ -602,7 +602,7 @@ void DragScene() {
   Frame();
   Save(scene);
   Check(GetDragState() == 1, scene, "the sword is carried");
-  Check(GetControlAt(inventory, 118, 42) == emptySlot, scene, "over the empty slot");
+  Check(GetControlAt(inventory, 100, 28) == emptySlot, scene, "over the empty slot");
   CancelDrag();
   TestMouseButton(1, 0);
   Frame();
