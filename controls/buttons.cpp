@@ -117,9 +117,7 @@ static int32_t BoxTop(const ControlCanvas& canvas) {
 
 // The caption beside a box the theme gives no text color is a label's.
 static uint32_t BoxCaptionColor(const ControlRecord& control, const ThemeSlice* box) {
-  const ThemeSlice* label =
-      GetThemeSlice(ThemeLabel, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
-  return ThemedText(box, ThemedCaptionColor(control, label));
+  return ThemedText(box, ThemedCaptionColor(control, LabelTextSlice(control)));
 }
 
 static void DrawBoxCaption(const ControlRecord& control, const ControlCanvas& canvas,

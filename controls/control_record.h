@@ -282,6 +282,9 @@ const ThemeSlice* GivenThemeSlice(int32_t part, int32_t state);
 const ThemeSlice* DrawThemedPart(int32_t part, int32_t state, const ControlRect& rect);
 // The slice's text color, or the built-in one when it has none or for null.
 uint32_t ThemedText(const ThemeSlice* slice, uint32_t builtIn);
+// The slice whose text color a label's caption takes: the label part's in
+// the control's state, else, enabled, the client's it lies on; null for none.
+const ThemeSlice* LabelTextSlice(const ControlRecord& control);
 // From a rectangle's sides to what it holds.
 struct ControlInsets {
   int32_t left, top, right, bottom;

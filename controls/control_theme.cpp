@@ -42,6 +42,14 @@ uint32_t ThemedText(const ThemeSlice* slice, uint32_t builtIn) {
   return slice != nullptr && slice->hasText != 0 ? slice->text : builtIn;
 }
 
+const ThemeSlice* LabelTextSlice(const ControlRecord& control) {
+  const bool enabled = IsEnabled(control);
+  const ThemeSlice* label = GetThemeSlice(ThemeLabel, enabled ? ThemeNormal : ThemeDisabled);
+  if (label != nullptr && label->hasText != 0) return label;
+  const ThemeSlice* client = GetThemeSlice(ThemeClient, ThemeNormal);
+  return enabled && client != nullptr && client->hasText != 0 ? client : label;
+}
+
 ControlInsets ThemedInsets(const ThemeSlice* slice, int32_t builtIn) {
   if (slice == nullptr) return {builtIn, builtIn, builtIn, builtIn};
   return {slice->padLeft, slice->padTop, slice->padRight, slice->padBottom};

@@ -18,9 +18,7 @@ int32_t WrapLine(const char* text, int32_t width) {
 // A theme's label gives its text color alone; the background stays the window's.
 static void DrawLabel(ControlRecord& control, const ControlCanvas& canvas) {
   FillClientBackground(control.window, {canvas.x, canvas.y, canvas.width, canvas.height});
-  const ThemeSlice* slice =
-      GetThemeSlice(ThemeLabel, IsEnabled(control) ? ThemeNormal : ThemeDisabled);
-  const uint32_t color = ThemedCaptionColor(control, slice);
+  const uint32_t color = ThemedCaptionColor(control, LabelTextSlice(control));
   const int32_t align = control.option;
   const int32_t lineHeight = GfxTextLineHeight();
   const char* text = control.text;

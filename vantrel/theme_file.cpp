@@ -144,8 +144,9 @@ int32_t LoadText(const char* text, int64_t size, const char* folder) {
                       ResolveSlices(*parse) && LoadFonts(*parse, folder);
   bool applied = false;
   if (loaded) {
-    themeError = {};
     applied = Apply(parse->record);
+    // A load a paint handler tried meanwhile was refused; this one held.
+    themeError = {};
     if (!applied) Fail(0, "%s", NoPictures);
   }
   FreeThemeRecord(&parse->record);
@@ -189,9 +190,9 @@ int32_t LoadThemeFromBuffer(const char* text, int32_t size, const char* folder) 
 int32_t ResetTheme(void) {
   if (applying) return 0;
   ThemeRecord empty{};
+  const bool applied = Apply(empty);
   themeError = {};
-  if (Apply(empty)) return 1;
-  return Fail(0, "%s", NoPictures);
+  return applied ? 1 : Fail(0, "%s", NoPictures);
 }
 
 const char* GetThemeError(void) { return themeError.text; }

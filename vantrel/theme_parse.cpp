@@ -446,7 +446,7 @@ bool TakeVersion(Parser& p, TextSpan line) {
   int32_t version = 0;
   if (!SplitKeyLine(line, key, value) || !Is(key, "version") ||
       !ReadInteger(value, 1, INT32_MAX, version))
-    return Fail(p, "not a theme: it begins with \"version = 1\"");
+    return Fail(p, "not a theme: its first line must be \"version = N\" (N of 1 or more)");
   p.versionSeen = true;
   return true;
 }

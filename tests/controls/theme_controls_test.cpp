@@ -372,6 +372,15 @@ TEST_F(ThemeControlsTest, TextOnAPartWithoutATextColorTakesItsContainersColor) {
   ASSERT_EQ(Popups.count, 1);
   const ControlRect box = Popups.open[0].rect;
   EXPECT_TRUE(AnyScreenPixel(box.x, box.y, box.width, box.height, Text(ThemeMenu, ThemeNormal)));
+  ClosePopups();
+  // Without a label part, labels and a box's caption take the client's color.
+  Theme.parts[ThemeLabel][ThemeNormal] = {};
+  Give(ThemeClient, ThemeNormal);
+  ApplyTheme();
+  CreateLabel(window, 200, 10, 120, 21, Block, AlignLeft);
+  Frame();
+  EXPECT_TRUE(AnyPixel(200, 10, 120, 21, Text(ThemeClient, ThemeNormal)));
+  EXPECT_TRUE(AnyPixel(10, 10, 120, 21, Text(ThemeClient, ThemeNormal)));
 }
 
 // The focus ring lies over the focused control when the keys moved the

@@ -239,10 +239,13 @@ const BadTheme BadThemes[] = {
     {"empty", "", "line 1: not a theme: it has no \"version\" line"},
     {"only comments", "# a\n\n", "line 3: not a theme: it has no \"version\" line"},
     {"a section first", "[window]\nversion = 1\n",
-     "line 1: not a theme: it begins with \"version = 1\""},
-    {"another key first", "# x\nname = 1\n", "line 2: not a theme: it begins with \"version = 1\""},
-    {"version 0", "version = 0\n", "line 1: not a theme: it begins with \"version = 1\""},
-    {"a line of no key first", "hello\r\n", "line 1: not a theme: it begins with \"version = 1\""},
+     "line 1: not a theme: its first line must be \"version = N\" (N of 1 or more)"},
+    {"another key first", "# x\nname = 1\n",
+     "line 2: not a theme: its first line must be \"version = N\" (N of 1 or more)"},
+    {"version 0", "version = 0\n",
+     "line 1: not a theme: its first line must be \"version = N\" (N of 1 or more)"},
+    {"a line of no key first", "hello\r\n",
+     "line 1: not a theme: its first line must be \"version = N\" (N of 1 or more)"},
     {"malformed line", Version("[window]\ntitle bar\n"),
      "line 3: not a key = value line, a [section] or a comment"},
     {"a key with a space", Version("a b = 1\n"),
@@ -520,6 +523,8 @@ TEST_F(ThemeFileTest, AChangeRepaintsEveryWindowAndCannotNest) {
   ASSERT_EQ(Load(Good), 1) << GetThemeError();
   EXPECT_GE(paints, 1);
   EXPECT_NE(GetThemeSlice(ThemeButton, ThemeNormal), nullptr);
+  EXPECT_STREQ(GetThemeError(), "")
+      << "the refused nested loads leave no error after one that held";
   paints = 0;
   EXPECT_EQ(SetThemeFont(ThemeFontControls, SansFile, 12), 1);
   EXPECT_GE(paints, 1);
