@@ -61,14 +61,9 @@ struct Parser {
 bool Fail(Parser& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 bool Fail(Parser& p, const char* format, ...) {
-  p.error.line = p.lines.line;
-  const int prefix =
-      p.lines.line > 0 ? std::snprintf(p.error.text, sizeof p.error.text, "line %d: ", p.lines.line)
-                       : 0;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(p.error.text + prefix, sizeof p.error.text - static_cast<size_t>(prefix), format,
-                 args);
+  SetTextError(p.error, p.lines.line, format, args);
   va_end(args);
   return false;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "vantrel/text_lines.h"
+
 // The file's format version that this library writes; files of later
 // versions load too, their lines this one does not know kept aside.
 constexpr int32_t LayoutVersion = 1;
@@ -69,10 +71,7 @@ struct LayoutStore {
 
 // Where a text could not be read: its line (0 when the text as a whole is
 // wrong) and why.
-struct LayoutError {
-  int32_t line;
-  char text[192];
-};
+using LayoutError = TextError;
 
 // ---- Records (layout_store.cpp) --------------------------------------------------
 LayoutEntry* FindLayoutEntry(const LayoutStore& store, const char* name);

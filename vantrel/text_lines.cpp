@@ -1,6 +1,7 @@
 // The pieces of a text file's lines that the layout and the theme share.
 #include "vantrel/text_lines.h"
 
+#include <cstdio>
 #include <cstring>
 
 bool NextLine(TextLines& lines, TextSpan& line) {
@@ -65,4 +66,11 @@ TextSpan FirstWord(TextSpan span, TextSpan& rest) {
   while (length < span.size && !IsBlank(span.bytes[length])) ++length;
   rest = Trim({span.bytes + length, span.size - length});
   return {span.bytes, length};
+}
+
+void SetTextError(TextError& error, int32_t line, const char* format, va_list args) {
+  error.line = line;
+  const int prefix = line > 0 ? std::snprintf(error.text, sizeof error.text, "line %d: ", line) : 0;
+  std::vsnprintf(error.text + prefix, sizeof error.text - static_cast<size_t>(prefix), format,
+                 args);
 }

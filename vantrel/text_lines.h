@@ -3,6 +3,7 @@
 // Only the library and its tests include this header.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 // Bytes of a text, not ending in a NUL.
@@ -33,3 +34,13 @@ bool IsKey(TextSpan key);
 bool ReadInteger(TextSpan span, int64_t low, int64_t high, int32_t& out);
 // The first word of span, parted by blanks; rest is what follows it, trimmed.
 TextSpan FirstWord(TextSpan span, TextSpan& rest);
+
+// Why a text was refused and on which line; line 0 blames no line.
+struct TextError {
+  int32_t line;
+  char text[192];
+};
+// Sets the error: "line N: " and the message, or the message alone for a
+// line of 0.
+void SetTextError(TextError& error, int32_t line, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));

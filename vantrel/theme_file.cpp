@@ -18,13 +18,9 @@ bool applying = false;
 int32_t Fail(int32_t line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 int32_t Fail(int32_t line, const char* format, ...) {
-  themeError.line = line;
-  const int prefix =
-      line > 0 ? std::snprintf(themeError.text, sizeof themeError.text, "line %d: ", line) : 0;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(themeError.text + prefix, sizeof themeError.text - static_cast<size_t>(prefix),
-                 format, args);
+  SetTextError(themeError, line, format, args);
   va_end(args);
   return 0;
 }

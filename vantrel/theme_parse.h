@@ -20,10 +20,7 @@ constexpr int32_t MaxThemePathBytes = 4096;
 
 // Where a theme could not be read: its line (0 when the text or a file as a
 // whole is wrong) and why.
-struct ThemeError {
-  int32_t line;
-  char text[192];
-};
+using ThemeError = TextError;
 
 // An [image NAME] section: the file to read and the line that names it.
 struct ThemeImageName {
