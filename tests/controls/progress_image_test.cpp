@@ -6,17 +6,12 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "tests/color_text.h"
 
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
-
-std::string Hex(uint32_t color) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", color);
-  return text;
-}
 
 // ---- Progress bar -----------------------------------------------------------------
 

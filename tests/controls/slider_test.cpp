@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "tests/color_text.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ constexpr int32_t MiddleRow = 10;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
-
-// A color as it is written in the code, for failure messages.
-std::string Hex(uint32_t color) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", color);
-  return text;
-}
 
 struct Range {
   double minimum, maximum, step;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform_fixture.h"
+#include "tests/color_text.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ constexpr int32_t kWidth = 12;
 constexpr int32_t kHeight = 10;
 constexpr int32_t kPatternWidth = 5;
 constexpr int32_t kPatternHeight = 4;
-
-std::string Hex(uint32_t color) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", color);
-  return text;
-}
 
 struct Rect {
   int64_t x, y, width, height;

@@ -5,19 +5,13 @@
 #include <string>
 
 #include "platform_fixture.h"
+#include "tests/color_text.h"
 
 namespace {
 
 constexpr uint32_t kUnder = 0x203040;
 constexpr int32_t kWidth = 8;
 constexpr int32_t kHeight = 6;
-
-// A color as it is written in the code, for failure messages.
-std::string Hex(uint32_t color) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", color);
-  return text;
-}
 
 struct Rect {
   int64_t x, y, width, height;

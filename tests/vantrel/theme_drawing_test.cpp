@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manager_fixture.h"
+#include "tests/color_text.h"
 #include "vantrel/theme.h"
 
 namespace {
@@ -27,12 +28,6 @@ constexpr int32_t kKeyX = kRectX + 3, kKeyY = kRectY + 2;
 uint32_t ImagePixel(int64_t x, int64_t y) {
   if (x == kKeyX && y == kKeyY) return 0;
   return 0x100000u + 0x001000u * static_cast<uint32_t>(y) + 0x11u * static_cast<uint32_t>(x);
-}
-
-std::string Hex(uint32_t color) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", color);
-  return text;
 }
 
 // One axis of the rules: a run of the image with its two borders, laid over
