@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "vantrel/controls.h"
+#include "vantrel/theme.h"
 #include "vantrel/vantrel.h"
 
 static int passed = 0;
@@ -75,6 +76,23 @@ static void CheckControls(ScreenWindow* window) {
   CHECK(CreateButton(NULL, 0, 0, 10, 10, "None") == 0);
 }
 
+/* A theme from C: a thicker frame grows the window outside, its client
+ * stays; a bad line is refused with its number; the reset gives back. */
+static void CheckTheme(ScreenWindow* window) {
+  static const char theme[] =
+      "version = 1\n[window]\nframe_width = 5\n[part client]\nfill = #102030\n";
+  static const char bad[] = "version = 1\n[window]\nframe_width = wide\n";
+  const int32_t outer = GetWindowOuterWidth(window);
+  const int32_t client = GetWindowClientWidth(window);
+  CHECK(LoadThemeFromBuffer(theme, (int32_t)(sizeof theme - 1), NULL) == 1);
+  CHECK(GetWindowOuterWidth(window) == outer + 6 && GetWindowClientWidth(window) == client);
+  CHECK(GetThemeSlice(ThemeClient, ThemeHot) != NULL && GetThemeMetric(ThemeFrameWidth) == 5);
+  CHECK(LoadThemeFromBuffer(bad, (int32_t)(sizeof bad - 1), NULL) == 0 && GetThemeErrorLine() == 3);
+  CHECK(GetThemeMetric(ThemeFrameWidth) == 5);
+  CHECK(ResetTheme() == 1 && GetWindowOuterWidth(window) == outer);
+  CHECK(GetThemeSlice(ThemeClient, ThemeNormal) == NULL && LoadTheme(NULL) == 0);
+}
+
 int main(void) {
   CHECK(InitScreenSystems() == 1);
   CHECK(GfxOpenScreen(320, 240, 32, "C") == 1);
@@ -97,6 +115,7 @@ int main(void) {
   CHECK(ResizeScreenWindow(plain, 120, 60) == 1 && paints == 2);
 
   CheckControls(plain);
+  CheckTheme(plain);
 
   CHECK(SetWheelBeeps(WheelBeepsQueued) == 1 && SetWheelBeeps(7) == 0);
   for (int i = 0; i < 5; i++) Frame();
