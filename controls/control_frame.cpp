@@ -194,6 +194,5 @@ void ControlsFrameStep(int32_t phase) {
     RunTooltipFrame();
     Controls.inFrame = 0;
     DrawChanged();
-    DropLeftPadY();
   }
 }

@@ -882,28 +882,16 @@ int32_t DragWantsKey(const WindowControls* controls, int32_t scanCode) {
   return scanCode == PickKey() && !MouseHeld() && FocusedIsSource(controls) ? 1 : 0;
 }
 
-// The latch keeps a press until it is read, so a Y pressed while it was the
-// game's (the focus on no source) may wait there for frames. The controls
-// read it only while Y is theirs and drop what is left at each frame's end:
-// a press found at a frame's start is then one this frame's snapshot
-// brought. When Y became theirs between frames (the program moved the
-// focus), old and new presses cannot be told apart, and only a Y still held
-// in the snapshot counts.
+// Only a Y this frame's snapshot brought may pick up: the latch keeps a
+// press until it is read, so a Y pressed while it was the game's (the focus
+// on no source) may wait there for frames, and stays the game's. The
+// reports of this frame's presses are the controls', so the game does not
+// hear them too.
 void TakeFramePadY() {
-  int32_t presses = 0;
-  if (ControlsOwnPadButton(PadY) != 0) {
-    while (InputPadButtonPressed(PadY) != 0) ++presses;
-  }
-  const bool fresh = Drag.padYClear != 0 || InputPadButtonDown(PadY) != 0;
-  Drag.padYPresses = fresh ? presses : 0;
-}
-
-void DropLeftPadY() {
   Drag.padYPresses = 0;
-  Drag.padYClear = ControlsOwnPadButton(PadY) != 0 ? 1 : 0;
-  if (Drag.padYClear == 0) return;
-  while (InputPadButtonPressed(PadY) != 0) {
-  }
+  if (ControlsOwnPadButton(PadY) == 0) return;
+  const int32_t fresh = InputPadButtonPressesNow(PadY);
+  while (Drag.padYPresses < fresh && InputPadButtonPressed(PadY) != 0) ++Drag.padYPresses;
 }
 
 void RunDragFrame() {

@@ -91,7 +91,6 @@ struct DragState {
   int32_t spotCount;
   int32_t spotCapacity;
   int32_t padYPresses;  // the presses of Y this frame brought that are the windows'
-  int32_t padYClear;    // Y was the windows' as the last frame ended, its latch read
 };
 extern DragState Drag;
 
@@ -122,9 +121,6 @@ int32_t DragWantsKey(const WindowControls* controls, int32_t scanCode);
 // At the start of the frame's input step: notes the presses of Y this
 // frame's snapshot brought while Y is the windows', for DragPad.
 void TakeFramePadY();
-// At the end of the frame: presses of Y left in the latch while Y is the
-// windows' are dropped, so that none carries over into a later frame.
-void DropLeftPadY();
 // Acts on the frame's noted steps and the changes the program made; at the
 // frame's drawing step, where the program's callback may make any call.
 void RunDragFrame();

@@ -122,6 +122,7 @@ void PadReleaseAll() {
     slot.stickX = slot.stickY = 0;
   }
   for (uint8_t& presses : state.pad.presses) presses = 0;
+  for (uint8_t& presses : state.pad.snapshotPresses) presses = 0;
 }
 
 void PadTakeSnapshot() {
@@ -129,6 +130,7 @@ void PadTakeSnapshot() {
   PadState& p = state.pad;
   for (int32_t button = 0; button < PadButtonCount; button++) {
     p.pressesOwed[button] = AddCount(p.pressesOwed[button], p.presses[button]);
+    p.snapshotPresses[button] = p.presses[button];
     p.presses[button] = 0;
     p.snapshot[button] = HeldByAny(button);
   }
@@ -178,6 +180,10 @@ int32_t InputPadButtonDown(int32_t button) {
 
 int32_t InputPadButtonPressed(int32_t button) {
   return IsButton(button) ? plat::TakeOwed(plat::state.pad.pressesOwed[button]) : 0;
+}
+
+int32_t InputPadButtonPressesNow(int32_t button) {
+  return IsButton(button) ? plat::state.pad.snapshotPresses[button] : 0;
 }
 
 int32_t InputPadStickX() { return plat::state.pad.stickX; }

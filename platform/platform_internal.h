@@ -351,7 +351,8 @@ struct PadSlot {
 struct PadState {
   PadSlot slots[kPadSlots]{};
   uint8_t presses[PadButtonCount]{};
-  uint8_t pressesOwed[PadButtonCount]{};  // reports InputPadButtonPressed still has to give
+  uint8_t pressesOwed[PadButtonCount]{};      // reports InputPadButtonPressed still has to give
+  uint8_t snapshotPresses[PadButtonCount]{};  // the presses the current snapshot brought
   uint8_t snapshot[PadButtonCount]{};
   int32_t stickX = 0;
   int32_t stickY = 0;

@@ -346,8 +346,8 @@ int32_t GetTooltipRect(ControlRect* rect);
 // A source is a control or a rectangle of a window's client area with a
 // payload: a type name of 1 to 32 bytes (no comma) and bytes the library
 // copies (0 to DragMaxBytes). A target is a control or a rectangle that
-// accepts a list of types. A press on a source that moves more than 4
-// pixels from it in a straight line (or is held DragHoldTime) picks the item
+// accepts a list of types. A press on a source the mouse then lies more
+// than 4 pixels from, as the crow flies (or held DragHoldTime), picks the item
 // up; short of that a click stays a click. The drag picture (the source as
 // its window shows it, or a sprite given, drawn keyed: 0x000000 is left out)
 // follows the mouse where it was grabbed, over every window and popup and

@@ -458,6 +458,10 @@ int32_t InputPadButtonDown(int32_t button);  // down in the current snapshot; 0 
 // Nonzero once for each press of the button, held or already let go. Two taps
 // are two reports, one per call.
 int32_t InputPadButtonPressed(int32_t button);
+// How many presses of the button the current snapshot brought (those since
+// the read before it), whether or not InputPadButtonPressed reported them;
+// 0 for no Pad button. Tells a press of this frame from one a latch kept.
+int32_t InputPadButtonPressesNow(int32_t button);
 // The left stick in the snapshot, -32768 to 32767, positive to the right and
 // down; 0 inside INPUT_PAD_DEAD_ZONE or without a pad.
 int32_t InputPadStickX(void);

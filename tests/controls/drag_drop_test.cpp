@@ -820,6 +820,22 @@ TEST_F(DragDropTest, OnlyAYOfThisFrameAndNoKeyOrYUnderAHeldButtonPicksUp) {
     EXPECT_EQ(TestKitTapPad(PadB), 1);
     EXPECT_EQ(GetDragState(), 0);
   }
+  // A Y held down as the focus comes to the sword picks nothing up; one
+  // pressed in the frame after the program moved the focus does.
+  ASSERT_EQ(FocusControl(other), 1);
+  Frame();
+  EXPECT_EQ(TestKitPadDown(PadY), 1);
+  ASSERT_EQ(FocusControl(sword), 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(GetDragState(), 0) << "a Y held from before is no press";
+  EXPECT_EQ(TestKitPadUp(PadY), 1);
+  ASSERT_EQ(FocusControl(other), 1);
+  Frame();
+  ASSERT_EQ(FocusControl(sword), 1);
+  EXPECT_EQ(TestKitTapPad(PadY), 1);
+  EXPECT_EQ(GetDragState(), 2) << "a Y of the frame after the focus moved picks up";
+  EXPECT_EQ(TestKitTapPad(PadB), 1);
   // Which keys are the drag's, held buttons aside.
   ASSERT_EQ(FocusControl(sword), 1);
   Frame();

@@ -169,8 +169,15 @@ TEST_F(PadTest, TapsBetweenTwoReadsAreReportedOnceEach) {
     SetButton(pad, SDL_CONTROLLER_BUTTON_START, false);
   }
   Read();
+  EXPECT_EQ(InputPadButtonPressesNow(PadStart), 2) << "the presses this read brought";
   Read();  // owed reports wait across reads until they are taken
+  EXPECT_EQ(InputPadButtonPressesNow(PadStart), 0) << "this read brought none";
   EXPECT_EQ(Presses(PadStart), 2);
+  SetButton(pad, SDL_CONTROLLER_BUTTON_START, true);
+  Read();
+  Read();
+  EXPECT_EQ(InputPadButtonPressesNow(PadStart), 0) << "a button held is no new press";
+  EXPECT_EQ(InputPadButtonDown(PadStart), 1);
 }
 
 TEST_F(PadTest, ButtonsAreMergedAcrossPads) {
@@ -277,6 +284,7 @@ TEST_F(PadTest, CallsOutsideThePadButtonsGiveZero) {
   for (int32_t button : {-1, int32_t{PadButtonCount}, 255, INT32_MIN, INT32_MAX}) {
     EXPECT_EQ(InputPadButtonDown(button), 0);
     EXPECT_EQ(InputPadButtonPressed(button), 0);
+    EXPECT_EQ(InputPadButtonPressesNow(button), 0);
   }
 }
 
