@@ -16,18 +16,7 @@ namespace {
 
 // The pieces of an ended drag that its last events still need: the drag
 // itself is idle again before anyone is told.
-struct Ending {
-  Control sourceControl;
-  DragArea sourceArea;
-  char type[DragMaxType + 1];
-  const void* bytes;
-  void* owned;
-  int32_t size;
-  Control toldControl;
-  DragArea toldArea;
-  int32_t toldX, toldY;
-  int32_t keys;  // the keys carried it: a target's leave lies at its middle
-};
+using Ending = DragEnding;
 
 Ending* delivering = nullptr;  // the ending whose events run now
 
@@ -476,6 +465,8 @@ Ending TakeDrag() {
   ending.toldX = Drag.toldX;
   ending.toldY = Drag.toldY;
   ending.keys = Drag.phase == DragKeys ? 1 : 0;
+  ending.x = Drag.x;
+  ending.y = Drag.y;
   if (Drag.phase == DragMouse && Drag.noteButtons != 0) Drag.holding = 1;
   if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
   FreeBars();
@@ -490,7 +481,6 @@ Ending TakeDrag() {
   Drag.size = 0;
   Drag.begun = 0;
   Drag.stepCount = 0;
-  Drag.cancelPending = 0;
   ForgetTold();
   return ending;
 }
@@ -505,17 +495,32 @@ void Finish(Ending& ending, Events events) {
   SysFree(ending.owned);
 }
 
-void Cancel() {
-  const int32_t x = Drag.x;
-  const int32_t y = Drag.y;
-  Ending ending = TakeDrag();
+// Tells the target the item was over that it left, then the source that
+// the carry ended without a drop.
+void TellCanceled(Ending& ending) {
   Finish(ending, [&] {
     if (FindSpot(ending.toldControl, ending.toldArea, 0) >= 0) {
       TellEnding(ending, DragEventLeave, ending.toldControl, ending.toldArea, 0,
-                 ending.keys != 0 ? ending.toldX : x, ending.keys != 0 ? ending.toldY : y);
+                 ending.keys != 0 ? ending.toldX : ending.x,
+                 ending.keys != 0 ? ending.toldY : ending.y);
     }
-    TellEnding(ending, DragEventCanceled, 0, 0, 0, x, y);
+    TellEnding(ending, DragEventCanceled, 0, 0, 0, ending.x, ending.y);
   });
+}
+
+void Cancel() {
+  Ending ending = TakeDrag();
+  TellCanceled(ending);
+}
+
+// A carry its source's window closing ended waits to be told at the frame's
+// drawing step, where the program's callback may make any call.
+void TellWaitingCancel() {
+  if (Drag.endingWaits == 0) return;
+  Ending ending = Drag.waiting;
+  Drag.waiting = {};
+  Drag.endingWaits = 0;
+  TellCanceled(ending);
 }
 
 void DropOn(int32_t target, int32_t x, int32_t y) {
@@ -895,6 +900,7 @@ void TakeFramePadY() {
 }
 
 void RunDragFrame() {
+  TellWaitingCancel();
   PurgeDeadSpots();
   if (Drag.phase == DragPressed) {
     const uint32_t held = SysMilliseconds() - Drag.pressTime;
@@ -907,8 +913,7 @@ void RunDragFrame() {
   if (!Carrying()) return;
   // A popup or a modal window opening over the carry ends it, so that its
   // let-go chooses nothing there; a target gone from under it only leaves.
-  if (Drag.cancelPending != 0 || Drag.pendingCancel != 0 || GetPopupCount() != 0 || !SourceLive())
-    return Cancel();
+  if (Drag.pendingCancel != 0 || GetPopupCount() != 0 || !SourceLive()) return Cancel();
   if (Drag.begun == 0 && !Begin()) return Cancel();
   if (Drag.phase == DragMouse) {
     if (!FollowSteps()) return;
@@ -994,13 +999,19 @@ void DragForgetWindow(const ScreenWindow* window) {
   if (Drag.sourceWindow != window) return;
   Drag.sourceWindow = nullptr;
   if (Drag.phase == DragPressed) Drag.phase = DragIdle;
-  if (Carrying()) Drag.cancelPending = 1;
+  // The carry ends now, so that nothing asks after it any more, and is told
+  // at the next frame; a cancel still waiting from before goes untold.
+  if (!Carrying()) return;
+  SysFree(Drag.waiting.owned);
+  Drag.waiting = TakeDrag();
+  Drag.endingWaits = 1;
 }
 
 void ResetDrag() {
   if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
   FreeBars();
   SysFree(Drag.owned);
+  SysFree(Drag.waiting.owned);
   for (int32_t i = 0; i < Drag.spotCount; ++i) {
     SysFree(Drag.spots[i].types);
     SysFree(Drag.spots[i].bytes);

@@ -33,6 +33,22 @@ struct DragStep {
   int32_t x, y, buttons;
 };
 
+// A carry that ended, as its events tell it: the source, the payload (owned
+// when the source went), the target it was over and where.
+struct DragEnding {
+  Control sourceControl;
+  DragArea sourceArea;
+  char type[DragMaxType + 1];
+  const void* bytes;
+  void* owned;
+  int32_t size;
+  Control toldControl;
+  DragArea toldArea;
+  int32_t toldX, toldY;
+  int32_t keys;  // the keys carried it: a target's leave lies at its middle
+  int32_t x, y;  // the mouse as it ended
+};
+
 // The one drag of the screen: idle, a press on a source, an item carried
 // by the mouse, or by the keys and pad.
 struct DragState {
@@ -59,10 +75,11 @@ struct DragState {
   ControlRect hoverClip;  // its window's client area on the screen
   DragStep steps[MaxDragSteps];
   int32_t stepCount;
-  int32_t routed;         // began in this frame's routing: its mouse events are its steps
-  int32_t noteButtons;    // as the last noted step held them
-  int32_t holding;        // ended with a button held: the steps are ours until all are up
-  int32_t cancelPending;  // the source's window closed: told at the next frame step
+  int32_t routed;       // began in this frame's routing: its mouse events are its steps
+  int32_t noteButtons;  // as the last noted step held them
+  int32_t holding;      // ended with a button held: the steps are ours until all are up
+  int32_t endingWaits;  // the source's window closed: the carry's cancel waits for a frame
+  DragEnding waiting;
   int32_t holdMs;
   int32_t pickKey;
   DragCallback callback;

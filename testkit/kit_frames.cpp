@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "controls/controls_testing.h"
 #include "platform/platform_testing.h"
 #include "testkit/kit_internal.h"
 
@@ -109,10 +110,14 @@ int32_t TestKitStart(int32_t width, int32_t height) {
   return kit::Succeed();
 }
 
+// A stop leaves nothing for the next start, as a new process would: the
+// windows and controls go, and what the controls keep beside them (a carry
+// whose cancel waits for a frame, the drag's callback).
 int32_t TestKitStop(void) {
   if (!NotInFrame()) return 0;
   kit::UnplugPad();
   WindowManagerStartup();
+  TestFreeControlTables();
   SysShutdown();
   kit::ResetFrames();
   return kit::Succeed();

@@ -7,7 +7,6 @@
 #include "controls/drag_drop.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -319,6 +318,33 @@ TEST_F(DragDropTest, ASourceThatGoesMidDragEndsItAndATargetThatGoesOnlyLeaves) {
     EXPECT_EQ(GetDragState(), 0);
     if (packOpen) CloseScreenWindow(pack);
   }
+}
+
+// Closing the source's window ends the carry at once, so that nothing asks
+// after it (the state, the keys, the picture); the program hears it at the
+// next frame's drawing step, as every drag event.
+TEST_F(DragDropTest, ACarryWhoseSourcesWindowClosesEndsAtOnceAndIsToldAtTheNextFrame) {
+  ScreenWindow* pack = OpenScreenWindow(300, 400, 120, 70, FlagTitleBar, "Pack");
+  const Control apple = CreateImage(pack, 0, 0, 40, 40, nullptr);
+  ASSERT_EQ(SetControlDragSource(apple, "fruit", "red", 3), 1);
+  Frame();
+  ASSERT_EQ(TestKitMouseDown(310, 430, 1), 1);
+  HoverAt(BeltX, BeltY);
+  ASSERT_EQ(GetDragState(), 1);
+  heard.clear();
+  ASSERT_EQ(CloseScreenWindow(pack), 1);
+  EXPECT_EQ(GetDragState(), 0);
+  EXPECT_EQ(ControlsOwnKey(KeyEscape), 0);
+  ControlRect at = {};
+  EXPECT_EQ(GetDragPictureRect(&at), 0);
+  EXPECT_TRUE(heard.empty()) << "told from the frame, not from the close";
+  Frame();
+  EXPECT_EQ(Events(), (std::vector<int32_t>{DragEventLeave, DragEventCanceled}));
+  EXPECT_EQ(heard.back().type, "fruit");
+  EXPECT_EQ(heard.back().bytes, "red") << "the payload outlived its source";
+  heard.clear();
+  ReleaseLeft();
+  EXPECT_TRUE(Events().empty()) << "the let-go that followed is the drag's, and told nothing";
 }
 
 TEST_F(DragDropTest, CallbacksMayTakeEverythingAwayWhileTheyAreTold) {

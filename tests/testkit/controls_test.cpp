@@ -206,3 +206,26 @@ TEST_F(ControlsKitTest, TheScreenIsAsTheFrameLeftItWhileNothingWaits) {
 }
 
 }  // namespace
+
+// A carry under way when the kit stops is gone at the next start: no state,
+// no cancel told to the callback of the session before.
+TEST_F(ControlsKitTest, AStopLeavesNoCarryForTheNextStart) {
+  static int32_t told = 0;
+  told = 0;
+  ASSERT_EQ(SetControlDragSource(pause, "button", nullptr, 0), 1);
+  SetDragCallback([](const DragEvent*, void*) { ++told; }, nullptr);
+  int32_t x = 0, y = 0;
+  ASSERT_EQ(TestKitControlPoint(pause, &x, &y), 1);
+  ASSERT_EQ(TestKitMouseDown(x, y, 1), 1);
+  ASSERT_EQ(TestKitMouseMove(x + 20, y), 1);
+  ASSERT_EQ(GetDragState(), 1);
+  const int32_t before = told;
+  ASSERT_EQ(TestKitStop(), 1);
+  ASSERT_EQ(TestKitStart(640, 480), 1);
+  EXPECT_EQ(GetDragState(), 0);
+  ScreenWindow* again = OpenScreenWindow(10, 10, 200, 100, FlagTitleBar, "Again");
+  ASSERT_NE(CreateButton(again, 10, 10, 80, 24, "OK"), 0u);
+  ASSERT_EQ(TestKitRunFrames(3), 1);
+  EXPECT_EQ(told, before) << "the session before's cancel is not told";
+  EXPECT_EQ(ControlsOwnKey(KeyEscape), 0);
+}
