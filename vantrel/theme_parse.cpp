@@ -481,8 +481,28 @@ bool ParseLines(Parser& p) {
 
 }  // namespace
 
+// Editors that write a UTF-8 byte order mark put it before the first line.
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr int64_t ByteOrderMarkBytes = sizeof ByteOrderMark - 1;
+
 bool ParseTheme(const char* text, int64_t size, ThemeParse& parse, ThemeError& error) {
-  Parser p{{text, size, 0, 0}, false, Section::Top, 0, 0, 0, 0, false, false, {}, 0, parse, error};
+  const int64_t mark =
+      size >= ByteOrderMarkBytes && std::memcmp(text, ByteOrderMark, ByteOrderMarkBytes) == 0
+          ? ByteOrderMarkBytes
+          : 0;
+  Parser p{{text + mark, size - mark, 0, 0},
+           false,
+           Section::Top,
+           0,
+           0,
+           0,
+           0,
+           false,
+           false,
+           {},
+           0,
+           parse,
+           error};
   error = {};
   return ParseLines(p);
 }

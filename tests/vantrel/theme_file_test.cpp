@@ -213,6 +213,13 @@ TEST_F(ThemeFileTest, AGoodThemeGivesEverythingItSays) {
   EXPECT_EQ(GetThemeValue("hud", nullptr), nullptr);
 }
 
+TEST_F(ThemeFileTest, AByteOrderMarkBeforeTheVersionIsPassedOver) {
+  ASSERT_EQ(Load("\xEF\xBB\xBFversion = 1\n[window]\nframe_width = 4\n"), 1) << GetThemeError();
+  EXPECT_EQ(GetThemeMetric(ThemeFrameWidth), 4);
+  EXPECT_EQ(Load("version = 1\n\xEF\xBB\xBF[window]\n"), 0) << "only before the first line";
+  EXPECT_EQ(GetThemeErrorLine(), 2);
+}
+
 TEST_F(ThemeFileTest, ALaterVersionLoads) {
   ASSERT_EQ(Load("version = 7\n[part button]\nfill = #010203\nbevel = 2\n[shadows]\nx = 1\n"), 1)
       << GetThemeError();
