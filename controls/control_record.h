@@ -329,7 +329,7 @@ struct ControlsState {
   int32_t keysPutOff;          // the last frame put keys off to this one
   int32_t putOffModifierKeys;  // the modifier keys as the keys before them left them
   int32_t altAlone;            // Alt went down and no other key since: its release opens the bar
-  uint64_t look;               // a hash of the theme's look as last seen
+  uint32_t look;               // the theme's serial as last seen
   int32_t lookSeen;
   uint32_t lookEpoch;   // counts the looks seen after the first
   int32_t lookChanged;  // pictures made before the last new look wait to be made again

@@ -1,5 +1,3 @@
-#include <initializer_list>
-
 #include "controls/drag_drop.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
@@ -60,54 +58,10 @@ void UseFieldsFont() { GfxSetFont(GetThemeFont(ThemeFontFields)); }
 
 // ---- Noticing a new look ---------------------------------------------------------------
 
-static constexpr int32_t SchemeColors = 30;  // the window scheme's, which a theme may set
-
-// A hash of everything in the theme the controls draw or measure by, FNV-1a
-// over the values one by one.
-struct LookHash {
-  uint64_t value = 1469598103934665603u;
-  void Add(uint64_t v) {
-    for (int32_t i = 0; i < 8; ++i) {
-      value ^= (v >> (8 * i)) & 0xFF;
-      value *= 1099511628211u;
-    }
-  }
-};
-
-static void AddSlice(LookHash& hash, const ThemeSlice* slice) {
-  hash.Add(reinterpret_cast<uintptr_t>(slice));
-  if (slice == nullptr) return;
-  hash.Add(reinterpret_cast<uintptr_t>(slice->image));
-  const int32_t values[] = {slice->x,        slice->y,       slice->width,  slice->height,
-                            slice->left,     slice->top,     slice->right,  slice->bottom,
-                            slice->edges,    slice->middle,  slice->smooth, slice->hasFill,
-                            slice->hasText,  slice->padLeft, slice->padTop, slice->padRight,
-                            slice->padBottom};
-  for (const int32_t v : values) hash.Add(static_cast<uint32_t>(v));
-  hash.Add(slice->fill);
-  hash.Add(slice->text);
-}
-
-static uint64_t HashLook() {
-  LookHash hash;
-  for (int32_t part = ThemeButton; part < ThemePartCount; ++part)
-    for (int32_t state = 0; state < ThemeStateCount; ++state)
-      AddSlice(hash, GetThemeSlice(part, state));
-  for (const int32_t metric : {ThemeScrollBarWidth, ThemeSliderThumbWidth, ThemeCheckSize})
-    hash.Add(static_cast<uint32_t>(GetThemeMetric(metric)));
-  for (const int32_t font : {ThemeFontControls, ThemeFontFields})
-    hash.Add(reinterpret_cast<uintptr_t>(GetThemeFont(font)));
-  for (int32_t index = 0; index < SchemeColors; ++index) {
-    uint32_t color = 0;
-    hash.Add(GetThemeColor(index, &color) != 0 ? color : 0x01000000u);
-  }
-  return hash.value;
-}
-
 // The look the first controls are made in is the first one seen: nothing is
 // made again for a program that never changes its theme.
 void NoteLook() {
-  const uint64_t look = HashLook();
+  const uint32_t look = GetThemeSerial();
   if (Controls.lookSeen != 0 && look == Controls.look) return;
   if (Controls.lookSeen != 0) {
     ++Controls.lookEpoch;

@@ -3,6 +3,9 @@
 
 ThemeRecord Theme;
 GfxFont* CalledThemeFonts[ThemeFontCount];
+uint32_t ThemeSerial;
+
+uint32_t GetThemeSerial(void) { return ThemeSerial; }
 
 const int32_t BuiltInThemeMetrics[ThemeMetricCount] = {18, 2, 4, 1, 0, 14, 16, 11, 13};
 

@@ -79,6 +79,7 @@ static int32_t FollowThemeChrome() {
 }
 
 int32_t ApplyTheme() {
+  ++ThemeSerial;
   const int32_t followed = FollowThemeChrome();
   RepaintScreenWindows();
   return followed;

@@ -32,6 +32,9 @@ struct ThemeRecord {
   int32_t keptBytes;
 };
 
+// The changes of the look applied so far, as GetThemeSerial tells them.
+extern uint32_t ThemeSerial;
+
 // The theme in use, and the fonts SetThemeFont set over it (owned).
 extern ThemeRecord Theme;
 extern GfxFont* CalledThemeFonts[ThemeFontCount];

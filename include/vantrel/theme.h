@@ -130,6 +130,9 @@ const ThemeSlice* GetThemeSlice(int32_t part, int32_t state);
 // target, or a slice whose rectangle or borders do not fit its image.
 int32_t DrawThemeSlice(const ThemeSlice* slice, int32_t x, int32_t y, int32_t width,
                        int32_t height);
+// Counts the changes of the look applied so far (loads, resets, fonts set),
+// so that what keeps pictures made in the theme knows to make them again.
+uint32_t GetThemeSerial(void);
 // A metric in unscaled pixels (or the caption's alignment); 0 outside.
 int32_t GetThemeMetric(int32_t metric);
 // One of the window scheme's 30 colors the theme sets, into *color; 0 when

@@ -444,9 +444,12 @@ TEST_F(ThemeFileTest, ABufferNamesFilesInItsFolder) {
 TEST_F(ThemeFileTest, ResetGoesBackToTheBuiltInLook) {
   const int64_t sprites = TestLiveSprites();
   const int64_t allocations = TestLiveAllocations();
+  const uint32_t serial = GetThemeSerial();
   ASSERT_EQ(Load(Good), 1) << GetThemeError();
   EXPECT_EQ(Load("nonsense"), 0);
+  EXPECT_EQ(GetThemeSerial(), serial + 1) << "a refused load changes no look";
   EXPECT_EQ(ResetTheme(), 1);
+  EXPECT_EQ(GetThemeSerial(), serial + 2);
   EXPECT_STREQ(GetThemeError(), "");
   for (int32_t part = 0; part < ThemePartCount; ++part)
     EXPECT_EQ(GetThemeSlice(part, ThemeNormal), nullptr);
