@@ -40,15 +40,22 @@ int64_t MinorAt(const Axis& major, const Axis& minor, uint64_t i) {
   return minor.start + minor.dir * static_cast<int64_t>(offset);
 }
 
+// A unit of the target: a pixel, or on a scaled sprite all of its pixels.
+void PutUnit(GfxSurface* s, int64_t x, int64_t y, plat::Area clip, uint32_t color) {
+  if (s->quarters == plat::kPlainQuarters) return plat::PutPixel(s, x, y, clip, color);
+  plat::FillClipped(s, plat::PixelArea({x, y, x + 1, y + 1}, s->quarters), clip, color);
+}
+
 void DrawSlope(GfxSurface* s, Axis major, Axis minor, bool xMajor, plat::Area clip,
                uint32_t color) {
   uint64_t first = 0, last = 0;
-  if (!StepRange(major.start, major.dir, major.length, xMajor ? s->width : s->height, first, last))
+  if (!StepRange(major.start, major.dir, major.length, xMajor ? s->unitWidth : s->unitHeight, first,
+                 last))
     return;
   for (uint64_t i = first; i <= last; i++) {
     int64_t a = major.start + major.dir * static_cast<int64_t>(i);
     int64_t b = MinorAt(major, minor, i);
-    plat::PutPixel(s, xMajor ? a : b, xMajor ? b : a, clip, color);
+    PutUnit(s, xMajor ? a : b, xMajor ? b : a, clip, color);
   }
 }
 
@@ -123,6 +130,7 @@ int32_t GfxBeginDraw(GfxTarget target) {
   d = {};
   if (plat::FaultStrikes(FaultBeginDraw) || !target) return 0;
   d.target = target;
+  d.textQuarters = target->quarters;
   if (target != plat::state.screen.back) plat::SpriteChanging(target);
   return 1;
 }
@@ -132,8 +140,10 @@ void GfxEndDraw() { plat::state.draw.target = nullptr; }
 void GfxSetClip(int32_t x, int32_t y, int32_t width, int32_t height) {
   plat::DrawState& d = plat::state.draw;
   if (!d.target) return;
-  d.clip = width <= 0 || height <= 0 ? plat::Area{0, 0, 0, 0}
-                                     : plat::Area{x, y, int64_t{x} + width, int64_t{y} + height};
+  d.clip =
+      width <= 0 || height <= 0
+          ? plat::Area{0, 0, 0, 0}
+          : plat::PixelArea({x, y, int64_t{x} + width, int64_t{y} + height}, d.target->quarters);
 }
 
 // Unlike DrawArea, asking notes no change of the target.
@@ -142,7 +152,10 @@ int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height) 
   *x = *y = *width = *height = 0;
   const GfxSurface* s = plat::state.draw.target;
   if (!s) return 0;
-  const plat::Area area = Drawable(s, plat::state.draw.clip);
+  const plat::Area pixels = Drawable(s, plat::state.draw.clip);
+  const plat::Area area = {
+      plat::UnitOf(pixels.x0, s->quarters), plat::UnitOf(pixels.y0, s->quarters),
+      plat::UnitOf(pixels.x1, s->quarters), plat::UnitOf(pixels.y1, s->quarters)};
   if (plat::Empty(area)) return 1;
   *x = static_cast<int32_t>(area.x0);
   *y = static_cast<int32_t>(area.y0);
@@ -154,8 +167,9 @@ int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height) 
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   GfxSurface* s = plat::state.draw.target;
   if (!s || width <= 0 || height <= 0) return;
-  plat::FillClipped(s, {x, y, int64_t{x} + width, int64_t{y} + height}, plat::DrawArea(),
-                    plat::SwapRedBlue(color));
+  plat::FillClipped(s,
+                    plat::PixelArea({x, y, int64_t{x} + width, int64_t{y} + height}, s->quarters),
+                    plat::DrawArea(), plat::SwapRedBlue(color));
 }
 
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
@@ -166,7 +180,8 @@ void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color
   if (height == 0) RunBounds(x, width, x0, x1);
   if (width == 0) RunBounds(y, height, y0, y1);
   const plat::Area clip = plat::DrawArea();
-  if (width == 0 || height == 0) return plat::FillClipped(s, {x0, y0, x1, y1}, clip, pixel);
+  if (width == 0 || height == 0)
+    return plat::FillClipped(s, plat::PixelArea({x0, y0, x1, y1}, s->quarters), clip, pixel);
   Axis ax = AxisOf(x, width), ay = AxisOf(y, height);
   bool xMajor = ax.length >= ay.length;
   DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, clip, pixel);
@@ -174,7 +189,7 @@ void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color
 
 void GfxPlot(int32_t x, int32_t y, uint32_t color) {
   if (plat::state.draw.target)
-    plat::PutPixel(plat::state.draw.target, x, y, plat::DrawArea(), plat::SwapRedBlue(color));
+    PutUnit(plat::state.draw.target, x, y, plat::DrawArea(), plat::SwapRedBlue(color));
 }
 
 void GfxSetTextTransparent(int32_t transparent) {

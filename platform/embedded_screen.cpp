@@ -268,8 +268,9 @@ bool EmbedFollowOutput() {
     }
   }
   if (width <= 0 || height <= 0) return false;
-  s.back->width = width;
-  s.back->height = height;
+  s.back->width = s.back->unitWidth = width;
+  s.back->height = s.back->unitHeight = height;
+  s.back->quarters = kPlainQuarters;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // fontconfig and opened once; fonts a program loads; and fallback fonts,
 // which fontconfig finds for characters the chosen font lacks and which stay
 // open, a few at a time, at the size they were asked for.
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -138,6 +139,7 @@ bool OpenDefault(plat::Face& face) {
     return false;
   if (FitSize(face)) {
     TakeMetrics(face);
+    plat::KeepSource(plat::state.text.standardScaled, path, index);
     return true;
   }
   plat::CloseFace(face);
@@ -219,14 +221,42 @@ void CloseFace(Face& face) {
   face = {};
 }
 
+void KeepSource(ScaledFace& scaled, const char* path, int32_t index) {
+  scaled = {};
+  if (std::strlen(path) >= sizeof scaled.path) return;
+  std::strcpy(scaled.path, path);
+  scaled.index = index;
+}
+
+void CloseScaledFace(ScaledFace& scaled) {
+  if (scaled.face.ttf) ForgetGlyphs(scaled.face);
+  CloseFace(scaled.face);
+  scaled.quarters = 0;
+}
+
+// The face at the text scale: opened when the scale is first asked for
+// after another, the glyphs of the one before dropped.
+static const Face* AtTextScale(const Face& face, ScaledFace& scaled) {
+  const int32_t quarters = state.draw.textQuarters;
+  if (quarters == kPlainQuarters || !scaled.path[0]) return &face;
+  if (scaled.quarters != quarters) {
+    CloseScaledFace(scaled);
+    scaled.quarters = quarters;
+    const int64_t points = std::min<int64_t>((int64_t{face.points} * quarters + 2) / kPlainQuarters,
+                                             kLargestFontPixels);
+    OpenFace(scaled.face, scaled.path, scaled.index, static_cast<int32_t>(points));
+  }
+  return scaled.face.ttf ? &scaled.face : &face;
+}
+
 const Face* CurrentFace() {
-  if (state.draw.font) return &state.draw.font->face;
+  if (state.draw.font) return AtTextScale(state.draw.font->face, state.draw.font->scaled);
   TextState& t = state.text;
   if (!t.tried) {
     t.tried = true;
     OpenDefault(t.standard);
   }
-  return t.standard.ttf ? &t.standard : nullptr;
+  return t.standard.ttf ? AtTextScale(t.standard, t.standardScaled) : nullptr;
 }
 
 ConfigUse::~ConfigUse() {
@@ -253,6 +283,7 @@ void FontsShutdown() {
   TextState& t = state.text;
   GlyphCacheShutdown();
   for (FallbackSlot& f : t.fallbacks) CloseFace(f.face);
+  CloseFace(t.standardScaled.face);
   CloseFace(t.standard);
   const uint64_t serials = t.serials;
   t = {};
@@ -266,7 +297,10 @@ GfxFont* GfxLoadFont(const char* path, int32_t pixelSize) {
   void* block = SysAlloc(sizeof(GfxFont));
   if (!block) return nullptr;
   auto* font = new (block) GfxFont{};
-  if (plat::OpenFace(font->face, path, 0, pixelSize)) return font;
+  if (plat::OpenFace(font->face, path, 0, pixelSize)) {
+    plat::KeepSource(font->scaled, path, 0);
+    return font;
+  }
   SysFree(block);
   return nullptr;
 }
@@ -280,7 +314,10 @@ GfxFont* GfxLoadFontNamed(const char* name, int32_t pixelSize) {
   void* block = SysAlloc(sizeof(GfxFont));
   if (!block) return nullptr;
   auto* font = new (block) GfxFont{};
-  if (plat::OpenFace(font->face, path, index, pixelSize)) return font;
+  if (plat::OpenFace(font->face, path, index, pixelSize)) {
+    plat::KeepSource(font->scaled, path, index);
+    return font;
+  }
   SysFree(block);
   return nullptr;
 }
@@ -288,6 +325,7 @@ GfxFont* GfxLoadFontNamed(const char* name, int32_t pixelSize) {
 void GfxFreeFont(GfxFont* font) {
   if (!font) return;
   if (plat::state.draw.font == font) plat::state.draw.font = nullptr;
+  plat::CloseScaledFace(font->scaled);
   plat::ForgetGlyphs(font->face);
   plat::CloseFace(font->face);
   SysFree(font);
@@ -297,4 +335,10 @@ int32_t GfxSetFont(GfxFont* font) {
   const plat::ConfigUse use;
   plat::state.draw.font = font;
   return plat::CurrentFace() != nullptr;
+}
+
+int32_t GfxSetTextScale(int32_t quarters) {
+  if (!plat::ValidQuarters(quarters)) return 0;
+  plat::state.draw.textQuarters = quarters;
+  return 1;
 }

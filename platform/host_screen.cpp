@@ -44,8 +44,8 @@ bool ResizeBack(plat::ScreenState& s, int32_t width, int32_t height) {
   std::free(s.grown);
   s.view = view;
   s.grown = s.own = s.back->pixels = pixels;
-  s.back->width = s.place.w = width;
-  s.back->height = s.place.h = height;
+  s.back->width = s.back->unitWidth = s.place.w = width;
+  s.back->height = s.back->unitHeight = s.place.h = height;
   s.back->serial = ++plat::state.record.serials;
   plat::MouseOnScreenResized();
   return true;

@@ -18,9 +18,13 @@
 // back buffer's pixels are the screen's, in its own block or in the window's
 // surface.
 struct GfxSurface {
-  int32_t width;
+  int32_t width;  // in pixels
   int32_t height;
   uint32_t* pixels;
+  // A scaled sprite's scale and size in its units (GfxCreateScaledSprite);
+  // a plain sprite and the back buffer are of 4 quarters, a unit a pixel.
+  int32_t quarters;
+  int32_t unitWidth, unitHeight;
   bool isScreen;
   // A new number whenever the pixels may change, and the frame whose record
   // last copied the sprite to the screen.
@@ -142,6 +146,31 @@ struct Area {
   int64_t x0, y0, x1, y1;
 };
 
+// Units and pixels at quarters / 4 pixels a unit (4 to 16). A unit u covers
+// the pixels from PixelOf(u) up to PixelOf(u + 1), so that rectangles which
+// meet in units meet in pixels. Values far outside any surface are first
+// brought within 2^40, where the products cannot overflow and where no
+// surface reaches.
+constexpr int32_t kPlainQuarters = 4;
+constexpr int32_t kLargestQuarters = 16;
+constexpr int64_t kFarUnits = int64_t{1} << 40;
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+inline int64_t PixelOf(int64_t units, int32_t quarters) {
+  return FloorDiv(std::clamp(units, -kFarUnits, kFarUnits) * quarters, kPlainQuarters);
+}
+// The first unit whose pixels start at or after the pixel: the inverse of
+// PixelOf on the pixels it gives.
+inline int64_t UnitOf(int64_t pixels, int32_t quarters) {
+  return -FloorDiv(-std::clamp(pixels, -kFarUnits, kFarUnits) * kPlainQuarters, quarters);
+}
+inline Area PixelArea(Area units, int32_t quarters) {
+  return {PixelOf(units.x0, quarters), PixelOf(units.y0, quarters), PixelOf(units.x1, quarters),
+          PixelOf(units.y1, quarters)};
+}
+inline bool ValidQuarters(int32_t quarters) {
+  return quarters >= kPlainQuarters && quarters <= kLargestQuarters;
+}
+
 inline Area Intersect(Area a, Area b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -204,7 +233,8 @@ struct DrawState {
   uint32_t textBackground = 0;
   int32_t textX = 0;
   int32_t textY = 0;
-  GfxFont* font = nullptr;  // null: the default font
+  GfxFont* font = nullptr;                // null: the default font
+  int32_t textQuarters = kPlainQuarters;  // the scale text is rendered and measured at
 };
 
 // A font file opened at one size: the default font, one a program loaded, or
@@ -257,9 +287,19 @@ struct FallbackSlot {
   uint64_t lastUsed;
 };
 
+// A font's file and face, to open it anew at another scale, and its face at
+// the last other scale asked for (closed when that would not open).
+struct ScaledFace {
+  char path[kFontPathBytes];
+  int32_t index;
+  int32_t quarters;  // of face; 0 while none was asked for
+  Face face;
+};
+
 struct TextState {
   bool tried = false;  // a failed default font is not retried every frame
   Face standard;       // the desktop's default font
+  ScaledFace standardScaled;
   FcConfig* config = nullptr;
   bool configTried = false;
   FallbackSlot fallbacks[kFallbackFaces]{};
@@ -601,7 +641,13 @@ struct ConfigUse {
 };
 bool OpenFace(Face& face, const char* path, int32_t index, int32_t points);
 void CloseFace(Face& face);
-const Face* CurrentFace();  // the chosen font's, or the default's; null when none opens
+// The chosen font's face, or the default's, at the text scale; null when
+// none opens. A face that will not open at the scale gives its own size.
+const Face* CurrentFace();
+// Notes the file a face was opened from, for opening it at another scale; a
+// path too long to keep leaves it at its own size.
+void KeepSource(ScaledFace& scaled, const char* path, int32_t index);
+void CloseScaledFace(ScaledFace& scaled);  // its glyphs dropped first
 // A face of another font file, at the size of primary, that has the code
 // point; null when fontconfig knows none.
 const Face* FallbackFace(const Face& primary, uint32_t code);
@@ -631,4 +677,5 @@ void HostWindowClose();
 // A font a program loaded.
 struct GfxFont {
   plat::Face face;
+  plat::ScaledFace scaled;
 };

@@ -2,6 +2,7 @@
 // the nearest pixel or bilinear. Where each target pixel samples is an exact
 // fraction, stepped along a row in integers rather than divided anew, so the
 // picture is the same on every machine and no call allocates.
+#include <climits>
 #include <cstdint>
 
 #include "platform_internal.h"
@@ -124,10 +125,12 @@ void ScaleRow(const ScreenOp& c, GfxSurface* to, int64_t y, Area area) {
   ScaleRowSmooth(c, SourceRow(c, t.at), SourceRow(c, below), t.next, out, area);
 }
 
-// The source rectangle cut to the sprite; empty when nothing of it lies inside.
+// The source rectangle, in the sprite's units, as its pixels cut to the
+// sprite; empty when nothing of it lies inside.
 Area SourceArea(const GfxSurface* sprite, int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
   if (sw <= 0 || sh <= 0) return {0, 0, 0, 0};
-  return Intersect({sx, sy, int64_t{sx} + sw, int64_t{sy} + sh}, plat::Bounds(sprite));
+  const Area units{sx, sy, int64_t{sx} + sw, int64_t{sy} + sh};
+  return Intersect(plat::PixelArea(units, sprite->quarters), plat::Bounds(sprite));
 }
 
 // A copy at the same size is a plain copy, which the frame record can also
@@ -154,21 +157,27 @@ int32_t GfxDrawSpriteScaled(GfxSprite sprite, int32_t sx, int32_t sy, int32_t sw
   if (!sprite || !target || sprite->isScreen || sprite == target || dw <= 0 || dh <= 0) return 0;
   const Area source = SourceArea(sprite, sx, sy, sw, sh);
   if (Empty(source)) return 0;
+  // The destination in the target's pixels; one far beyond int32 is cut to
+  // where the target could be, which leaves the sampling of what shows
+  // unchanged only to within the cut, as no target reaches there.
+  const Area dest = plat::PixelArea({dx, dy, int64_t{dx} + dw, int64_t{dy} + dh}, target->quarters);
+  if (dest.x1 - dest.x0 > INT32_MAX || dest.y1 - dest.y0 > INT32_MAX) return 0;
+  if (Empty(dest)) return 1;
   ScreenOp c{};
   c.kind = (flags & GfxScaleSmooth) != 0 ? ScreenOp::Smooth : ScreenOp::Scaled;
   c.sprite = sprite;
-  c.x = dx;
-  c.y = dy;
+  c.x = dest.x0;
+  c.y = dest.y0;
   c.keyed = (flags & GfxScaleKeyed) != 0 ? 1 : 0;
   c.sourceX = static_cast<int32_t>(source.x0);
   c.sourceY = static_cast<int32_t>(source.y0);
   c.sourceWidth = static_cast<int32_t>(source.x1 - source.x0);
   c.sourceHeight = static_cast<int32_t>(source.y1 - source.y0);
-  c.width = dw;
-  c.height = dh;
-  c.area = Intersect({dx, dy, int64_t{dx} + dw, int64_t{dy} + dh}, plat::DrawArea());
+  c.width = static_cast<int32_t>(dest.x1 - dest.x0);
+  c.height = static_cast<int32_t>(dest.y1 - dest.y0);
+  c.area = Intersect(dest, plat::DrawArea());
   if (Empty(c.area)) return 1;
-  if (c.sourceWidth == dw && c.sourceHeight == dh) {
+  if (c.sourceWidth == c.width && c.sourceHeight == c.height) {
     CopyUnscaled(c, target, c.area);
   } else if (plat::Recording(target)) {
     plat::RecordScaled(c);

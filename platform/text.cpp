@@ -15,6 +15,11 @@ int32_t Saturate(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// A measure of the text, in pixels of its scale, in whole units of it.
+int32_t InUnits(int64_t pixels) {
+  return Saturate(plat::UnitOf(pixels, plat::state.draw.textQuarters));
+}
+
 // The pen along a line: each glyph's place, after the kerning between it and
 // the glyph before when both come from the same face; a bitmap face's
 // glyphs, scaled to the line, are not kerned.
@@ -105,32 +110,32 @@ void GfxDrawText(const char* text) {
   const Face* font = plat::CurrentFace();
   if (!font) return;
   const plat::Area clip = plat::DrawArea();
-  const int64_t stop = std::max<int64_t>(clip.x1 - d.textX, 0);
+  const int64_t x = plat::PixelOf(d.textX, d.target->quarters);
+  const int64_t y = plat::PixelOf(d.textY, d.target->quarters);
+  const int64_t stop = std::max<int64_t>(clip.x1 - x, 0);
   if (!d.textTransparent) {
     const int64_t width = Width(*font, text, SIZE_MAX, stop);
-    plat::FillClipped(d.target,
-                      {d.textX, d.textY, d.textX + width, int64_t{d.textY} + font->height}, clip,
-                      d.textBackground);
+    plat::FillClipped(d.target, {x, y, x + width, y + font->height}, clip, d.textBackground);
   }
   Pen pen;
   Walk(*font, text, SIZE_MAX, stop, pen, [&](const Glyph& g, int64_t, int64_t at, size_t, size_t) {
-    DrawGlyph(d.target, g, d.textX + at, d.textY, d.textColor, clip);
+    DrawGlyph(d.target, g, x + at, y, d.textColor, clip);
     return true;
   });
-  d.textX = Saturate(d.textX + pen.x);
+  d.textX = Saturate(d.textX + plat::UnitOf(pen.x, d.target->quarters));
 }
 
 int32_t GfxTextWidth(const char* text) {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
-  return text && font ? Saturate(Width(*font, text, SIZE_MAX, INT64_MAX)) : 0;
+  return text && font ? InUnits(Width(*font, text, SIZE_MAX, INT64_MAX)) : 0;
 }
 
 int32_t GfxTextWidthBytes(const char* text, int32_t bytes) {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
   if (!text || !font || bytes <= 0) return 0;
-  return Saturate(Width(*font, text, static_cast<size_t>(bytes), INT64_MAX));
+  return InUnits(Width(*font, text, static_cast<size_t>(bytes), INT64_MAX));
 }
 
 // The pen after each character is what GfxTextWidthBytes gives for the
@@ -140,13 +145,15 @@ int32_t GfxTextFit(const char* text, int32_t width) {
   const plat::ConfigUse use;
   if (!text) return 0;
   const Face* font = plat::CurrentFace();
+  // A text fits in width units while its pixels, in whole units, do.
+  const int64_t room = plat::PixelOf(width, plat::state.draw.textQuarters);
   size_t fit = 0;
   bool past = false;
   if (font) {
     Pen pen;
     Walk(*font, text, SIZE_MAX, INT64_MAX, pen,
          [&](const Glyph&, int64_t, int64_t, size_t offset, size_t end) {
-           past = text[offset] != '\n' && offset > 0 && pen.x > width;
+           past = text[offset] != '\n' && offset > 0 && pen.x > room;
            if (text[offset] == '\n' || past) return false;
            fit = end;
            return true;
@@ -160,13 +167,13 @@ int32_t GfxTextFit(const char* text, int32_t width) {
 int32_t GfxTextLineHeight() {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
-  return font ? font->height : 0;
+  return font ? InUnits(font->height) : 0;
 }
 
 int32_t GfxTextAscent() {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
-  return font ? font->ascent : 0;
+  return font ? InUnits(font->ascent) : 0;
 }
 
 // The boundary before a glyph is nearer than the one after it while x lies
@@ -175,11 +182,13 @@ int32_t GfxTextOffsetAt(const char* text, int32_t x) {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
   if (!text || !font) return 0;
+  // x units lie x * quarters / 4 pixels along.
+  const int64_t quarters = plat::state.draw.textQuarters;
   Pen pen;
   size_t nearest = 0;
   Walk(*font, text, SIZE_MAX, INT64_MAX, pen,
        [&](const Glyph&, int64_t before, int64_t, size_t offset, size_t end) {
-         const bool past = 2 * int64_t{x} >= before + pen.x;
+         const bool past = int64_t{x} * quarters >= 2 * (before + pen.x);
          nearest = past ? end : offset;
          return past;
        });

@@ -68,8 +68,22 @@ const char* GfxRendererName(void);
 // size that cannot be allocated.
 GfxSprite GfxCreateSprite(int32_t width, int32_t height);
 void GfxFreeSprite(GfxSprite sprite);      // null is ignored
-int32_t GfxSpriteWidth(GfxSprite sprite);  // 0 for null
+int32_t GfxSpriteWidth(GfxSprite sprite);  // 0 for null; in the sprite's units
 int32_t GfxSpriteHeight(GfxSprite sprite);
+// A scaled sprite: width by height units of quarters / 4 pixels each, 4 to
+// 16 (a scale of 1 to 4 in steps of 0.25), the pixels of unit u being those
+// from floor(u * quarters / 4) up to the next unit's. What is drawn on it is
+// placed in units and drawn at its pixels: a fill of one unit covers all of
+// them, text is rendered at the scaled size (see GfxSetTextScale), a sprite
+// of another scale is scaled to the units it covers. It is placed on the
+// screen in its units too (its position and clip rectangle, which are mapped
+// as its own units are). Null where GfxCreateSprite gives null, or for
+// quarters outside 4..16. A plain sprite is one of 4 quarters.
+GfxSprite GfxCreateScaledSprite(int32_t width, int32_t height, int32_t quarters);
+int32_t GfxSpriteScale(GfxSprite sprite);  // its quarters; 0 for null
+// Its size in pixels, which GfxReadPixel and the test pictures read.
+int32_t GfxSpritePixelWidth(GfxSprite sprite);
+int32_t GfxSpritePixelHeight(GfxSprite sprite);
 // Copy a whole sprite to the back buffer with its top-left corner at (x, y),
 // clipped at the screen edges; a sprite wholly off the screen is skipped (1).
 // 0 only for a null sprite or when no screen is open.
@@ -172,6 +186,12 @@ void GfxFreeFont(GfxFont* font);
 // "sans-serif") at the largest size whose line fits an 18-pixel title bar.
 // 0 when the default cannot be opened.
 int32_t GfxSetFont(GfxFont* font);
+// The scale, in quarters (4 to 16), at which the chosen font is rendered and
+// measured, until the next GfxBeginDraw, which sets the begun target's: the
+// font is opened anew at its size times quarters / 4, and every width,
+// height and offset of the text calls is in units of that scale (rounded up
+// to whole units). 0, changing nothing, for quarters outside 4..16.
+int32_t GfxSetTextScale(int32_t quarters);
 void GfxSetTextTransparent(int32_t transparent);  // nonzero: no background fill
 void GfxSetTextColor(int32_t red, int32_t green, int32_t blue);
 void GfxSetTextBackground(int32_t red, int32_t green, int32_t blue);  // of opaque text
