@@ -94,7 +94,7 @@ static bool ScreenRect(const ControlRecord& control, ControlRect* rect) {
 // As many rows as the side with more room holds, at most MostRows and the
 // items, at least one.
 static int32_t RowsThatFit(const ComboState& s, const ControlRect& anchor) {
-  const int64_t below = GfxScreenHeight() - (int64_t{anchor.y} + anchor.height);
+  const int64_t below = GetUiScreenHeight() - (int64_t{anchor.y} + anchor.height);
   const int64_t above = anchor.y;
   const int64_t room = (below > above ? below : above) - 2 * FieldBevel;
   const int64_t fit = room / s.lineHeight;

@@ -53,8 +53,15 @@ ControlInsets ThemedInsets(const ThemeSlice* slice, int32_t builtIn) {
   return {slice->padLeft, slice->padTop, slice->padRight, slice->padBottom};
 }
 
-void UseControlsFont() { GfxSetFont(GetThemeFont(ThemeFontControls)); }
-void UseFieldsFont() { GfxSetFont(GetThemeFont(ThemeFontFields)); }
+// Text is measured at the UI scale also when no picture is begun.
+void UseControlsFont() {
+  GfxSetFont(GetThemeFont(ThemeFontControls));
+  GfxSetTextScale(GetUiScaleQuarters());
+}
+void UseFieldsFont() {
+  GfxSetFont(GetThemeFont(ThemeFontFields));
+  GfxSetTextScale(GetUiScaleQuarters());
+}
 
 // ---- Noticing a new look ---------------------------------------------------------------
 

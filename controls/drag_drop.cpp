@@ -322,17 +322,34 @@ void PushStep(int32_t x, int32_t y, int32_t buttons) {
   Drag.steps[Drag.stepCount++] = {x, y, buttons};
 }
 
+// The picture at the UI scale, so that it is placed and sized in units: a
+// sprite of another scale, the program's or one made at a scale since left,
+// is copied to one at it, scaled (none when that cannot be made).
+void TakeUiPicture() {
+  if (Drag.picture == nullptr || GfxSpriteScale(Drag.picture) == GetUiScaleQuarters()) return;
+  GfxSprite copy = CreateUiSprite(Drag.pictureWidth, Drag.pictureHeight);
+  if (copy != nullptr && GfxBeginDraw(GfxSpriteTarget(copy)) != 0) {
+    GfxDrawSpriteOn(Drag.picture, 0, 0, 0);
+    GfxEndDraw();
+  }
+  if (Drag.pictureOwned != 0) GfxFreeSprite(Drag.picture);
+  Drag.picture = copy;
+  Drag.pictureOwned = copy != nullptr ? 1 : 0;
+}
+
 // The picture the drag shows: the program's sprite, or the source as its
 // window shows it, cut to the client area.
 void MakePicture(const DragSpot& spot, const ControlRect& rect, const ControlRect& client) {
   Drag.picture = spot.picture;
   Drag.pictureOwned = 0;
+  Drag.pictureKeyed = 1;
   if (spot.picture != nullptr) {
     Drag.pictureWidth = GfxSpriteWidth(spot.picture);
     Drag.pictureHeight = GfxSpriteHeight(spot.picture);
     Drag.homeRect = {rect.x, rect.y, Drag.pictureWidth, Drag.pictureHeight};
-    return;
+    return TakeUiPicture();
   }
+  Drag.pictureKeyed = 0;
   const int64_t left = rect.x > client.x ? rect.x : client.x;
   const int64_t top = rect.y > client.y ? rect.y : client.y;
   const int64_t right =
@@ -344,7 +361,7 @@ void MakePicture(const DragSpot& spot, const ControlRect& rect, const ControlRec
   Drag.pictureWidth = 0;
   Drag.pictureHeight = 0;
   if (right <= left || bottom <= top) return;
-  GfxSprite picture = GfxCreateSprite(Drag.homeRect.width, Drag.homeRect.height);
+  GfxSprite picture = CreateUiSprite(Drag.homeRect.width, Drag.homeRect.height);
   const ScreenWindow* window = SpotWindow(spot);
   if (picture == nullptr || GfxBeginDraw(GfxSpriteTarget(picture)) == 0) {
     GfxFreeSprite(picture);
@@ -378,7 +395,7 @@ uint32_t HighlightColor() {
 }
 
 GfxSprite MakeBar(int32_t width, int32_t height) {
-  GfxSprite bar = GfxCreateSprite(width, height);
+  GfxSprite bar = CreateUiSprite(width, height);
   if (bar == nullptr || GfxBeginDraw(GfxSpriteTarget(bar)) == 0) return bar;
   GfxFillRect(0, 0, width, height, HighlightColor());
   GfxEndDraw();
@@ -401,8 +418,8 @@ void FreeBars() {
 }
 
 void MakeBars() {
-  Drag.barAcross = MakeBar(GfxScreenWidth(), 2);
-  Drag.barDown = MakeBar(2, GfxScreenHeight());
+  Drag.barAcross = MakeBar(GetUiScreenWidth(), 2);
+  Drag.barDown = MakeBar(2, GetUiScreenHeight());
 }
 
 bool Begin() {
@@ -939,9 +956,9 @@ void DrawSide(GfxSprite bar, int64_t x, int64_t y, int64_t width, int64_t height
   const ControlRect& c = Drag.hoverClip;
   const int64_t left = std::max<int64_t>({x, c.x, 0});
   const int64_t top = std::max<int64_t>({y, c.y, 0});
-  const int64_t right = std::min<int64_t>({x + width, int64_t{c.x} + c.width, GfxScreenWidth()});
+  const int64_t right = std::min<int64_t>({x + width, int64_t{c.x} + c.width, GetUiScreenWidth()});
   const int64_t bottom =
-      std::min<int64_t>({y + height, int64_t{c.y} + c.height, GfxScreenHeight()});
+      std::min<int64_t>({y + height, int64_t{c.y} + c.height, GetUiScreenHeight()});
   if (right <= left || bottom <= top) return;
   const auto l = static_cast<int32_t>(left);
   const auto t = static_cast<int32_t>(top);
@@ -958,7 +975,7 @@ void DrawDrag() {
   if (!Carrying() || Drag.begun == 0) return;
   if (Drag.picture != nullptr) {
     const ControlRect at = PictureRect();
-    if (Drag.pictureOwned != 0) {
+    if (Drag.pictureKeyed == 0) {
       GfxDrawSprite(Drag.picture, at.x, at.y);
     } else {
       GfxDrawSpriteKeyed(Drag.picture, at.x, at.y);
@@ -1021,6 +1038,7 @@ void ResetDrag() {
 }
 
 void RemakeDragPictures() {
+  TakeUiPicture();
   if (Drag.barAcross == nullptr && Drag.barDown == nullptr) return;
   FreeBars();
   MakeBars();
@@ -1040,9 +1058,9 @@ ControlRect ShownPartOfTarget() {
   const int64_t left = std::max<int64_t>({r.x, c.x, 0});
   const int64_t top = std::max<int64_t>({r.y, c.y, 0});
   const int64_t right = std::min<int64_t>(
-      {int64_t{r.x} + r.width, int64_t{c.x} + c.width, int64_t{GfxScreenWidth()}});
+      {int64_t{r.x} + r.width, int64_t{c.x} + c.width, int64_t{GetUiScreenWidth()}});
   const int64_t bottom = std::min<int64_t>(
-      {int64_t{r.y} + r.height, int64_t{c.y} + c.height, int64_t{GfxScreenHeight()}});
+      {int64_t{r.y} + r.height, int64_t{c.y} + c.height, int64_t{GetUiScreenHeight()}});
   if (right <= left || bottom <= top) return {};
   return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
           static_cast<int32_t>(bottom - top)};
@@ -1051,7 +1069,7 @@ ControlRect ShownPartOfTarget() {
 // The slice drawn over the whole target into a picture of the part shown,
 // which starts all 0x000000, the color left out when it is copied.
 GfxSprite MakeLit(const ThemeSlice* slice, const ControlRect& shown) {
-  GfxSprite lit = GfxCreateSprite(shown.width, shown.height);
+  GfxSprite lit = CreateUiSprite(shown.width, shown.height);
   if (lit == nullptr || GfxBeginDraw(GfxSpriteTarget(lit)) == 0) return lit;
   const ControlRect& r = Drag.hoverRect;
   DrawThemeSlice(slice, Clamp(int64_t{r.x} - shown.x), Clamp(int64_t{r.y} - shown.y), r.width,

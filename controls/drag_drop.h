@@ -62,7 +62,8 @@ struct DragState {
   int32_t grabX, grabY;  // from the picture's top-left corner
   int32_t begun;         // the picture is made, the source's press let go
   GfxSprite picture;
-  int32_t pictureOwned;  // cut from the window: freed with the drag
+  int32_t pictureOwned;  // cut from the window, or scaled: freed with the drag
+  int32_t pictureKeyed;  // the program's picture, copied without its 0x000000
   int32_t pictureWidth, pictureHeight;
   char type[DragMaxType + 1];
   const void* bytes;  // the source's, or owned when the source went mid-drag

@@ -245,14 +245,14 @@ static BoxLayout LayOut(const char* text, const char* const* captions, int32_t c
   UseControlsFont();
   const int32_t lineHeight = GfxTextLineHeight();
   // The frame on both sides.
-  const int32_t room = GfxScreenWidth() - 2 * GetThemeMetric(ThemeFrameWidth) - 2 * Margin;
+  const int32_t room = GetUiScreenWidth() - 2 * GetThemeMetric(ThemeFrameWidth) - 2 * Margin;
   const int32_t rowWidth = SizeButtons(captions, count, room, layout.buttonWidths);
   layout.buttonHeight = lineHeight + ButtonExtraHeight;
   const int32_t limit = Larger(1, Smaller(TextWidthLimit, room));
   layout.textWidth = Larger(Larger(Smaller(WidestLine(text), limit), rowWidth), 1);
   layout.clientWidth = layout.textWidth + 2 * Margin;
   const int32_t fixed = 2 * Margin + TextGap + layout.buttonHeight;
-  const int32_t roomRows = (GfxScreenHeight() - chromeHeight - fixed) / Larger(lineHeight, 1);
+  const int32_t roomRows = (GetUiScreenHeight() - chromeHeight - fixed) / Larger(lineHeight, 1);
   const int32_t rows = WrappedRows(text, layout.textWidth, Larger(roomRows, 1));
   layout.textHeight = Larger(rows * lineHeight, 1);
   layout.clientHeight = fixed + layout.textHeight;
@@ -321,8 +321,8 @@ Control OpenMessageBox(const char* title, const char* text, const char* const* b
     CloseScreenWindow(window);
     return 0;
   }
-  MoveScreenWindow(window, Larger(0, (GfxScreenWidth() - GetWindowOuterWidth(window)) / 2),
-                   Larger(0, (GfxScreenHeight() - GetWindowOuterHeight(window)) / 2));
+  MoveScreenWindow(window, Larger(0, (GetUiScreenWidth() - GetWindowOuterWidth(window)) / 2),
+                   Larger(0, (GetUiScreenHeight() - GetWindowOuterHeight(window)) / 2));
   // Handlers that froze the activation keep a modal window from showing;
   // a box nobody can see would never close.
   if (HideScreenWindow(window, 0) == 0) CloseScreenWindow(window);

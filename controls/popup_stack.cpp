@@ -84,12 +84,12 @@ static bool PushPopup(const PopupKind& kind, Control control, const ControlRect&
   Popup popup = {};
   popup.control = control;
   popup.kind = &kind;
-  popup.rect = PlacePopup(anchor, width, height, side, GfxScreenWidth(), GfxScreenHeight());
+  popup.rect = PlacePopup(anchor, width, height, side, GetUiScreenWidth(), GetUiScreenHeight());
   // The first live item is the one Down lights from none.
   popup.hot = -1;
   popup.hot = hot == HotFirst ? KeyTarget(popup, KeyDown) : hot;
   if (popup.rect.width < 1) return false;
-  popup.sprite = GfxCreateSprite(popup.rect.width, popup.rect.height);
+  popup.sprite = CreateUiSprite(popup.rect.width, popup.rect.height);
   if (popup.sprite == nullptr) return false;
   ShowHot(popup);
   Popups.open[Popups.count++] = popup;
@@ -109,8 +109,8 @@ static int32_t OpenFirst(const PopupKind& kind, Control control, Control root, C
   Popups.ownerY = GetWindowY(owner);
   Popups.ownerWidth = GetWindowClientWidth(owner);
   Popups.ownerHeight = GetWindowClientHeight(owner);
-  Popups.screenWidth = GfxScreenWidth();
-  Popups.screenHeight = GfxScreenHeight();
+  Popups.screenWidth = GetUiScreenWidth();
+  Popups.screenHeight = GetUiScreenHeight();
   Popups.root = root;
   Popups.bar = bar;
   Popups.barTitle = barTitle;
@@ -283,11 +283,13 @@ static bool OwnerStill() {
       GetWindowClientHeight(owner) != Popups.ownerHeight)
     return false;
   // On a screen of another size a popup may no longer lie on it.
-  if (GfxScreenWidth() != Popups.screenWidth || GfxScreenHeight() != Popups.screenHeight)
+  if (GetUiScreenWidth() != Popups.screenWidth || GetUiScreenHeight() != Popups.screenHeight)
     return false;
   for (int32_t level = 0; level < Popups.count; ++level) {
     const Popup& popup = Popups.open[level];
     if (FindControl(popup.control) == nullptr) return false;
+    // Its picture was made at another UI scale.
+    if (GfxSpriteScale(popup.sprite) != GetUiScaleQuarters()) return false;
     if (popup.kind->stands != nullptr && !popup.kind->stands(popup.control)) return false;
   }
   return FindControl(Popups.root) != nullptr && ContextMenuSourceStill();

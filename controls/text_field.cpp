@@ -294,7 +294,12 @@ static void PlaceCandidates(const ControlRecord& control, FieldState& state) {
     return;
   }
   state.candidates = rect;
-  state.candidatesPlaced = SysSetTextInputRect(rect.x, rect.y, rect.width, rect.height);
+  // The input method places its list in the screen's pixels.
+  const int32_t x = UiPixelOfUnit(rect.x), y = UiPixelOfUnit(rect.y);
+  const int32_t right = UiPixelOfUnit(Clamp32(int64_t{rect.x} + rect.width));
+  const int32_t bottom = UiPixelOfUnit(Clamp32(int64_t{rect.y} + rect.height));
+  state.candidatesPlaced =
+      SysSetTextInputRect(x, y, Clamp32(int64_t{right} - x), Clamp32(int64_t{bottom} - y));
 }
 
 // The composition changes between frames without an event.

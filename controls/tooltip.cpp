@@ -240,8 +240,8 @@ static ControlRect AnchorOf(const TipTarget& target) {
 static void Show(const TipTarget& target, const ControlRect& anchor) {
   Hide();
   const char* text = TargetText(target);
-  const int32_t screenWidth = GfxScreenWidth();
-  const int32_t screenHeight = GfxScreenHeight();
+  const int32_t screenWidth = GetUiScreenWidth();
+  const int32_t screenHeight = GetUiScreenHeight();
   const ControlInsets edges = Edges();
   const int64_t room = int64_t{screenWidth} - edges.left - edges.right;
   const int32_t wrap = room < TooltipWrapWidth ? static_cast<int32_t>(room) : TooltipWrapWidth;
@@ -253,7 +253,7 @@ static void Show(const TipTarget& target, const ControlRect& anchor) {
   if (height <= 0) return;
   Tips.rect = PlacePopup(anchor, width, height, PopupBelow, screenWidth, screenHeight);
   if (Tips.rect.width < 1) return;
-  Tips.sprite = GfxCreateSprite(Tips.rect.width, Tips.rect.height);
+  Tips.sprite = CreateUiSprite(Tips.rect.width, Tips.rect.height);
   if (Tips.sprite == nullptr) return;
   if (GfxBeginDraw(GfxSpriteTarget(Tips.sprite)) == 0) return Hide();
   UseControlsFont();
@@ -299,8 +299,8 @@ static void FollowMouse(bool dismissed) {
     if (Tips.waiting.byFocus == 0) Tips.waiting = {};
     return;
   }
-  const int32_t x = InputMouseX();
-  const int32_t y = InputMouseY();
+  const int32_t x = UiUnitOfPixel(InputMouseX());
+  const int32_t y = UiUnitOfPixel(InputMouseY());
   const bool moved = Tips.mouseSeen == 0 || x != Tips.mouseX || y != Tips.mouseY;
   Tips.mouseSeen = 1;
   Tips.mouseX = x;
@@ -322,8 +322,9 @@ static bool StillShown() {
   ScreenWindow* window = Tips.shown.window;
   if (TargetText(Tips.shown) == nullptr || IsWindowHidden(window) != 0 || BlockedByModal(window) ||
       IsWindowCollapsed(window) != 0 || GetWindowX(window) != Tips.windowX ||
-      GetWindowY(window) != Tips.windowY || GfxScreenWidth() != Tips.screenWidth ||
-      GfxScreenHeight() != Tips.screenHeight) {
+      GetWindowY(window) != Tips.windowY || GetUiScreenWidth() != Tips.screenWidth ||
+      GetUiScreenHeight() != Tips.screenHeight ||
+      GfxSpriteScale(Tips.sprite) != GetUiScaleQuarters()) {
     return false;
   }
   return Tips.shown.byFocus == 0 ||
@@ -364,8 +365,9 @@ void RunTooltipFrame() {
 // A screen of another size since it was laid out takes it away at the next
 // frame; until then it is not drawn, as it may not lie on the new one.
 static bool Showing() {
-  return Tips.sprite != nullptr && GfxScreenWidth() == Tips.screenWidth &&
-         GfxScreenHeight() == Tips.screenHeight;
+  return Tips.sprite != nullptr && GetUiScreenWidth() == Tips.screenWidth &&
+         GetUiScreenHeight() == Tips.screenHeight &&
+         GfxSpriteScale(Tips.sprite) == GetUiScaleQuarters();
 }
 
 void DrawTooltip() {

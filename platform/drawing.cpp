@@ -164,6 +164,8 @@ int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height) 
   return 1;
 }
 
+int32_t GfxDrawScale() { return plat::state.draw.target ? plat::state.draw.target->quarters : 0; }
+
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   GfxSurface* s = plat::state.draw.target;
   if (!s || width <= 0 || height <= 0) return;

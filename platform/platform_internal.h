@@ -463,6 +463,7 @@ struct EmbedState {
 };
 
 struct PlatformState {
+  float testDesktopDpi = 0;  // a test's answer for the desktop's dots per inch
   ScreenState screen;
   DrawState draw;
   TextState text;

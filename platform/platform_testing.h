@@ -28,6 +28,10 @@ void TestMouseWheel(int32_t notches);                // positive away from the u
 void TestFocus(int32_t gained);                      // the screen gains or loses input focus
 void TestHostClose();                                // a close request of the host window
 
+// The dots per inch SysDesktopScale takes the desktop to have, in place of
+// what SDL says; 0 or less asks SDL again.
+void TestDesktopDpi(float dpi);
+
 // ---- Failure injection --------------------------------------------------------
 // The kinds of operation that can be made to fail, combined as a mask.
 enum TestFault : uint32_t {

@@ -13,6 +13,7 @@
 #include "platform/platform_embed.h"
 #include "vantrel/controls.h"
 #include "vantrel/sdl.h"
+#include "vantrel/theme.h"
 
 namespace {
 
@@ -341,7 +342,8 @@ bool HeldByWindows() {
 bool OverAWindow(int32_t windowX, int32_t windowY) {
   if (GetPopupCount() > 0 || GetModalScreenWindow() != nullptr || GetDragState() == 1) return true;
   int32_t x = 0, y = 0;
-  return plat::ScreenPointOf(windowX, windowY, x, y) && GetScreenWindowAtPoint(x, y) != nullptr;
+  return plat::ScreenPointOf(windowX, windowY, x, y) &&
+         GetScreenWindowAtPoint(UiUnitOfPixel(x), UiUnitOfPixel(y)) != nullptr;
 }
 
 // A logical position as the pixel it falls in, kept in int's range: a tiny

@@ -6,6 +6,7 @@
 
 #include "testkit/kit_internal.h"
 #include "vantrel/layer.h"
+#include "vantrel/theme.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ Span ShownPart(ScreenWindow* window, const ControlRect& r) {
   const Span client = {left, top, left + GetWindowClientWidth(window),
                        top + GetWindowClientHeight(window)};
   const Span control = {left + r.x, top + r.y, left + r.x + r.width, top + r.y + r.height};
-  const Span screen = {0, 0, GfxScreenWidth(), GfxScreenHeight()};
+  const Span screen = {0, 0, GetUiScreenWidth(), GetUiScreenHeight()};
   return Cut(Cut(client, control), screen);
 }
 

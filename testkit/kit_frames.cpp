@@ -6,6 +6,7 @@
 #include "controls/controls_testing.h"
 #include "platform/platform_testing.h"
 #include "testkit/kit_internal.h"
+#include "vantrel/theme.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ bool CanAct() {
 }
 
 bool OnScreen(int32_t x, int32_t y) {
-  const int32_t width = GfxScreenWidth();
-  const int32_t height = GfxScreenHeight();
+  const int32_t width = GetUiScreenWidth();
+  const int32_t height = GetUiScreenHeight();
   if (x >= 0 && y >= 0 && x < width && y < height) return true;
   Fail("(%d, %d) is off the %d x %d screen", x, y, width, height);
   return false;

@@ -72,7 +72,10 @@ bool TakeWindow(ScreenWindow* window, Picture& picture) {
   }
   const int32_t outer = GetWindowOuterHeight(window);
   const int32_t shown = IsWindowCollapsed(window) ? outer - GetWindowClientHeight(window) : outer;
-  return Take(GfxSpriteTarget(sprite), GfxSpriteWidth(sprite), shown, picture);
+  // Its pixels, down to those of the last unit shown.
+  const int64_t pixels = int64_t{shown} * GfxSpriteScale(sprite) / 4;
+  return Take(GfxSpriteTarget(sprite), GfxSpritePixelWidth(sprite), static_cast<int32_t>(pixels),
+              picture);
 }
 
 // The file's name after its folders; "" for a path that names a folder.

@@ -1,3 +1,4 @@
+#include "vantrel/theme.h"
 #include "vantrel/vantrel_internal.h"
 
 static void PaintCursorImage(GfxSprite sprite, const CursorImage* image) {
@@ -19,7 +20,7 @@ CursorSprite* CreateCursorSprite(const CursorImage* image) {
   cursor->height = image->height;
   cursor->hotspotX = image->hotspotX;
   cursor->hotspotY = image->hotspotY;
-  cursor->sprite = GfxCreateSprite(image->width, image->height);
+  cursor->sprite = CreateUiSprite(image->width, image->height);
   if (cursor->sprite == nullptr) {
     SysFree(cursor);
     return nullptr;
@@ -45,31 +46,41 @@ void FreeCursors() {
   Manager.cursors = {};
 }
 
-void CreateCursors() {
-  Manager.cursors.arrow = CreateCursorSprite(&ArrowCursorImage);
-  Manager.cursors.sizeWE = CreateCursorSprite(&SizeWECursorImage);
-  Manager.cursors.sizeNS = CreateCursorSprite(&SizeNSCursorImage);
-  Manager.cursors.sizeNWSE = CreateCursorSprite(&SizeNWSECursorImage);
-  Manager.cursors.sizeNESW = CreateCursorSprite(&SizeNESWCursorImage);
-  Manager.cursors.iBeam = CreateCursorSprite(&IBeamCursorImage);
-  Manager.cursors.no = CreateCursorSprite(&NoCursorImage);
-}
-
-// The manager's cursors by the codes a program knows them by.
+// The manager's cursors by the codes a program knows them by, and their
+// pictures.
 using CursorSet = decltype(ManagerState::cursors);
 struct CursorName {
   int32_t code;
   CursorSprite* CursorSet::*sprite;
+  const CursorImage* image;
 };
 static constexpr CursorName CursorNames[] = {
-    {CursorArrow, &CursorSet::arrow},
-    {CursorSizeWE, &CursorSet::sizeWE},
-    {CursorSizeNS, &CursorSet::sizeNS},
-    {CursorSizeNWSE, &CursorSet::sizeNWSE},
-    {CursorSizeNESW, &CursorSet::sizeNESW},
-    {CursorIBeam, &CursorSet::iBeam},
-    {CursorNo, &CursorSet::no},
+    {CursorArrow, &CursorSet::arrow, &ArrowCursorImage},
+    {CursorSizeWE, &CursorSet::sizeWE, &SizeWECursorImage},
+    {CursorSizeNS, &CursorSet::sizeNS, &SizeNSCursorImage},
+    {CursorSizeNWSE, &CursorSet::sizeNWSE, &SizeNWSECursorImage},
+    {CursorSizeNESW, &CursorSet::sizeNESW, &SizeNESWCursorImage},
+    {CursorIBeam, &CursorSet::iBeam, &IBeamCursorImage},
+    {CursorNo, &CursorSet::no, &NoCursorImage},
 };
+
+void CreateCursors() {
+  for (const CursorName& name : CursorNames)
+    Manager.cursors.*name.sprite = CreateCursorSprite(name.image);
+}
+
+// In place, so that whatever points at a cursor keeps pointing at it.
+void RescaleCursors() {
+  for (const CursorName& name : CursorNames) {
+    CursorSprite* cursor = Manager.cursors.*name.sprite;
+    if (cursor == nullptr) continue;
+    GfxSprite sprite = CreateUiSprite(name.image->width, name.image->height);
+    if (sprite == nullptr) continue;
+    PaintCursorImage(sprite, name.image);
+    GfxFreeSprite(cursor->sprite);
+    cursor->sprite = sprite;
+  }
+}
 
 CursorSprite** CursorSlot(int32_t code) {
   for (const CursorName& name : CursorNames) {

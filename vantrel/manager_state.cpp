@@ -14,6 +14,7 @@ int32_t WindowManagerStartup() {
   Manager = {};
   Manager.titleBarHeight = BuiltInThemeMetrics[ThemeTitleBarHeight];
   Manager.frameWidth = BuiltInThemeMetrics[ThemeFrameWidth];
+  Manager.uiQuarters = 4;
   Manager.wheelBeeps = WheelBeepsWait;
   return SetWindowColors(nullptr);
 }

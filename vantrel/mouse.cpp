@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "vantrel/theme.h"
 #include "vantrel/vantrel_internal.h"
 
 static constexpr int32_t WheelAwayHz = 800;
@@ -259,10 +260,11 @@ void ProcessMouse() {
   Manager.frameTime = SysMilliseconds();
   InputMouseChange change;
   for (int32_t i = 0; InputGetMouseChange(i, &change) != 0; ++i)
-    StepMouse(change.x, change.y, change.buttons, 0);
+    StepMouse(UiUnitOfPixel(change.x), UiUnitOfPixel(change.y), change.buttons, 0);
   const int32_t buttons = (InputMouseButton(1) != 0 ? 1 : 0) | (InputMouseButton(2) != 0 ? 2 : 0);
   const int32_t notches = InputMouseWheel();
-  ScreenWindow* hit = StepMouse(InputMouseX(), InputMouseY(), buttons, notches);
+  ScreenWindow* hit =
+      StepMouse(UiUnitOfPixel(InputMouseX()), UiUnitOfPixel(InputMouseY()), buttons, notches);
   // The notches beep in the routing step, unless the window under the mouse
   // uses them or the layer over the windows took them.
   Manager.events.wheel = Manager.screenLayer.tookLast != 0 ? 0 : notches;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "vantrel/theme.h"
 #include "vantrel/vantrel_internal.h"
 
 // The smallest client area a resize leaves by default: room for a short
@@ -23,7 +24,7 @@ GfxSprite CreateSpriteForClient(const ScreenWindow* window, int32_t width, int32
   const int64_t outerWidth = int64_t{width} + ChromeWidth(window);
   const int64_t outerHeight = int64_t{height} + ChromeHeight(window);
   if (window->x + outerWidth > INT32_MAX || window->y + outerHeight > INT32_MAX) return nullptr;
-  return GfxCreateSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
+  return CreateUiSprite(static_cast<int32_t>(outerWidth), static_cast<int32_t>(outerHeight));
 }
 
 void TakeNewSize(ScreenWindow* window, GfxSprite sprite, int32_t width, int32_t height) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "vantrel/theme.h"
 #include "vantrel/vantrel_internal.h"
 
 // When the screen changes size (an embedding program's window resized, a new
@@ -31,17 +32,18 @@ static void BringIntoReach(ScreenWindow* window, int32_t width, int32_t height) 
 }
 
 void KeepWindowInReach(ScreenWindow* window) {
-  const int32_t width = GfxScreenWidth();
-  const int32_t height = GfxScreenHeight();
+  const int32_t width = GetUiScreenWidth();
+  const int32_t height = GetUiScreenHeight();
   if (width > 0 && height > 0) BringIntoReach(window, width, height);
 }
 
 // NOTE: the first size seen, and a screen closed meanwhile, move nothing:
 // windows may lie anywhere until the screen they were placed on changes.
 void FollowScreenSize() {
+  FollowDesktopScale();
   auto& screen = Manager.screen;
-  const int32_t width = GfxScreenWidth();
-  const int32_t height = GfxScreenHeight();
+  const int32_t width = GetUiScreenWidth();
+  const int32_t height = GetUiScreenHeight();
   screen.resized = 0;
   if (width <= 0 || height <= 0) return;
   const bool known = screen.width > 0 && screen.height > 0;

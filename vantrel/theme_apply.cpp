@@ -1,10 +1,14 @@
 // Showing a new theme on every window at once.
 #include "vantrel/theme_internal.h"
 
-// The frame width and title bar height a window's outer size is made of.
+bool LookChanging = false;
+
+// The frame width and title bar height a window's outer size is made of,
+// and the scale its picture is made at.
 struct Chrome {
   int32_t frame;
   int32_t bar;
+  int32_t quarters;
 };
 
 struct OuterSize {
@@ -17,14 +21,17 @@ static OuterSize OuterSizeUnder(const ScreenWindow* window, Chrome chrome) {
   return {window->clientWidth + 2 * frame, window->clientHeight + 2 * frame + bar};
 }
 
-// A new picture when the window's outer size changes; false when one cannot
-// be made, or the far edges would leave the int32 range.
+// A new picture when the window's outer size or scale changes; false when
+// one cannot be made, or the far edges would leave the int32 range.
 static bool MakeSprite(const ScreenWindow* window, Chrome chrome, GfxSprite* sprite) {
   const OuterSize size = OuterSizeUnder(window, chrome);
   *sprite = nullptr;
-  if (size.width == window->outerWidth && size.height == window->outerHeight) return true;
+  if (size.width == window->outerWidth && size.height == window->outerHeight &&
+      GfxSpriteScale(window->sprite) == chrome.quarters)
+    return true;
   if (window->x + size.width > INT32_MAX || window->y + size.height > INT32_MAX) return false;
-  *sprite = GfxCreateSprite(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height));
+  *sprite = GfxCreateScaledSprite(static_cast<int32_t>(size.width),
+                                  static_cast<int32_t>(size.height), chrome.quarters);
   return *sprite != nullptr;
 }
 
@@ -68,9 +75,10 @@ static void TakeChrome(Chrome chrome, GfxSprite* sprites) {
   if (IsBorderDrag(Manager.mouse.dragMode)) EndDrag();
 }
 
-static int32_t FollowThemeChrome() {
-  const Chrome chrome = {GetThemeMetric(ThemeFrameWidth), GetThemeMetric(ThemeTitleBarHeight)};
-  if (chrome.frame == Manager.frameWidth && chrome.bar == Manager.titleBarHeight) return 1;
+static int32_t FollowChrome(Chrome chrome) {
+  if (chrome.frame == Manager.frameWidth && chrome.bar == Manager.titleBarHeight &&
+      chrome.quarters == Manager.uiQuarters)
+    return 1;
   GfxSprite* sprites = MakeSprites(chrome);
   if (sprites == nullptr) return 0;
   TakeChrome(chrome, sprites);
@@ -80,7 +88,22 @@ static int32_t FollowThemeChrome() {
 
 int32_t ApplyTheme() {
   ++ThemeSerial;
-  const int32_t followed = FollowThemeChrome();
+  const int32_t followed = FollowChrome(
+      {GetThemeMetric(ThemeFrameWidth), GetThemeMetric(ThemeTitleBarHeight), Manager.uiQuarters});
   RepaintScreenWindows();
   return followed;
+}
+
+// The pictures are made anew at the new scale before anything changes. A
+// drag of the mouse measured in the old scale's pixels ends, and the
+// controls, told by the serial, lay out their text anew.
+int32_t ApplyUiQuarters(int32_t quarters) {
+  if (quarters == Manager.uiQuarters) return 1;
+  if (FollowChrome({Manager.frameWidth, Manager.titleBarHeight, quarters}) == 0) return 0;
+  Manager.uiQuarters = quarters;
+  RescaleCursors();
+  if (Manager.mouse.dragMode != DragNone) EndDrag();
+  ++ThemeSerial;
+  RepaintScreenWindows();
+  return 1;
 }

@@ -92,7 +92,10 @@ void DrawNine(const ThemeSlice& s, int64_t x, int64_t y, int64_t width, int64_t 
   const bool tileEdges = s.edges == ThemeTile;
   const Cut h = CutAxis(s.x, s.width, s.left, s.right, x, width);
   const Cut v = CutAxis(s.y, s.height, s.top, s.bottom, y, height);
-  const int32_t flags = GfxScaleKeyed | (s.smooth != 0 ? GfxScaleSmooth : 0);
+  // Whole scales keep a pixel-art slice sharp; others would cut its pixels
+  // unevenly, so they are smoothed.
+  const bool whole = GfxDrawScale() % 4 == 0;
+  const int32_t flags = GfxScaleKeyed | (s.smooth != 0 || !whole ? GfxScaleSmooth : 0);
   for (int row = 0; row < 3; row++) {
     for (int column = 0; column < 3; column++) {
       const bool middle = row == 1 && column == 1;

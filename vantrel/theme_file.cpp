@@ -10,10 +10,6 @@
 namespace {
 
 ThemeError themeError;
-// A change of theme repaints every window, and a paint handler may try to
-// change the theme again; that one is refused rather than freeing the record
-// the painting reads.
-bool applying = false;
 
 int32_t Fail(int32_t line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -118,13 +114,13 @@ bool ResolveSlices(ThemeParse& parse) {
 bool Apply(ThemeRecord& record) {
   ThemeRecord old = Theme;
   Theme = record;
-  applying = true;
+  LookChanging = true;
   const bool applied = ApplyTheme() != 0;
   if (!applied) {
     Theme = old;
     ApplyTheme();
   }
-  applying = false;
+  LookChanging = false;
   if (!applied) return false;
   record = {};
   FreeThemeRecord(&old);
@@ -164,7 +160,7 @@ bool FolderOf(const char* path, char (&folder)[MaxThemePathBytes + 1]) {
 
 int32_t LoadTheme(const char* path) {
   if (path == nullptr || *path == '\0') return Fail(0, "no file named");
-  if (applying) return FailBusy();
+  if (LookChanging) return FailBusy();
   char folder[MaxThemePathBytes + 1];
   if (!FolderOf(path, folder)) return Fail(0, "the path is too long");
   char* text = nullptr;
@@ -179,12 +175,12 @@ int32_t LoadTheme(const char* path) {
 
 int32_t LoadThemeFromBuffer(const char* text, int32_t size, const char* folder) {
   if (text == nullptr || size < 0) return Fail(0, "no theme given");
-  if (applying) return FailBusy();
+  if (LookChanging) return FailBusy();
   return LoadText(text, size, folder);
 }
 
 int32_t ResetTheme(void) {
-  if (applying) return 0;
+  if (LookChanging) return 0;
   ThemeRecord empty{};
   const bool applied = Apply(empty);
   themeError = {};
@@ -208,7 +204,7 @@ const char* GetThemeValue(const char* section, const char* key) {
 }
 
 int32_t SetThemeFont(int32_t which, const char* path, int32_t pixelSize) {
-  if (which < 0 || which >= ThemeFontCount || applying) return 0;
+  if (which < 0 || which >= ThemeFontCount || LookChanging) return 0;
   GfxFont* font = nullptr;
   if (path != nullptr) {
     font = GfxLoadFont(path, pixelSize);
@@ -216,9 +212,9 @@ int32_t SetThemeFont(int32_t which, const char* path, int32_t pixelSize) {
   }
   GfxFont* old = CalledThemeFonts[which];
   CalledThemeFonts[which] = font;
-  applying = true;
+  LookChanging = true;
   ApplyTheme();
-  applying = false;
+  LookChanging = false;
   GfxFreeFont(old);
   return 1;
 }

@@ -50,6 +50,14 @@ void FreeThemeRecord(ThemeRecord* record);
 // 0 when a window's new picture cannot be made: then every window keeps the
 // frame width and title bar height it had, painted in the theme's look.
 int32_t ApplyTheme();
+// A change of the look repaints every window, and a paint handler may try to
+// change it again; that one is refused rather than freeing what the painting
+// reads.
+extern bool LookChanging;
+// Every window's picture made anew at a scale of quarters / 4, frame, title
+// bar, client and controls painted again, the cursors too; 0, changing
+// nothing, when a picture cannot be made at that scale.
+int32_t ApplyUiQuarters(int32_t quarters);
 // Frees the theme in use and the fonts set over it and forgets the last
 // load's error: the built-in look, as at start-up. Calls nothing when there
 // is nothing to free, so it can run before the platform is up.

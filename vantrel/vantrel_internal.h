@@ -161,6 +161,11 @@ struct ManagerState {
   // The frame and title bar in effect: the theme's, or the built-in 2 and 18.
   int32_t titleBarHeight;
   int32_t frameWidth;  // the band on each side of a framed window
+  // The UI scale in quarters; whether the program chose it, and whether the
+  // desktop's was taken, which happens once, when a screen first shows.
+  int32_t uiQuarters;
+  int32_t uiChosen;
+  int32_t uiDesktopRead;
   struct {
     ScreenWindow** slots;  // the WindowList, slot 0 at the bottom
     int32_t capacity;      // WindowListCapacity
@@ -493,6 +498,12 @@ void DrawWindows();
 void ProcessMouse();
 void DrawCursor();
 void CreateCursors();
+// Every cursor's picture made anew at the UI scale; one that cannot be made
+// keeps its old picture.
+void RescaleCursors();
+// The desktop's scale, taken at the first frame with a screen unless the
+// program chose one.
+void FollowDesktopScale();
 CursorSprite* CreateCursorSprite(const CursorImage* image);
 // Where the manager keeps the cursor of a public Cursor code; null for a
 // code it does not know (CursorNone among them).

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vantrel/theme.h"
 #include "vantrel/vantrel_internal.h"
 
 // The windows are drawn from the top of the stacking order down, each only
@@ -150,7 +151,9 @@ void DrawAllWhole(const ScreenRect& screen) {
 
 void DrawWindows() {
   if (Manager.windows.slots == nullptr) return;
-  const ScreenRect screen = {0, 0, GfxScreenWidth(), GfxScreenHeight()};
+  // Every unit the screen shows a part of, the last one cut at its edge.
+  const ScreenRect screen = {0, 0, UiUnitOfPixel(GfxScreenWidth() - 1) + 1,
+                             UiUnitOfPixel(GfxScreenHeight() - 1) + 1};
   if (IsEmpty(screen)) return;
   if (!ReserveRects()) return DrawAllWhole(screen);
   VisibleArea& area = Manager.visible;

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "vantrel/theme.h"
 #include "vantrel/vantrel_internal.h"
 
 // The list grows by a fixed step rather than doubling: it only ever holds
@@ -42,7 +43,7 @@ char* CopyText(const char* text) {
 
 ScreenWindow* CreateWindowRecord(int32_t x, int32_t y, int32_t outerWidth, int32_t outerHeight,
                                  const char* title, WindowEventHandler eventHandler) {
-  GfxSprite sprite = GfxCreateSprite(outerWidth, outerHeight);
+  GfxSprite sprite = CreateUiSprite(outerWidth, outerHeight);
   if (sprite == nullptr) return nullptr;
   auto* window = static_cast<ScreenWindow*>(SysAlloc(sizeof(ScreenWindow)));
   if (window == nullptr) {

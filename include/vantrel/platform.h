@@ -127,6 +127,7 @@ int32_t GfxUnlimitSprite(GfxSprite sprite);  // lifts the limit; 0 for null or t
 // clip), into the four (all 0 where it keeps all drawing off); 0 for a null
 // pointer, and all four 0 when no target is begun.
 int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height);
+int32_t GfxDrawScale(void);  // the begun target's quarters (4 for a plain one); 0 when none
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
 // A line from (x, y) towards (x + width, y + height), the end point left out.
 void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color);
@@ -517,6 +518,10 @@ int32_t SysWriteFileAtomic(const char* path, const void* data, int64_t size);
 // Copies into buffer, with a NUL, the folder where the program may keep the
 // player's own files (settings, layouts, saved games), made when missing and
 // ending in '/'. The bytes copied; 0 when it cannot be made or does not fit.
+// The desktop's scale in quarters (4 to 16, a scale of 1 to 4): its first
+// display's dots per inch over the 96 of a desktop at scale 1, rounded down
+// to a quarter and kept within 1 to 4; 4 where SDL cannot tell.
+int32_t SysDesktopScale(void);
 int32_t SysUserFolder(const char* organization, const char* application, char* buffer,
                       int32_t size);
 // Why the last file operation failed, as the system says it ("No space left

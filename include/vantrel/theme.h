@@ -148,6 +148,29 @@ GfxFont* GetThemeFont(int32_t which);
 // outside, a size outside or a file that does not open.
 int32_t SetThemeFont(int32_t which, const char* path, int32_t pixelSize);
 
+// ---- The UI scale ---------------------------------------------------------------------
+// Frames, title bars, captions, controls, their fonts and the cursor are
+// drawn at a scale of 1 to 4 in steps of 0.25, while every position and
+// size a program gives or reads (windows, clients, controls, layouts, hit
+// tests, the mouse the handlers see) stays in units of it: at 2 a unit is
+// two pixels across, and a screen of 1920 pixels is 960 units wide. Text is
+// rendered at the scaled size. Until a program sets one the scale is the
+// desktop's, read when the screen first shows (1 where it cannot be told).
+// 0, changing nothing, for another value, from a paint handler during a
+// change of the look, or when the windows' pictures cannot be made at it.
+int32_t SetUiScale(float scale);
+float GetUiScale(void);
+int32_t GetUiScaleQuarters(void);  // the scale times 4: 4 to 16
+// The screen's size in whole units; 0 while no screen is open.
+int32_t GetUiScreenWidth(void);
+int32_t GetUiScreenHeight(void);
+// The unit a pixel of the screen lies in, and the first pixel of a unit.
+int32_t UiUnitOfPixel(int32_t pixel);
+int32_t UiPixelOfUnit(int32_t unit);
+// A sprite of width by height units at the UI scale, as the windows'
+// pictures are (see GfxCreateScaledSprite); null where that gives null.
+GfxSprite CreateUiSprite(int32_t width, int32_t height);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }
