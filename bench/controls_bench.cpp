@@ -24,7 +24,9 @@
 //           same controls on top of the still windows, its right border
 //           dragged to and fro a few pixels a frame (resized, painted and
 //           its controls drawn again every frame), under parchment against
-//           the same drag in the built-in look.
+//           the same drag in the built-in look;
+//   scale:  the still frame at a UI scale of 2 on a 2560 x 2048 screen (the
+//           same units), against the still frame at 1.
 //
 // Each sample opens its row's windows, warms up, times its frames and
 // closes them again, so that every row runs with the same 50 windows and no
@@ -403,6 +405,25 @@ bool OpenResizing() {
 
 bool OpenThemedResizing() { return LoadTheme(ParchmentPath) != 0 && OpenResizing(); }
 
+// The same windows at a UI scale of 2 on a screen twice as wide and high,
+// as a player of a screen of four times the pixels sees them: the same
+// units, four times the pixels of every picture, the mouse in the corner.
+bool OpenScreenOf(int32_t width, int32_t height) {
+  if (GfxOpenScreen(width, height, 32, "bench") == 0) return false;
+  TestMouseAt(width - 1, height - 1);
+  Frame();
+  return true;
+}
+
+bool OpenScaledFilled() {
+  return OpenScreenOf(2 * ScreenWidth, 2 * ScreenHeight) && SetUiScale(2) != 0 && OpenFilled();
+}
+
+void EndScaled() {
+  SetUiScale(1);
+  OpenScreenOf(ScreenWidth, ScreenHeight);
+}
+
 // Wider and narrower by three pixels a frame, never below the opening width.
 void ResizeFrame() {
   TestMouseMotion(ToAndFro(resizeFrame++), 0);
@@ -465,12 +486,14 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   Row themed{OpenThemedFilled, Frame, EndThemed};
   Row resizing{OpenResizing, ResizeFrame, EndResizing};
   Row themedResizing{OpenThemedResizing, ResizeFrame, EndThemedResizing};
+  Row scaled{OpenScaledFilled, Frame, EndScaled};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
         !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
         !Sample(manyItems, budgetMs) || !Sample(waiting, budgetMs) || !Sample(shown, budgetMs) ||
         !Sample(dragging, budgetMs) || !Sample(byHand, budgetMs) || !Sample(themed, budgetMs) ||
-        !Sample(resizing, budgetMs) || !Sample(themedResizing, budgetMs))
+        !Sample(resizing, budgetMs) || !Sample(themedResizing, budgetMs) ||
+        !Sample(scaled, budgetMs))
       return false;
   }
   const double stillMs = Median(still.samples);
@@ -498,6 +521,9 @@ bool MeasureFrames(int32_t repetitions, double budgetMs) {
   PrintRatio("a themed window resized by dragging its border, every frame",
              Median(themedResizing.samples), "the same drag in the built-in look",
              Median(resizing.samples), "< 2");
+  PrintRatio("still, 50 windows of 20 controls at a UI scale of 2 on 2560 x 2048",
+             Median(scaled.samples), "the still frame with controls at 1 on 1280 x 1024", stillMs,
+             "<= 1.05");
   return true;
 }
 

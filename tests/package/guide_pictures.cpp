@@ -615,11 +615,17 @@ void ThemesScene() {
   const struct {
     const char* scene;
     const char* theme;  // under the themes folder; null for the built-in look
-  } looks[] = {{"theme_builtin", nullptr},
-               {"theme_parchment", "parchment/parchment.ini"},
-               {"theme_high_contrast", "high_contrast/high_contrast.ini"}};
+    float scale;
+  } looks[] = {{"theme_builtin", nullptr, 1},
+               {"theme_parchment", "parchment/parchment.ini", 1},
+               {"theme_high_contrast", "high_contrast/high_contrast.ini", 1},
+               {"theme_parchment_scale_2", "parchment/parchment.ini", 2},
+               {"theme_builtin_scale_1_5", nullptr, 1.5f}};
   for (const auto& look : looks) {
-    if (!OpenScene(560, 240)) return Check(false, look.scene, "opening the screen");
+    // The same scene in units, on a screen as many times larger.
+    const auto grown = [&look](int32_t units) { return static_cast<int32_t>(units * look.scale); };
+    if (!OpenScene(grown(560), grown(240)) || SetUiScale(look.scale) == 0)
+      return Check(false, look.scene, "opening the screen");
     const std::string path = std::string(VANTREL_THEMES_DIR) + "/" + (look.theme ? look.theme : "");
     if (look.theme != nullptr && LoadTheme(path.c_str()) == 0)
       return Check(false, look.scene, GetThemeError());
@@ -652,12 +658,13 @@ void ThemesScene() {
     EnableControl(CreateButton(settings, r.x, r.y, r.width, r.height, "Apply"), 0);
     FocusControl(ok);
     Frame();
-    MoveMouseTo(550, 230);
+    MoveMouseTo(grown(550), grown(230));
     Save(look.scene);
     Check(GetActiveScreenWindow() == settings, look.scene, "the settings are active");
     CloseScreenWindow(settings);
     CloseScreenWindow(inventory);
     ResetTheme();
+    SetUiScale(1);
   }
 }
 
