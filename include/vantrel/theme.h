@@ -133,7 +133,7 @@ int32_t DrawThemeSlice(const ThemeSlice* slice, int32_t x, int32_t y, int32_t wi
 // Counts the changes of the look applied so far (loads, resets, fonts set),
 // so that what keeps pictures made in the theme knows to make them again.
 uint32_t GetThemeSerial(void);
-// A metric in unscaled pixels (or the caption's alignment); 0 outside.
+// A metric in units, the pixels of scale 1 (or the caption's alignment); 0 outside.
 int32_t GetThemeMetric(int32_t metric);
 // One of the window scheme's 30 colors the theme sets, into *color; 0 when
 // it leaves it to the scheme.

@@ -4,7 +4,9 @@
 // calls UpdateScreenWindows once per drawn frame. Vantrel owns every window
 // from its opening until it is closed or the program ends; a program holds
 // windows only as opaque pointers. Results are 1 on success and 0 on failure, pointers null on
-// failure; a null window makes an operation return 0 and do nothing.
+// failure; a null window makes an operation return 0 and do nothing. Positions
+// and sizes are in units of the UI scale (vantrel/theme.h): pixels at scale
+// 1, two pixels across at scale 2.
 #pragma once
 
 #include <stdint.h>
