@@ -43,7 +43,7 @@ int64_t MinorAt(const Axis& major, const Axis& minor, uint64_t i) {
 // A unit of the target: a pixel, or on a scaled sprite all of its pixels.
 void PutUnit(GfxSurface* s, int64_t x, int64_t y, plat::Area clip, uint32_t color) {
   if (s->quarters == plat::kPlainQuarters) return plat::PutPixel(s, x, y, clip, color);
-  plat::FillClipped(s, plat::PixelArea({x, y, x + 1, y + 1}, s->quarters), clip, color);
+  plat::FillClipped(s, plat::SurfaceArea(s, {x, y, x + 1, y + 1}), clip, color);
 }
 
 void DrawSlope(GfxSurface* s, Axis major, Axis minor, bool xMajor, plat::Area clip,
@@ -79,6 +79,17 @@ uint8_t Channel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0
 namespace plat {
 
 Area Bounds(const GfxSurface* s) { return {0, 0, s->width, s->height}; }
+
+int64_t SurfaceX(const GfxSurface* s, int64_t unit) {
+  return EdgeOf(unit, s->unitWidth, s->width, s->quarters);
+}
+int64_t SurfaceY(const GfxSurface* s, int64_t unit) {
+  return EdgeOf(unit, s->unitHeight, s->height, s->quarters);
+}
+Area SurfaceArea(const GfxSurface* s, Area units) {
+  return {SurfaceX(s, units.x0), SurfaceY(s, units.y0), SurfaceX(s, units.x1),
+          SurfaceY(s, units.y1)};
+}
 
 // Every drawing op asks for its area here, so a sprite notes where its
 // pixels may change: the frame record then shows only that part of it anew.
@@ -140,10 +151,9 @@ void GfxEndDraw() { plat::state.draw.target = nullptr; }
 void GfxSetClip(int32_t x, int32_t y, int32_t width, int32_t height) {
   plat::DrawState& d = plat::state.draw;
   if (!d.target) return;
-  d.clip =
-      width <= 0 || height <= 0
-          ? plat::Area{0, 0, 0, 0}
-          : plat::PixelArea({x, y, int64_t{x} + width, int64_t{y} + height}, d.target->quarters);
+  d.clip = width <= 0 || height <= 0
+               ? plat::Area{0, 0, 0, 0}
+               : plat::SurfaceArea(d.target, {x, y, int64_t{x} + width, int64_t{y} + height});
 }
 
 // Unlike DrawArea, asking notes no change of the target.
@@ -153,9 +163,10 @@ int32_t GfxGetDrawArea(int32_t* x, int32_t* y, int32_t* width, int32_t* height) 
   const GfxSurface* s = plat::state.draw.target;
   if (!s) return 0;
   const plat::Area pixels = Drawable(s, plat::state.draw.clip);
-  const plat::Area area = {
-      plat::UnitOf(pixels.x0, s->quarters), plat::UnitOf(pixels.y0, s->quarters),
-      plat::UnitOf(pixels.x1, s->quarters), plat::UnitOf(pixels.y1, s->quarters)};
+  const plat::Area area = {plat::UnitEdgeOf(pixels.x0, s->unitWidth, s->width, s->quarters),
+                           plat::UnitEdgeOf(pixels.y0, s->unitHeight, s->height, s->quarters),
+                           plat::UnitEdgeOf(pixels.x1, s->unitWidth, s->width, s->quarters),
+                           plat::UnitEdgeOf(pixels.y1, s->unitHeight, s->height, s->quarters)};
   if (plat::Empty(area)) return 1;
   *x = static_cast<int32_t>(area.x0);
   *y = static_cast<int32_t>(area.y0);
@@ -169,8 +180,7 @@ int32_t GfxDrawScale() { return plat::state.draw.target ? plat::state.draw.targe
 void GfxFillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color) {
   GfxSurface* s = plat::state.draw.target;
   if (!s || width <= 0 || height <= 0) return;
-  plat::FillClipped(s,
-                    plat::PixelArea({x, y, int64_t{x} + width, int64_t{y} + height}, s->quarters),
+  plat::FillClipped(s, plat::SurfaceArea(s, {x, y, int64_t{x} + width, int64_t{y} + height}),
                     plat::DrawArea(), plat::SwapRedBlue(color));
 }
 
@@ -183,7 +193,7 @@ void GfxLine(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color
   if (width == 0) RunBounds(y, height, y0, y1);
   const plat::Area clip = plat::DrawArea();
   if (width == 0 || height == 0)
-    return plat::FillClipped(s, plat::PixelArea({x0, y0, x1, y1}, s->quarters), clip, pixel);
+    return plat::FillClipped(s, plat::SurfaceArea(s, {x0, y0, x1, y1}), clip, pixel);
   Axis ax = AxisOf(x, width), ay = AxisOf(y, height);
   bool xMajor = ax.length >= ay.length;
   DrawSlope(s, xMajor ? ax : ay, xMajor ? ay : ax, xMajor, clip, pixel);

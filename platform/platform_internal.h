@@ -167,6 +167,17 @@ inline Area PixelArea(Area units, int32_t quarters) {
   return {PixelOf(units.x0, quarters), PixelOf(units.y0, quarters), PixelOf(units.x1, quarters),
           PixelOf(units.y1, quarters)};
 }
+// A scaled sprite is ceil(units * q / 4) pixels across, and the far edge of
+// its last unit is its own far edge: wherever it is placed on the screen's
+// grid of units, its units then cover every pixel of theirs there. These
+// map a unit's edge on a surface, and a pixel edge of it back.
+inline int64_t EdgeOf(int64_t unit, int32_t units, int32_t pixels, int32_t quarters) {
+  const int64_t pixel = PixelOf(unit, quarters);
+  return unit >= units ? pixel + (pixels - PixelOf(units, quarters)) : pixel;
+}
+inline int64_t UnitEdgeOf(int64_t pixel, int32_t units, int32_t pixels, int32_t quarters) {
+  return pixel >= pixels ? units : std::min<int64_t>(UnitOf(pixel, quarters), units);
+}
 inline bool ValidQuarters(int32_t quarters) {
   return quarters >= kPlainQuarters && quarters <= kLargestQuarters;
 }
@@ -571,6 +582,10 @@ Area Bounds(const GfxSurface* surface);
 // Where drawing on the begun target may go: the target, its limit and the clip.
 Area DrawArea();
 GfxSurface* NewSurface(int32_t width, int32_t height);
+// A rectangle of a surface's units as its pixels, and a unit's place on it.
+Area SurfaceArea(const GfxSurface* surface, Area units);
+int64_t SurfaceX(const GfxSurface* surface, int64_t unit);
+int64_t SurfaceY(const GfxSurface* surface, int64_t unit);
 // A pixel of three channels, each clamped to 0..255.
 uint32_t PackColor(int32_t red, int32_t green, int32_t blue);
 

@@ -130,7 +130,7 @@ void ScaleRow(const ScreenOp& c, GfxSurface* to, int64_t y, Area area) {
 Area SourceArea(const GfxSurface* sprite, int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
   if (sw <= 0 || sh <= 0) return {0, 0, 0, 0};
   const Area units{sx, sy, int64_t{sx} + sw, int64_t{sy} + sh};
-  return Intersect(plat::PixelArea(units, sprite->quarters), plat::Bounds(sprite));
+  return Intersect(plat::SurfaceArea(sprite, units), plat::Bounds(sprite));
 }
 
 // A copy at the same size is a plain copy, which the frame record can also
@@ -160,7 +160,7 @@ int32_t GfxDrawSpriteScaled(GfxSprite sprite, int32_t sx, int32_t sy, int32_t sw
   // The destination in the target's pixels; one far beyond int32 is cut to
   // where the target could be, which leaves the sampling of what shows
   // unchanged only to within the cut, as no target reaches there.
-  const Area dest = plat::PixelArea({dx, dy, int64_t{dx} + dw, int64_t{dy} + dh}, target->quarters);
+  const Area dest = plat::SurfaceArea(target, {dx, dy, int64_t{dx} + dw, int64_t{dy} + dh});
   if (dest.x1 - dest.x0 > INT32_MAX || dest.y1 - dest.y0 > INT32_MAX) return 0;
   if (Empty(dest)) return 1;
   ScreenOp c{};

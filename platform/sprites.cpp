@@ -40,7 +40,11 @@ int32_t Blit(GfxSprite sprite, int32_t x, int32_t y, Area clip, RowCopy copy) {
   GfxSurface* back = plat::state.screen.back;
   if (!sprite || !back || sprite == back) return 0;
   const int64_t px = plat::PixelOf(x, sprite->quarters), py = plat::PixelOf(y, sprite->quarters);
-  if (sprite->quarters != plat::kPlainQuarters) clip = plat::PixelArea(clip, sprite->quarters);
+  if (sprite->quarters != plat::kPlainQuarters) {
+    // No further than its units reach on the screen's grid.
+    const Area units{x, y, int64_t{x} + sprite->unitWidth, int64_t{y} + sprite->unitHeight};
+    clip = plat::PixelArea(Intersect(clip, units), sprite->quarters);
+  }
   Area placed{px, py, px + sprite->width, py + sprite->height};
   Area area = Intersect(Intersect(placed, plat::Bounds(back)), clip);
   // The program's clip holds while the screen is its begun target.
@@ -99,11 +103,11 @@ void GfxFreeSprite(GfxSprite sprite) {
   plat::state.memory.liveSprites--;
 }
 
-// Its pixels are those of its units' far edges.
+// Its pixels: its units' far edge, rounded up.
 GfxSprite GfxCreateScaledSprite(int32_t width, int32_t height, int32_t quarters) {
   if (!plat::ValidQuarters(quarters) || width <= 0 || height <= 0) return nullptr;
-  const int64_t pixelWidth = plat::PixelOf(width, quarters);
-  const int64_t pixelHeight = plat::PixelOf(height, quarters);
+  const int64_t pixelWidth = -plat::PixelOf(-int64_t{width}, quarters);
+  const int64_t pixelHeight = -plat::PixelOf(-int64_t{height}, quarters);
   if (pixelWidth > INT32_MAX || pixelHeight > INT32_MAX) return nullptr;
   GfxSprite sprite =
       GfxCreateSprite(static_cast<int32_t>(pixelWidth), static_cast<int32_t>(pixelHeight));
@@ -152,7 +156,7 @@ int32_t GfxDrawSpriteOn(GfxSprite sprite, int32_t x, int32_t y, int32_t keyed) {
     return GfxDrawSpriteScaled(sprite, 0, 0, sprite->unitWidth, sprite->unitHeight, x, y,
                                sprite->unitWidth, sprite->unitHeight, flags);
   }
-  const int64_t px = plat::PixelOf(x, target->quarters), py = plat::PixelOf(y, target->quarters);
+  const int64_t px = plat::SurfaceX(target, x), py = plat::SurfaceY(target, y);
   Area placed{px, py, px + sprite->width, py + sprite->height};
   Area area = Intersect(placed, plat::DrawArea());
   if (!Empty(area)) copy(sprite, target, px, py, area);
@@ -164,7 +168,7 @@ int32_t GfxLimitSprite(GfxSprite sprite, int32_t x, int32_t y, int32_t width, in
   const bool none = width <= 0 || height <= 0;
   const Area limit =
       none ? Area{0, 0, 0, 0}
-           : plat::PixelArea({x, y, int64_t{x} + width, int64_t{y} + height}, sprite->quarters);
+           : plat::SurfaceArea(sprite, {x, y, int64_t{x} + width, int64_t{y} + height});
   sprite->limited = true;
   sprite->limitX0 = limit.x0;
   sprite->limitY0 = limit.y0;

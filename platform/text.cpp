@@ -110,8 +110,8 @@ void GfxDrawText(const char* text) {
   const Face* font = plat::CurrentFace();
   if (!font) return;
   const plat::Area clip = plat::DrawArea();
-  const int64_t x = plat::PixelOf(d.textX, d.target->quarters);
-  const int64_t y = plat::PixelOf(d.textY, d.target->quarters);
+  const int64_t x = plat::SurfaceX(d.target, d.textX);
+  const int64_t y = plat::SurfaceY(d.target, d.textY);
   const int64_t stop = std::max<int64_t>(clip.x1 - x, 0);
   if (!d.textTransparent) {
     const int64_t width = Width(*font, text, SIZE_MAX, stop);

@@ -72,13 +72,16 @@ int32_t GfxSpriteWidth(GfxSprite sprite);  // 0 for null; in the sprite's units
 int32_t GfxSpriteHeight(GfxSprite sprite);
 // A scaled sprite: width by height units of quarters / 4 pixels each, 4 to
 // 16 (a scale of 1 to 4 in steps of 0.25), the pixels of unit u being those
-// from floor(u * quarters / 4) up to the next unit's. What is drawn on it is
-// placed in units and drawn at its pixels: a fill of one unit covers all of
-// them, text is rendered at the scaled size (see GfxSetTextScale), a sprite
-// of another scale is scaled to the units it covers. It is placed on the
-// screen in its units too (its position and clip rectangle, which are mapped
-// as its own units are). Null where GfxCreateSprite gives null, or for
-// quarters outside 4..16. A plain sprite is one of 4 quarters.
+// from floor(u * quarters / 4) up to the next unit's, and the last unit's up
+// to the sprite's edge, ceil(width * quarters / 4) pixels across. What is
+// drawn on it is placed in units and drawn at its pixels: a fill of one unit
+// covers all of them, text is rendered at the scaled size (see
+// GfxSetTextScale), a sprite of another scale is scaled to the units it
+// covers. It is placed on the screen in its units too: at the first pixel of
+// the unit the position names, cut to the pixels of the units the clip
+// rectangle names, so that its pixels cover its units wherever it stands.
+// Null where GfxCreateSprite gives null, or for quarters outside 4..16. A
+// plain sprite is one of 4 quarters.
 GfxSprite GfxCreateScaledSprite(int32_t width, int32_t height, int32_t quarters);
 int32_t GfxSpriteScale(GfxSprite sprite);  // its quarters; 0 for null
 // Its size in pixels, which GfxReadPixel and the test pictures read.
