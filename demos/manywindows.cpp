@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vantrel/platform.h"
+#include "vantrel/theme.h"
 #include "vantrel/vantrel.h"
 
 namespace {
@@ -77,8 +78,10 @@ ScreenWindow* OpenRandomWindow(int32_t windowNumber) {
   int32_t windowWidth = SysRandom(400) + 150;
   int32_t windowHeight = SysRandom(300) + 50;
   std::string title = "Window " + std::to_string(windowNumber);
-  int32_t y = SysRandom(kScreenHeight - windowHeight);
-  int32_t x = SysRandom(kScreenWidth - windowWidth);
+  // Within the screen in units, which at a desktop's larger scale holds
+  // fewer than its pixels.
+  int32_t y = SysRandom(GetUiScreenHeight() - windowHeight);
+  int32_t x = SysRandom(GetUiScreenWidth() - windowWidth);
   return OpenScreenWindow(x, y, windowWidth, windowHeight, kWindowFlags, title.c_str());
 }
 

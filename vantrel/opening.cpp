@@ -172,6 +172,7 @@ ScreenWindow* OpenScreenWindow(int32_t x, int32_t y, int32_t width, int32_t heig
   // An activation handler that opens a window at every turn would never let
   // the activation settle.
   if (Manager.events.activationFrozen != 0 || Manager.closingAll != 0) return nullptr;
+  FollowDesktopScale();
   if (flags == 0) flags = FlagTitleBar;
   const WindowGeometry g = GeometryFor(width, height, flags);
   if (!FitsInt32(x, y, g)) return nullptr;

@@ -46,11 +46,25 @@ int32_t SetUiScale(float scale) {
   return applied;
 }
 
-float GetUiScale(void) { return static_cast<float>(Manager.uiQuarters) / PlainQuarters; }
-int32_t GetUiScaleQuarters(void) { return Manager.uiQuarters; }
+// A program that asks after opening its screen learns the desktop's scale
+// before its first frame.
+float GetUiScale(void) {
+  FollowDesktopScale();
+  return static_cast<float>(Manager.uiQuarters) / PlainQuarters;
+}
+int32_t GetUiScaleQuarters(void) {
+  FollowDesktopScale();
+  return Manager.uiQuarters;
+}
 
-int32_t GetUiScreenWidth(void) { return UnitsAcross(GfxScreenWidth()); }
-int32_t GetUiScreenHeight(void) { return UnitsAcross(GfxScreenHeight()); }
+int32_t GetUiScreenWidth(void) {
+  FollowDesktopScale();
+  return UnitsAcross(GfxScreenWidth());
+}
+int32_t GetUiScreenHeight(void) {
+  FollowDesktopScale();
+  return UnitsAcross(GfxScreenHeight());
+}
 
 int32_t UiUnitOfPixel(int32_t pixel) { return Clamp(UnitOf(pixel)); }
 int32_t UiPixelOfUnit(int32_t unit) { return Clamp(PixelOf(unit)); }
@@ -59,11 +73,13 @@ GfxSprite CreateUiSprite(int32_t width, int32_t height) {
   return GfxCreateScaledSprite(width, height, Manager.uiQuarters);
 }
 
-// The desktop's scale is taken once, when the screen first shows, unless
-// the program chose one; a failure to remake the pictures at it leaves the
-// scale at 1.
+// The desktop's scale is taken once, as soon as a screen is open, unless the
+// program chose one; a failure to remake the pictures at it leaves the scale
+// at 1. Not while a handler runs, a change of the look is being applied or a
+// picture is being drawn on, any of which may be using a picture it remakes.
 void FollowDesktopScale() {
   if (Manager.uiChosen != 0 || Manager.uiDesktopRead != 0 || GfxScreenWidth() <= 0) return;
+  if (InsideHandlers() || LookChanging || GfxDrawScale() != 0) return;
   Manager.uiDesktopRead = 1;
   LookChanging = true;
   ApplyUiQuarters(SysDesktopScale());

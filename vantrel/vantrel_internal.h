@@ -501,8 +501,8 @@ void CreateCursors();
 // Every cursor's picture made anew at the UI scale; one that cannot be made
 // keeps its old picture.
 void RescaleCursors();
-// The desktop's scale, taken at the first frame with a screen unless the
-// program chose one.
+// The desktop's scale, taken once a screen is open unless the program chose
+// one: at the next window opened, frame or question about the scale.
 void FollowDesktopScale();
 CursorSprite* CreateCursorSprite(const CursorImage* image);
 // Where the manager keeps the cursor of a public Cursor code; null for a

@@ -155,7 +155,8 @@ int32_t SetThemeFont(int32_t which, const char* path, int32_t pixelSize);
 // tests, the mouse the handlers see) stays in units of it: at 2 a unit is
 // two pixels across, and a screen of 1920 pixels is 960 units wide. Text is
 // rendered at the scaled size. Until a program sets one the scale is the
-// desktop's, read when the screen first shows (1 where it cannot be told).
+// desktop's, taken once a screen is open, at the first window opened, frame
+// or call below that asks after the scale (1 where it cannot be told).
 // 0, changing nothing, for another value, from a paint handler during a
 // change of the look, or when the windows' pictures cannot be made at it.
 int32_t SetUiScale(float scale);
