@@ -91,6 +91,9 @@ static void CheckTheme(ScreenWindow* window) {
   CHECK(GetThemeMetric(ThemeFrameWidth) == 5);
   CHECK(ResetTheme() == 1 && GetWindowOuterWidth(window) == outer);
   CHECK(GetThemeSlice(ThemeClient, ThemeNormal) == NULL && LoadTheme(NULL) == 0);
+  /* The scale from C: a float, the window's units kept, a quarter-step only. */
+  CHECK(SetUiScale(1.5f) == 1 && GetUiScaleQuarters() == 6 && GetUiScale() == 1.5f);
+  CHECK(GetWindowOuterWidth(window) == outer && SetUiScale(1.3f) == 0 && SetUiScale(1) == 1);
 }
 
 int main(void) {

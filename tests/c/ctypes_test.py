@@ -54,6 +54,14 @@ class CtypesTest(unittest.TestCase):
         self.assertEqual(painted, [(first, 1, 2, 20)])
         for _ in range(10):
             self.frame()
+        # The scale takes a C float; the windows keep their units at 2.
+        lib.SetUiScale.argtypes = [ctypes.c_float]
+        lib.GetUiScale.restype = ctypes.c_float
+        self.assertEqual(lib.SetUiScale(2.0), 1)
+        self.assertEqual((lib.GetUiScale(), lib.GetUiScreenWidth()), (2.0, 320))
+        self.assertEqual(lib.GetWindowOuterWidth(first), 204)
+        self.frame()
+        self.assertEqual(lib.SetUiScale(1.0), 1)
         self.assertEqual(lib.CloseScreenWindow(second), 1)
         self.assertIsNone(lib.GetScreenWindowAtPoint(310, 210))
         self.frame()
