@@ -50,18 +50,18 @@ int64_t PixelsOf(int32_t units, int32_t q) { return (int64_t{units} * q + 3) / 4
 ::testing::AssertionResult SpreadsUnits(GfxSprite scaled, GfxSprite plain) {
   const int32_t q = GfxSpriteScale(scaled);
   const int32_t w = GfxSpriteWidth(scaled), h = GfxSpriteHeight(scaled);
-  if (GfxSpritePixelWidth(scaled) != PixelsOf(w, q) || GfxSpritePixelHeight(scaled) != PixelsOf(h, q))
+  if (GfxSpritePixelWidth(scaled) != PixelsOf(w, q) ||
+      GfxSpritePixelHeight(scaled) != PixelsOf(h, q))
     return ::testing::AssertionFailure() << "the sprite is not ceil(units * q / 4) pixels";
   for (int32_t py = 0; py < GfxSpritePixelHeight(scaled); py++) {
     for (int32_t px = 0; px < GfxSpritePixelWidth(scaled); px++) {
       const int64_t ux = UnitOf(px, q, w), uy = UnitOf(py, q, h);
-      const uint32_t want =
-          GfxReadPixel(plain, static_cast<int32_t>(ux), static_cast<int32_t>(uy));
+      const uint32_t want = GfxReadPixel(plain, static_cast<int32_t>(ux), static_cast<int32_t>(uy));
       const uint32_t got = GfxReadPixel(scaled, px, py);
       if (got != want) {
-        return ::testing::AssertionFailure() << "q " << q << ": pixel " << px << "," << py
-                                             << " of unit " << ux << "," << uy << " is "
-                                             << Hex(got) << ", not " << Hex(want);
+        return ::testing::AssertionFailure()
+               << "q " << q << ": pixel " << px << "," << py << " of unit " << ux << "," << uy
+               << " is " << Hex(got) << ", not " << Hex(want);
       }
     }
   }
@@ -299,11 +299,11 @@ constexpr int32_t kNoClip = INT32_MIN;
 const OnCase kOnCases[] = {
     {0, 0, kNoClip, 0, 0, 0},
     {3, 2, kNoClip, 0, 0, 0},
-    {-2, -1, kNoClip, 0, 0, 0},             // cut at the top left
-    {10, 7, kNoClip, 0, 0, 0},              // at the far edges
-    {12, 8, kNoClip, 0, 0, 0},              // in the last unit
-    {1, 1, 2, 2, 6, 3},                     // clipped
-    {-1, 3, 0, 4, INT32_MAX, INT32_MAX},    // clipped past the far edges
+    {-2, -1, kNoClip, 0, 0, 0},           // cut at the top left
+    {10, 7, kNoClip, 0, 0, 0},            // at the far edges
+    {12, 8, kNoClip, 0, 0, 0},            // in the last unit
+    {1, 1, 2, 2, 6, 3},                   // clipped
+    {-1, 3, 0, 4, INT32_MAX, INT32_MAX},  // clipped past the far edges
     {INT32_MIN, INT32_MIN, kNoClip, 0, 0, 0},
     {INT32_MAX, 2, kNoClip, 0, 0, 0},
     {4, INT32_MAX - 1, kNoClip, 0, 0, 0},
@@ -329,8 +329,8 @@ uint32_t SameScaleExpected(int32_t px, int32_t py, const void* context) {
                       EdgeOf(int64_t{s.at.clipY} + s.at.clipHeight, s.q, kUnitsHigh)};
     if (!clip.Holds(px, py)) return kUnder;
   }
-  const uint32_t pixel = GfxReadPixel(s.sprite, static_cast<int32_t>(px - x0),
-                                      static_cast<int32_t>(py - y0));
+  const uint32_t pixel =
+      GfxReadPixel(s.sprite, static_cast<int32_t>(px - x0), static_cast<int32_t>(py - y0));
   return s.keyed && pixel == 0 ? kUnder : pixel;
 }
 
@@ -342,8 +342,8 @@ void BeginFilled(GfxSprite target, const OnCase& c) {
 
 // Where a sprite of w by h units placed at x, y covers a target's pixels.
 Pixels Covered(int32_t x, int32_t y, int32_t w, int32_t h, int32_t q) {
-  return {EdgeOf(x, q, kUnitsWide), EdgeOf(y, q, kUnitsHigh),
-          EdgeOf(int64_t{x} + w, q, kUnitsWide), EdgeOf(int64_t{y} + h, q, kUnitsHigh)};
+  return {EdgeOf(x, q, kUnitsWide), EdgeOf(y, q, kUnitsHigh), EdgeOf(int64_t{x} + w, q, kUnitsWide),
+          EdgeOf(int64_t{y} + h, q, kUnitsHigh)};
 }
 
 struct OtherScale {
@@ -356,16 +356,16 @@ struct OtherScale {
 // The nearest pixel of the sprite to each pixel centre of the units it covers.
 uint32_t NearestExpected(int32_t px, int32_t py, const void* context) {
   const auto& s = *static_cast<const OtherScale*>(context);
-  const Pixels dest = Covered(s.at.x, s.at.y, GfxSpriteWidth(s.sprite),
-                              GfxSpriteHeight(s.sprite), s.q);
+  const Pixels dest =
+      Covered(s.at.x, s.at.y, GfxSpriteWidth(s.sprite), GfxSpriteHeight(s.sprite), s.q);
   if (!dest.Holds(px, py)) return kUnder;
   if (s.at.clipX != kNoClip &&
       !Covered(s.at.clipX, s.at.clipY, s.at.clipWidth, s.at.clipHeight, s.q).Holds(px, py))
     return kUnder;
-  const double u = (double(px - dest.x0) + 0.5) * GfxSpritePixelWidth(s.sprite) /
-                   double(dest.x1 - dest.x0);
-  const double v = (double(py - dest.y0) + 0.5) * GfxSpritePixelHeight(s.sprite) /
-                   double(dest.y1 - dest.y0);
+  const double u =
+      (double(px - dest.x0) + 0.5) * GfxSpritePixelWidth(s.sprite) / double(dest.x1 - dest.x0);
+  const double v =
+      (double(py - dest.y0) + 0.5) * GfxSpritePixelHeight(s.sprite) / double(dest.y1 - dest.y0);
   const uint32_t pixel = GfxReadPixel(s.sprite, static_cast<int32_t>(std::floor(u)),
                                       static_cast<int32_t>(std::floor(v)));
   return s.keyed && pixel == 0 ? kUnder : pixel;
@@ -379,8 +379,8 @@ TEST_F(ScaledDrawingTest, ASpriteOfTheSameScaleIsCopiedFromTheUnitItIsPlacedAt) 
     GfxSprite target = GfxCreateScaledSprite(kUnitsWide, kUnitsHigh, q);
     for (const OnCase& c : kOnCases) {
       for (const bool keyed : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << q << " quarters at " << c.x << "," << c.y
-                                          << (keyed ? " keyed" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << q << " quarters at " << c.x << "," << c.y << (keyed ? " keyed" : ""));
         BeginFilled(target, c);
         EXPECT_EQ(GfxDrawSpriteOn(pattern, c.x, c.y, keyed), 1);
         GfxEndDraw();
@@ -445,8 +445,8 @@ TEST_F(ScaledDrawingTest, ASpriteOfAnotherScaleCoversExactlyItsUnits) {
     GfxSprite target = GfxCreateScaledSprite(kUnitsWide, kUnitsHigh, pair.to);
     for (const OnCase& c : kOnCases) {
       if (c.clipX != kNoClip) continue;
-      SCOPED_TRACE(::testing::Message() << pair.from << " onto " << pair.to << " at " << c.x
-                                        << "," << c.y);
+      SCOPED_TRACE(::testing::Message()
+                   << pair.from << " onto " << pair.to << " at " << c.x << "," << c.y);
       BeginFilled(target, c);
       EXPECT_EQ(GfxDrawSpriteOn(solid, c.x, c.y, 0), 1);
       GfxEndDraw();
@@ -486,8 +486,7 @@ TEST_F(ScaledDrawingTest, ScaledCopiesTakeTheirRectanglesInUnits) {
     for (int32_t y = 0; y < GfxSpritePixelHeight(same); y++)
       for (int32_t x = 0; x < GfxSpritePixelWidth(same); x++) {
         const bool inside = x >= 4 * q / 4 && x < 7 * q / 4 && y >= 5 * q / 4 && y < 7 * q / 4;
-        const uint32_t want =
-            inside ? GfxReadPixel(pattern, x - 3 * q / 4, y - 4 * q / 4) : kUnder;
+        const uint32_t want = inside ? GfxReadPixel(pattern, x - 3 * q / 4, y - 4 * q / 4) : kUnder;
         ASSERT_EQ(GfxReadPixel(same, x, y), want) << q << ": " << x << "," << y;
         ASSERT_EQ(GfxReadPixel(half, x, y), want) << q << ": " << x << "," << y;
       }
@@ -533,9 +532,10 @@ TEST_F(ScaledDrawingTest, BadScalesAndSizesGiveNoSprite) {
   const struct {
     int32_t width, height, q;
   } kSizes[] = {
-      {0, 4, 8},          {4, 0, 8},         {-1, 4, 8},       {4, INT32_MIN, 8},
-      {INT32_MAX, 1, 4},  {INT32_MAX, 1, 16}, {1, INT32_MAX, 5}, {1 << 29, 1, 16},
-      {INT32_MAX, INT32_MAX, 16}, {20000, 20000, 8},  // more pixels than a sprite may have
+      {0, 4, 8},         {4, 0, 8},         {-1, 4, 8},
+      {4, INT32_MIN, 8}, {INT32_MAX, 1, 4}, {INT32_MAX, 1, 16},
+      {1, INT32_MAX, 5}, {1 << 29, 1, 16},  {INT32_MAX, INT32_MAX, 16},
+      {20000, 20000, 8},  // more pixels than a sprite may have
   };
   for (const auto& s : kSizes)
     EXPECT_EQ(GfxCreateScaledSprite(s.width, s.height, s.q), nullptr)
@@ -652,8 +652,8 @@ TEST_F(ScaledScreenTest, AScaledSpriteCoversItsUnitsOnTheScreenFrameAfterFrame) 
     GfxSprite sprite = Pattern(kSpriteUnitsWide, kSpriteUnitsHigh, q);
     int frame = 0;
     for (const ScreenCase& c : kScreenCases) {
-      SCOPED_TRACE(::testing::Message() << q << " quarters, frame " << frame << " at " << c.x
-                                        << "," << c.y);
+      SCOPED_TRACE(::testing::Message()
+                   << q << " quarters, frame " << frame << " at " << c.x << "," << c.y);
       if (frame++ % 2 == 1) {
         GfxBeginDraw(GfxSpriteTarget(sprite));
         GfxPlot(frame % kSpriteUnitsWide, frame % kSpriteUnitsHigh, 0x010101u * frame);
@@ -678,7 +678,8 @@ TEST_F(ScaledScreenTest, AScaledSpriteFreedBeforeTheFlipStillShows) {
     const ScreenCase c{ScreenCall::Sprite, 2, 1};
     std::vector<uint32_t> want;
     for (int32_t py = 0; py < kHeight; py++)
-      for (int32_t px = 0; px < kWidth; px++) want.push_back(OnScreenExpected(sprite, c, q, px, py));
+      for (int32_t px = 0; px < kWidth; px++)
+        want.push_back(OnScreenExpected(sprite, c, q, px, py));
     DrawOnScreen(sprite, c);
     GfxFreeSprite(sprite);
     ASSERT_EQ(GfxFlip(0), 1);
@@ -698,22 +699,25 @@ constexpr int32_t kTextUnitsHigh = 16;
 
 const char* const kScaledTexts[] = {
     "Hello, World",
-    "AVATAR To",                                 // kerning pairs
-    "iiil.,:;|!",                                // narrow glyphs, closer than a unit at 16
-    "\xD0\x96\xD0\xB8\xD0\xB7 \xE2\x82\xAC" "5",  // Cyrillic and the euro
-    "\xE4\xB8\xAD\xE6\x96\x87 ok",               // CJK from the fallback font
+    "AVATAR To",   // kerning pairs
+    "iiil.,:;|!",  // narrow glyphs, closer than a unit at 16
+    "\xD0\x96\xD0\xB8\xD0\xB7 \xE2\x82\xAC"
+    "5",                            // Cyrillic and the euro
+    "\xE4\xB8\xAD\xE6\x96\x87 ok",  // CJK from the fallback font
 };
 
 int32_t ScaledSize(int32_t size, int32_t q) { return (size * q + 2) / 4; }
-int32_t UnitsUp(int64_t pixels, int32_t q) { return static_cast<int32_t>((pixels * 4 + q - 1) / q); }
+int32_t UnitsUp(int64_t pixels, int32_t q) {
+  return static_cast<int32_t>((pixels * 4 + q - 1) / q);
+}
 
 struct TextLook {
   bool opaque;
   int32_t x, y;
 };
 
-void Write(GfxSprite sprite, GfxFont* font, const char* text, const TextLook& look,
-           int32_t width, int32_t height) {
+void Write(GfxSprite sprite, GfxFont* font, const char* text, const TextLook& look, int32_t width,
+           int32_t height) {
   GfxBeginDraw(GfxSpriteTarget(sprite));
   GfxFillRect(0, 0, width, height, kUnder);
   GfxSetFont(font);
@@ -733,9 +737,9 @@ void Write(GfxSprite sprite, GfxFont* font, const char* text, const TextLook& lo
   for (int32_t y = 0; y < GfxSpritePixelHeight(a); y++)
     for (int32_t x = 0; x < GfxSpritePixelWidth(a); x++) {
       if (GfxReadPixel(a, x, y) != GfxReadPixel(b, x, y))
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is "
-                                             << Hex(GfxReadPixel(a, x, y)) << ", not "
-                                             << Hex(GfxReadPixel(b, x, y));
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is " << Hex(GfxReadPixel(a, x, y)) << ", not "
+               << Hex(GfxReadPixel(b, x, y));
       lit += GfxReadPixel(a, x, y) != kUnder;
     }
   if (lit == 0) return ::testing::AssertionFailure() << "nothing was drawn";
@@ -747,8 +751,7 @@ void Write(GfxSprite sprite, GfxFont* font, const char* text, const TextLook& lo
 ::testing::AssertionResult ScaledTextMatches(GfxFont* font, GfxFont* scaledFont, int32_t q,
                                              const char* text, const TextLook& look) {
   GfxSprite scaled = GfxCreateScaledSprite(kTextUnitsWide, kTextUnitsHigh, q);
-  GfxSprite plain =
-      GfxCreateSprite(GfxSpritePixelWidth(scaled), GfxSpritePixelHeight(scaled));
+  GfxSprite plain = GfxCreateSprite(GfxSpritePixelWidth(scaled), GfxSpritePixelHeight(scaled));
   Write(scaled, font, text, look, kTextUnitsWide, kTextUnitsHigh);
   const TextLook there{look.opaque, static_cast<int32_t>(Start(look.x, q)),
                        static_cast<int32_t>(Start(look.y, q))};
