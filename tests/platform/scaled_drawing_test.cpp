@@ -38,13 +38,13 @@ int64_t UnitOf(int64_t pixel, int32_t q, int32_t units) {
   return std::min<int64_t>(UnitOn(pixel, q), units - 1);
 }
 
+// A sprite's pixels across: its units' far edge, rounded up.
+int64_t PixelsOf(int32_t units, int32_t q) { return (int64_t{units} * q + 3) / 4; }
+
 // A unit edge of a sprite of that many units; the far edge is the sprite's.
 int64_t EdgeOf(int64_t u, int32_t q, int32_t units) {
-  const int64_t pixels = (int64_t{units} * q + 3) / 4;
-  return u >= units ? Start(u, q) + pixels - Start(units, q) : Start(u, q);
+  return u >= units ? Start(u, q) + PixelsOf(units, q) - Start(units, q) : Start(u, q);
 }
-
-int64_t PixelsOf(int32_t units, int32_t q) { return (int64_t{units} * q + 3) / 4; }
 
 // The scaled sprite shows the plain one, each of whose pixels is a unit.
 ::testing::AssertionResult SpreadsUnits(GfxSprite scaled, GfxSprite plain) {
@@ -80,8 +80,8 @@ DrawArea AskDrawArea() {
 }
 
 // Drawing in units, with every edge the clipping has: the target's, the
-// clip's, the limit's, and far beyond int32 sums. Each case also says where
-// it leaves the draw area.
+// clip's, the limit's, and far beyond int32 sums. Where each leaves the draw
+// area is asked too.
 struct DrawCase {
   const char* name;
   void (*draw)(GfxSprite self);
