@@ -202,7 +202,7 @@ struct ScreenOp {
   uint32_t glyph;      // Glyph: the cache slot
   uint32_t keyed;
   int32_t sourceX, sourceY, sourceWidth, sourceHeight;  // Scaled and Smooth: in the sprite
-  int32_t width, height;                                // Scaled and Smooth: on the screen
+  int64_t width, height;  // Scaled and Smooth: on the target, up to 16 / 4 * 2^32
   // Copy: the serial of the pixels the sprite changed from, and where, in
   // screen coordinates; not part of what makes two ops the same.
   uint64_t changedSince;

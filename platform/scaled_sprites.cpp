@@ -2,7 +2,6 @@
 // the nearest pixel or bilinear. Where each target pixel samples is an exact
 // fraction, stepped along a row in integers rather than divided anew, so the
 // picture is the same on every machine and no call allocates.
-#include <climits>
 #include <cstdint>
 
 #include "platform_internal.h"
@@ -28,7 +27,8 @@ struct AxisStep {
   int64_t stepFloor, stepRest;
 };
 
-// Both sizes are at most 2^31, so (2i + 1) * source stays below 2^63.
+// A source run is at most 2^28 pixels, as a sprite is, and a target run
+// and i below 2^34, so (2i + 1) * source stays below 2^63.
 AxisStep StartAxis(int64_t source, int64_t target, int64_t i, bool smooth) {
   const int64_t denominator = 2 * target;
   const int64_t numerator = (2 * i + 1) * source - (smooth ? target : 0);
@@ -157,11 +157,9 @@ int32_t GfxDrawSpriteScaled(GfxSprite sprite, int32_t sx, int32_t sy, int32_t sw
   if (!sprite || !target || sprite->isScreen || sprite == target || dw <= 0 || dh <= 0) return 0;
   const Area source = SourceArea(sprite, sx, sy, sw, sh);
   if (Empty(source)) return 0;
-  // The destination in the target's pixels; one far beyond int32 is cut to
-  // where the target could be, which leaves the sampling of what shows
-  // unchanged only to within the cut, as no target reaches there.
+  // The destination in the target's pixels, which on a scaled target may
+  // reach past int32.
   const Area dest = plat::SurfaceArea(target, {dx, dy, int64_t{dx} + dw, int64_t{dy} + dh});
-  if (dest.x1 - dest.x0 > INT32_MAX || dest.y1 - dest.y0 > INT32_MAX) return 0;
   if (Empty(dest)) return 1;
   ScreenOp c{};
   c.kind = (flags & GfxScaleSmooth) != 0 ? ScreenOp::Smooth : ScreenOp::Scaled;
@@ -173,8 +171,8 @@ int32_t GfxDrawSpriteScaled(GfxSprite sprite, int32_t sx, int32_t sy, int32_t sw
   c.sourceY = static_cast<int32_t>(source.y0);
   c.sourceWidth = static_cast<int32_t>(source.x1 - source.x0);
   c.sourceHeight = static_cast<int32_t>(source.y1 - source.y0);
-  c.width = static_cast<int32_t>(dest.x1 - dest.x0);
-  c.height = static_cast<int32_t>(dest.y1 - dest.y0);
+  c.width = dest.x1 - dest.x0;
+  c.height = dest.y1 - dest.y0;
   c.area = Intersect(dest, plat::DrawArea());
   if (Empty(c.area)) return 1;
   if (c.sourceWidth == c.width && c.sourceHeight == c.height) {

@@ -182,13 +182,15 @@ int32_t GfxTextOffsetAt(const char* text, int32_t x) {
   const plat::ConfigUse use;
   const Face* font = plat::CurrentFace();
   if (!text || !font) return 0;
-  // x units lie x * quarters / 4 pixels along.
-  const int64_t quarters = plat::state.draw.textQuarters;
+  // The boundaries are where GfxTextWidthBytes puts them, in whole units,
+  // so that the nearest is nearest as the caret stands.
+  const int32_t quarters = plat::state.draw.textQuarters;
   Pen pen;
   size_t nearest = 0;
   Walk(*font, text, SIZE_MAX, INT64_MAX, pen,
        [&](const Glyph&, int64_t before, int64_t, size_t offset, size_t end) {
-         const bool past = int64_t{x} * quarters >= 2 * (before + pen.x);
+         const bool past =
+             2 * int64_t{x} >= plat::UnitOf(before, quarters) + plat::UnitOf(pen.x, quarters);
          nearest = past ? end : offset;
          return past;
        });

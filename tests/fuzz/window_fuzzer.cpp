@@ -103,6 +103,8 @@ GfxFont* loadedFont = nullptr;  // a font of the system's, loaded once
 // numbers.
 void DrawSomeText(Bytes& in, Run& run) {
   if (in.U8() % 2 != 0) GfxSetFont(in.U8() % 2 != 0 ? loadedFont : nullptr);
+  // Any scale, most of them refused, changes the font's size under it.
+  if (in.U8() % 4 == 0) GfxSetTextScale(in.Number());
   const int32_t x = in.Number(), y = in.Number(), width = in.Number();
   if (in.U8() % 3 == 0) GfxSetClip(x, y, width, in.Number());
   GfxSetTextTransparent(in.U8() % 2);
@@ -118,14 +120,19 @@ void DrawSomeText(Bytes& in, Run& run) {
   GfxDrawText(text);
 }
 
-GfxSprite picture = nullptr;  // a small picture with a key pixel, made once
+GfxSprite picture = nullptr;        // a small picture with a key pixel, made once
+GfxSprite scaledPicture = nullptr;  // the same at a scale of 1.5
 
-// The picture scaled, and a slice of it drawn, under any numbers.
+// The picture, plain or scaled, copied and scaled, and a slice of it drawn,
+// under any numbers.
 void DrawSomePicture(Bytes& in) {
+  GfxSprite source = in.U8() % 2 != 0 ? scaledPicture : picture;
   const int32_t sx = in.Number(), sy = in.Number(), sw = in.Number(), sh = in.Number();
   const int32_t dx = in.Number(), dy = in.Number(), dw = in.Number(), dh = in.Number();
-  const int32_t drawn = GfxDrawSpriteScaled(picture, sx, sy, sw, sh, dx, dy, dw, dh, in.U8() % 4);
+  const int32_t drawn = GfxDrawSpriteScaled(source, sx, sy, sw, sh, dx, dy, dw, dh, in.U8() % 4);
   if (drawn != 0 && drawn != 1) Violation("a scaled copy gave neither 0 nor 1");
+  const int32_t copied = GfxDrawSpriteOn(source, in.Number(), in.Number(), in.U8() % 2);
+  if (copied != 0 && copied != 1) Violation("a copy gave neither 0 nor 1");
   ThemeSlice slice{};
   slice.image = in.U8() % 4 != 0 ? picture : nullptr;
   slice.x = in.Number();
@@ -145,13 +152,34 @@ void DrawSomePicture(Bytes& in) {
   if (sliced != 0 && sliced != 1) Violation("a slice gave neither 0 nor 1");
 }
 
-GfxSprite MakePicture() {
-  GfxSprite sprite = GfxCreateSprite(8, 8);
+GfxSprite MakePicture(int32_t quarters) {
+  GfxSprite sprite = GfxCreateScaledSprite(8, 8, quarters);
   if (sprite == nullptr || GfxBeginDraw(GfxSpriteTarget(sprite)) == 0) return sprite;
   for (int32_t y = 0; y < 8; y++)
     for (int32_t x = 0; x < 8; x++) GfxPlot(x, y, x == 3 && y == 4 ? 0 : 0x102030u * (x + y + 1));
   GfxEndDraw();
   return sprite;
+}
+
+// A sprite of any size and scale, most of them refused, drawn on as a
+// window's is, and sometimes freed while it is the begun target.
+void DrawOnAScaledSprite(Bytes& in, Run& run) {
+  const int32_t width = in.Number() % 64, height = in.Number() % 64, quarters = in.Number();
+  GfxSprite sprite = GfxCreateScaledSprite(width, height, quarters);
+  if (sprite == nullptr) return;
+  if (GfxSpritePixelWidth(sprite) != (width * quarters + 3) / 4 ||
+      GfxSpritePixelHeight(sprite) != (height * quarters + 3) / 4)
+    Violation("a scaled sprite not of its units' pixels, rounded up");
+  if (GfxBeginDraw(GfxSpriteTarget(sprite)) != 0) {
+    if (in.U8() % 4 == 0) {
+      GfxFreeSprite(sprite);
+      sprite = nullptr;
+    }
+    DrawSomeText(in, run);
+    DrawSomePicture(in);
+    GfxEndDraw();
+  }
+  GfxFreeSprite(sprite);
 }
 
 int32_t FuzzPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
@@ -162,6 +190,7 @@ int32_t FuzzPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_
     if (run.in->U8() % 2 == 0) DrawSomePicture(*run.in);
     GfxEndDraw();
   }
+  if (run.in->U8() % 4 == 0) DrawOnAScaledSprite(*run.in, run);
   if (run.in->U8() % 4 == 0 && MayAct(run)) ActInHandler(run);
   return painted;
 }
@@ -856,7 +885,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   autosavePaths[1] = std::string(autosaveFolder) + "/other.ini";
   std::atexit(RemoveAutosaveFiles);
   TestCountBeeps(1);
-  picture = MakePicture();
+  picture = MakePicture(4);
+  scaledPicture = MakePicture(6);
   loadedFont = GfxLoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 23);
   StartControlFuzz();
   StartInput();
