@@ -192,9 +192,11 @@ void GfxFreeFont(GfxFont* font);
 int32_t GfxSetFont(GfxFont* font);
 // The scale, in quarters (4 to 16), at which the chosen font is rendered and
 // measured, until the next GfxBeginDraw, which sets the begun target's: the
-// font is opened anew at its size times quarters / 4, and every width,
-// height and offset of the text calls is in units of that scale (rounded up
-// to whole units). 0, changing nothing, for quarters outside 4..16.
+// font is opened anew at its size times quarters / 4 (512 pixels at most),
+// and every width, height and offset of the text calls is in units of that
+// scale (rounded up to whole units). Drawn text moves the position by its
+// width in the target's units, the same where the two scales are the same.
+// 0, changing nothing, for quarters outside 4..16.
 int32_t GfxSetTextScale(int32_t quarters);
 void GfxSetTextTransparent(int32_t transparent);  // nonzero: no background fill
 void GfxSetTextColor(int32_t red, int32_t green, int32_t blue);
