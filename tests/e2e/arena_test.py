@@ -56,11 +56,11 @@ RESOLUTION_LIST = (416, 168, 523, 224)
 SMALLEST_RESOLUTION = (450, 174)  # "800 x 600", the list's first row
 LIT = (0, 0, 128)  # a menu title or list row under the mouse or the keys
 FIELD = (255, 255, 255)
-# The chest at (360, 220), client from (362, 240), and the inventory at
+# The chest at (360, 250), client from (362, 270), and the inventory at
 # (40, 40), client from (42, 60): slots of 63 or 64 x 40 pixels in rows of
 # three, 4 apart, from 6 pixels into the client area; x0, y0, x1, y1 of a
 # box inside a slot's face, clear of its bevel and focus ring.
-CHEST_GEMS = (374, 252, 426, 280)  # the first slot, "Gem 2"
+CHEST_GEMS = (374, 282, 426, 310)  # the first slot, "Gem 2"
 INVENTORY_EMPTY = (121, 160, 173, 188)  # the third row's second slot
 GROUND = (600, 650)  # a point of the scene clear of every window
 GROUND_ITEM = (230, 120, 40)  # the square an item on the ground shows
