@@ -9,8 +9,9 @@
 // (Enter sends the line, Escape leaves it and gives the keys back to the
 // game; Enter on the scene starts a line) and settings with a close box (F3
 // brings them back): a menu bar (Game: Pause, Quit...; View: Grid, Stats),
-// the volume, the grid, the screen's resolution and the windows' look (the
-// built-in one, parchment or high contrast), each with a tooltip.
+// the volume, the grid, the screen's resolution, the windows' look (the
+// built-in one, parchment or high contrast) and their scale (100% to 400%,
+// the desktop's at the start), each with a tooltip.
 // A click on the scene drops a marker there; clicks on windows stay theirs.
 // Drag frames to resize. Escape asks "Quit the game?" (Yes ends it, No or
 // Escape again goes back); the host window's close box ends it at once. The

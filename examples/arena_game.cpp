@@ -3,6 +3,9 @@
 // (arena.cpp), or a test (arena_test.c), opens the screen and runs the frames.
 // The scene fills the screen at whatever size it has now: the settings'
 // resolution asks the host window for another, and the screen follows it.
+// The scene is drawn and clicked in the screen's pixels, while the windows
+// are placed and sized in units of the UI scale the settings choose: a point
+// the windows tell (an item let go on the scene) turns into pixels here.
 
 #include "arena_game.h"
 
@@ -57,6 +60,12 @@ constexpr Look Looks[] = {{"Built-in", nullptr},
                           {"Parchment", "parchment/parchment.ini"},
                           {"High contrast", "high_contrast/high_contrast.ini"}};
 
+// The UI scales the settings offer, every step from 1 to 4, shown as a
+// percentage: the list's row i is a scale of (i + 4) quarters, so that it
+// shows whatever scale is in use, the desktop's too.
+constexpr int32_t PlainQuarters = 4;
+constexpr int32_t LargestQuarters = 16;
+
 // The settings' menu items.
 enum { ItemPause = 1, ItemQuit, ItemGrid, ItemStats };
 
@@ -97,7 +106,7 @@ struct Game {
   GroundItem ground[GroundCapacity];
   int32_t groundCount;  // the oldest item goes when the ground is full
   Control chatView, chatLine;
-  Control volume, volumeLabel, grid, resolution, look;
+  Control volume, volumeLabel, grid, resolution, look, scale;
   Control menuBar, gameMenu, viewMenu;
   int32_t lookInUse;                  // of Looks
   Control quitBox;                    // the open "Quit the game?" question, 0 when none
@@ -298,7 +307,7 @@ void DropOnGround(int32_t from, int32_t x, int32_t y) {
 }
 
 // A drag carries a slot's index: onto a slot it moves the item, onto the
-// scene it drops it there.
+// scene it drops it there, at the first pixel of the unit it was let go in.
 void OnDrag(const DragEvent* event, void*) {
   int32_t from = -1;
   if (event->size == sizeof from) std::memcpy(&from, event->bytes, sizeof from);
@@ -307,7 +316,7 @@ void OnDrag(const DragEvent* event, void*) {
     const int32_t to = SlotOf(event->targetControl);
     if (to >= 0) MoveItem(from, to);
   } else if (event->event == DragEventWorld) {
-    DropOnGround(from, event->x, event->y);
+    DropOnGround(from, UiPixelOfUnit(event->x), UiPixelOfUnit(event->y));
   }
 }
 
@@ -389,8 +398,8 @@ void ShowVolume() {
   SetWheelBeeps(GetControlValue(game.volume) > 0 ? WheelBeepsQueued : WheelBeepsOff);
 }
 
-// The client area the settings need: the menu bar, then four rows.
-int32_t SettingsHeight() { return GfxTextLineHeight() + 6 + 8 + 4 * RowHeight + 3 * 6 + 8; }
+// The client area the settings need: the menu bar, then five rows.
+int32_t SettingsHeight() { return GfxTextLineHeight() + 6 + 8 + 5 * RowHeight + 4 * 6 + 8; }
 
 // Game: Pause, Quit...; View: Grid, Stats. The check items follow what
 // they show wherever it changes (the button, the check box, the close box, F2).
@@ -439,6 +448,24 @@ void ShowResolution() {
   if (GetControlValue(game.resolution) != chosen) SetControlValue(game.resolution, chosen);
 }
 
+// The scale's list shows the scale in use: the desktop's, read at the first
+// frame, or the last one chosen.
+void ShowScale() {
+  const int32_t row = GetUiScaleQuarters() - PlainQuarters;
+  if (GetControlValue(game.scale) != row) SetControlValue(game.scale, row);
+}
+
+// "100%" to "400%", a row for each quarter step.
+bool FillScales() {
+  for (int32_t quarters = PlainQuarters; quarters <= LargestQuarters; ++quarters) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%d%%", quarters * 25);
+    if (AddControlLine(game.scale, text) == 0) return false;
+  }
+  ShowScale();
+  return true;
+}
+
 bool FillSettings() {
   if (!FillSettingsMenus()) return false;
   ControlLayout layout = ControlLayoutColumn(
@@ -465,8 +492,14 @@ bool FillSettings() {
       CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "Look", AlignLeft);
   ControlLayoutNext(&layout, &cell);
   game.look = CreateComboBox(game.settings, cell.x, cell.y, cell.width, cell.height);
+  ControlLayoutNext(&layout, &cell);
+  const Control scaleLabel =
+      CreateLabel(game.settings, cell.x, cell.y, cell.width, cell.height, "Scale", AlignLeft);
+  ControlLayoutNext(&layout, &cell);
+  game.scale = CreateComboBox(game.settings, cell.x, cell.y, cell.width, cell.height);
   if (game.volumeLabel == 0 || game.volume == 0 || game.grid == 0 || resolutionLabel == 0 ||
-      game.resolution == 0 || lookLabel == 0 || game.look == 0)
+      game.resolution == 0 || lookLabel == 0 || game.look == 0 || scaleLabel == 0 ||
+      game.scale == 0 || !FillScales())
     return false;
   for (const Resolution& r : Resolutions) {
     if (AddControlLine(game.resolution, r.text) == 0) return false;
@@ -484,7 +517,8 @@ bool FillSettings() {
   return SetControlTooltip(game.volume, "How loud the wheel's clicks are") != 0 &&
          SetControlTooltip(game.grid, "Lines every 64 pixels on the scene") != 0 &&
          SetControlTooltip(game.resolution, "The size of the game's screen") != 0 &&
-         SetControlTooltip(game.look, "How the windows look") != 0;
+         SetControlTooltip(game.look, "How the windows look") != 0 &&
+         SetControlTooltip(game.scale, "How large the windows are drawn") != 0;
 }
 
 // The pause button shows what a click on it will do.
@@ -529,6 +563,21 @@ void ChooseLook() {
                 GetThemeError());
   AddControlLine(game.chatView, line);
   SetControlValue(game.look, game.lookInUse);
+}
+
+// The windows keep their places and sizes in units, so the arrangement the
+// player made holds at any scale; the next frame brings into reach a window
+// the smaller screen (in units) left outside. A scale the windows' pictures
+// cannot be made at leaves the one in use and says so in the chat.
+void ChooseScale() {
+  const int32_t chosen = GetControlValue(game.scale);
+  if (chosen < 0 || chosen > LargestQuarters - PlainQuarters) return;
+  const int32_t percent = (chosen + PlainQuarters) * 25;
+  if (SetUiScale(static_cast<float>(chosen + PlainQuarters) / PlainQuarters) != 0) return;
+  char line[64];
+  std::snprintf(line, sizeof line, "The windows cannot be drawn at %d%%", percent);
+  AddControlLine(game.chatView, line);
+  ShowScale();
 }
 
 // Yes is the default (Enter) and No the cancel (Escape).
@@ -582,16 +631,18 @@ bool ReadControls() {
   if (ControlChanged(game.grid) != 0) ShowGrid(GetControlValue(game.grid) != 0);
   if (ControlChanged(game.resolution) != 0) ChooseResolution();
   if (ControlChanged(game.look) != 0) ChooseLook();
+  if (ControlChanged(game.scale) != 0) ChooseScale();
   if (ControlSubmitted(game.menuBar) != 0) ChooseMenuItem();
   return !QuitAnswered();
 }
 
 // The stats panel's close box, F2 and the menu all show or hide it; the
-// player may size the host window too.
+// player may size the host window too, and the desktop sets the first scale.
 void FollowScreenAndStats() {
   ShowChecked(game.viewMenu, ItemStats, IsWindowHidden(game.stats) == 0);
   if (GfxScreenWidth() != game.screenWidth || GfxScreenHeight() != game.screenHeight)
     ShowResolution();
+  ShowScale();
 }
 
 // Keys the controls did not use are the game's: Escape asks whether to quit,
@@ -625,7 +676,7 @@ bool OpenWindows() {
       OpenScreenWindow(40, 560, 220, 70, FlagTitleBar | FlagSizeable | FlagCloseBox, "Stats");
   game.panel = OpenScreenWindow(320, 600, 200, 54, FlagTitleBar, "Controls");
   game.inventory = OpenScreenWindow(40, 40, 210, 162, FlagTitleBar, "Inventory");
-  game.chest = OpenScreenWindow(360, 220, 210, 2 * SlotSize + 16, FlagTitleBar, "Chest");
+  game.chest = OpenScreenWindow(360, 250, 210, 2 * SlotSize + 16, FlagTitleBar, "Chest");
   game.settings =
       OpenScreenWindow(290, 40, 240, SettingsHeight(), FlagTitleBar | FlagCloseBox, "Settings");
   game.chat = OpenScreenWindow(40, 250, 300, 190, FlagTitleBar | FlagCollapsible, "Chat");
@@ -672,14 +723,15 @@ void RepaintLiveContent() {
   RepaintWindowClient(game.stats);
 }
 
-// When the screen shrinks the manager keeps a grip of each window in reach;
-// the arena's windows come back whole.
+// When the screen shrinks, in pixels or in units as the scale grows, the
+// manager keeps a grip of each window in reach; the arena's windows come
+// back whole.
 void KeepWindowsOnScreen() {
   if (IsScreenResized() == 0) return;
   for (ScreenWindow* window :
        {game.map, game.stats, game.panel, game.inventory, game.chest, game.settings, game.chat}) {
-    const int32_t right = std::max(GfxScreenWidth() - GetWindowOuterWidth(window), 0);
-    const int32_t bottom = std::max(GfxScreenHeight() - GetWindowOuterHeight(window), 0);
+    const int32_t right = std::max(GetUiScreenWidth() - GetWindowOuterWidth(window), 0);
+    const int32_t bottom = std::max(GetUiScreenHeight() - GetWindowOuterHeight(window), 0);
     const int32_t x = std::clamp(GetWindowX(window), 0, right);
     const int32_t y = std::clamp(GetWindowY(window), 0, bottom);
     if (x != GetWindowX(window) || y != GetWindowY(window)) MoveScreenWindow(window, x, y);

@@ -22,8 +22,9 @@ int32_t ArenaFrame(void);
 void ArenaStop(void);
 // 1 while the Pause button holds the scene still.
 int32_t ArenaPaused(void);
-// The item lying on the ground at that point of the scene, the last dropped
-// on top; null where none lies.
+// The item lying on the ground at that point of the scene, in the screen's
+// pixels (not the windows' units), the last dropped on top; null where none
+// lies.
 const char* ArenaGroundItemAt(int32_t x, int32_t y);
 
 #ifdef __cplusplus

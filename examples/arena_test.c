@@ -4,9 +4,9 @@
  * paused and the button now offers "Resume", compares the inventory
  * window with a golden picture, and walks the settings' menu bar by the keys,
  * each item against the control or key that changes the same thing, and
- * switches the windows' look and back, and moves items between the chest,
- * the inventory and the ground by the mouse, the keys and the pad. Prints
- * OK when all holds.
+ * switches the windows' look and back, moves items between the chest,
+ * the inventory and the ground by the mouse, the keys and the pad, and
+ * draws the windows at twice the scale and back. Prints OK when all holds.
  *
  * usage: arena_test GOLDEN.png   (examples/arena_inventory.png)
  * VANTREL_UPDATE_GOLDENS=1 writes the golden anew from what the run shows.
@@ -24,6 +24,7 @@
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
 #include "vantrel/testing.h"
+#include "vantrel/theme.h"
 #include "vantrel/vantrel.h"
 
 static int failures = 0;
@@ -49,7 +50,8 @@ static int MakeDataHome(char* folder, size_t size) {
 }
 
 static void RemoveDataHome(const char* folder) {
-  const char* parts[] = {"/Vantrel/Arena/layout.ini", "/Vantrel/Arena", "/Vantrel", ""};
+  const char* parts[] = {"/Vantrel/Arena/layout.ini", "/Vantrel/Arena", "/Vantrel", "/chest.png",
+                         ""};
   char path[1024];
   for (size_t i = 0; i < sizeof parts / sizeof parts[0]; i++) {
     snprintf(path, sizeof path, "%s%s", folder, parts[i]);
@@ -227,6 +229,95 @@ static void TestTheLookChangesEveryWindowAndComesBack(const char* golden) {
         "the built-in look comes back, pixel for pixel");
 }
 
+/* ---- The UI scale ---- */
+
+static const char* const arenaWindows[] = {"map",   "stats",    "controls", "inventory",
+                                           "chest", "settings", "chat"};
+enum { ArenaWindowCount = sizeof arenaWindows / sizeof arenaWindows[0] };
+
+/* A window's sizes in units: its client area and all of it. */
+typedef struct Sizes {
+  int32_t clientWidth, clientHeight, outerWidth, outerHeight;
+} Sizes;
+
+static Sizes SizesOf(ScreenWindow* window) {
+  Sizes sizes = {GetWindowClientWidth(window), GetWindowClientHeight(window),
+                 GetWindowOuterWidth(window), GetWindowOuterHeight(window)};
+  return sizes;
+}
+
+/* The scale's list: the settings raised, Tab from the grid's check box past
+ * the resolution and the look to the scale, a click opens the list with the
+ * scale in use lit, the arrows move its lit row a quarter step each and
+ * Enter chooses it. */
+static int ChooseScale(int32_t downs) {
+  ScreenWindow* settings = TestKitFindWindow("settings");
+  int ok = RaiseScreenWindow(settings) &&
+           FocusControl(TestKitFindControl(settings, "Grid on the scene")) &&
+           TestKitTapKey(KeyTab) && TestKitTapKey(KeyTab) && TestKitTapKey(KeyTab) &&
+           TestKitClickControl(GetFocusedControl(settings));
+  for (int32_t i = 0; ok && i < downs; i++) ok = TestKitTapKey(KeyDown);
+  for (int32_t i = 0; ok && i < -downs; i++) ok = TestKitTapKey(KeyUp);
+  return ok && TestKitTapKey(KeyEnter) && TestKitRunFrames(2);
+}
+
+/* Each window keeps its sizes in units, lies whole on the screen of units,
+ * and its picture has quarters / 4 pixels a unit. */
+static void CheckEveryWindowAtTheScale(const Sizes* before, int32_t quarters, const char* when) {
+  char what[160];
+  for (int32_t i = 0; i < ArenaWindowCount; i++) {
+    ScreenWindow* window = TestKitFindWindow(arenaWindows[i]);
+    const Sizes now = SizesOf(window);
+    const GfxSprite sprite = GetWindowSprite(window);
+    snprintf(what, sizeof what,
+             "%s: the %s keeps its sizes in units, lies on the screen and is drawn at %d quarters",
+             when, arenaWindows[i], quarters);
+    Check(now.clientWidth == before[i].clientWidth && now.clientHeight == before[i].clientHeight &&
+              now.outerWidth == before[i].outerWidth && now.outerHeight == before[i].outerHeight &&
+              GetWindowX(window) >= 0 && GetWindowY(window) >= 0 &&
+              GetWindowX(window) + now.outerWidth <= GetUiScreenWidth() &&
+              GetWindowY(window) + now.outerHeight <= GetUiScreenHeight() &&
+              GfxSpriteScale(sprite) == quarters &&
+              GfxSpritePixelWidth(sprite) == now.outerWidth * quarters / 4,
+          what);
+  }
+}
+
+/* At 200% the screen is half as many units across; every window keeps its
+ * sizes, those it left outside come back whole, a click on a button still
+ * reaches it, and an item let go over the scene lies under the mouse, in
+ * the scene's pixels. At 100% again the windows look as they did. */
+static void TestTwiceTheScaleKeepsTheWindowsUnits(const char* folder) {
+  ScreenWindow* chest = TestKitFindWindow("chest");
+  Sizes before[ArenaWindowCount];
+  for (int32_t i = 0; i < ArenaWindowCount; i++)
+    before[i] = SizesOf(TestKitFindWindow(arenaWindows[i]));
+  char picture[600];
+  snprintf(picture, sizeof picture, "%s/chest.png", folder);
+  Check(GetUiScaleQuarters() == 4 && TestKitSaveWindow(chest, picture),
+        "the arena starts at the desktop's scale, 1 on the test's screen");
+
+  Check(ChooseScale(4) && GetUiScale() == 2.0f && GetUiScreenWidth() == ArenaScreenWidth / 2 &&
+            GetUiScreenHeight() == ArenaScreenHeight / 2,
+        "200% chosen in the settings");
+  CheckEveryWindowAtTheScale(before, 8, "at 200%");
+  Check(RaiseScreenWindow(TestKitFindWindow("controls")) && TestKitClickCaption(NULL, "Pause") &&
+            ArenaPaused() && TestKitClickCaption(NULL, "Resume") && !ArenaPaused(),
+        "at 200%, the Pause button takes its clicks");
+  /* The top of the screen is clear of windows: (150, 20) in units is pixel
+   * (300, 40) of the scene. */
+  Check(RaiseScreenWindow(TestKitFindWindow("inventory")) &&
+            DragControl(Slot("inventory", "Gem 2"), 150, 20) && Slot("inventory", "Gem 2") == 0 &&
+            ArenaGroundItemAt(300, 40) != NULL && strcmp(ArenaGroundItemAt(300, 40), "Gem") == 0 &&
+            ArenaGroundItemAt(150, 20) == NULL,
+        "at 200%, the gems let go over the scene lie under the mouse");
+
+  Check(ChooseScale(-4) && GetUiScaleQuarters() == 4 && GetUiScreenWidth() == ArenaScreenWidth,
+        "100% chosen again");
+  CheckEveryWindowAtTheScale(before, 4, "at 100% again");
+  Check(TestKitCompareWindow(chest, picture, 0), "at 100% again, the chest looks as it did");
+}
+
 int main(int argc, char** argv) {
   char home[512];
   if (argc != 2) {
@@ -243,6 +334,7 @@ int main(int argc, char** argv) {
     TestTheSettingsMenusFollowTheGame();
     TestTheLookChangesEveryWindowAndComesBack(argv[1]);
     TestItemsGoBetweenTheChestTheInventoryAndTheGround();
+    TestTwiceTheScaleKeepsTheWindowsUnits(home);
     ArenaStop();
   } else {
     Check(0, "the arena starts");

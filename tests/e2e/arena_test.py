@@ -1,9 +1,9 @@
 """The arena example as a player meets it: its host window, the animated
 scene, the mini-map's live content, resizing the mini-map by its corner,
-the settings' menu bar, resolution and tooltips, an item dragged from the
-chest to the inventory and onto the ground, the question Escape asks before
-the game ends, and the windows' arrangement kept from one run to the
-next."""
+the settings' menu bar, resolution, tooltips and UI scale, an item dragged
+from the chest to the inventory and onto the ground, the question Escape
+asks before the game ends, and the windows' arrangement kept from one run
+to the next."""
 
 import os
 import shutil
@@ -54,13 +54,17 @@ VOLUME_SLIDER = (448, 97)
 RESOLUTION_COMBO = (470, 155)
 RESOLUTION_LIST = (416, 168, 523, 224)
 SMALLEST_RESOLUTION = (450, 174)  # "800 x 600", the list's first row
+# The scale's combo box in the fifth row; its list opens under it, a row for
+# each quarter step from 100%.
+SCALE_COMBO = (470, 211)
+SCALE_LIST = (416, 224, 523, 300)
 LIT = (0, 0, 128)  # a menu title or list row under the mouse or the keys
 FIELD = (255, 255, 255)
-# The chest at (360, 220), client from (362, 240), and the inventory at
+# The chest at (360, 250), client from (362, 270), and the inventory at
 # (40, 40), client from (42, 60): slots of 63 or 64 x 40 pixels in rows of
 # three, 4 apart, from 6 pixels into the client area; x0, y0, x1, y1 of a
 # box inside a slot's face, clear of its bevel and focus ring.
-CHEST_GEMS = (374, 252, 426, 280)  # the first slot, "Gem 2"
+CHEST_GEMS = (374, 282, 426, 310)  # the first slot, "Gem 2"
 INVENTORY_EMPTY = (121, 160, 173, 188)  # the third row's second slot
 GROUND = (600, 650)  # a point of the scene clear of every window
 GROUND_ITEM = (230, 120, 40)  # the square an item on the ground shows
@@ -97,12 +101,22 @@ def read_layout(path):
     return windows
 
 
-def title_bar_shows(picture, x, y, outer_width, active):
+def title_bar_shows(picture, x, y, outer_width, active, scale=1):
     """The top row of a title bar's first columns, left of its caption, in
-    the colors of an active window or of another one."""
+    the colors of an active window or of another one. At a whole scale each
+    unit of the window (outer_width of them) is scale pixels across."""
     start, end = (harness.SLOT[2], harness.SLOT[3]) if active else (harness.SLOT[4], harness.SLOT[5])
     columns = harness.gradient(outer_width - 4, start, end)[:4]
-    return [picture.pixel(x + 2 + i, y + 2) for i in range(4)] == columns
+    return [picture.pixel(x + (2 + i) * scale, y + 2 * scale) for i in range(4)] == columns
+
+
+def frame_shows(picture, x, y, width, height, scale):
+    """The corners of a window's frame of width by height pixels at (x, y):
+    the outer lines one unit, scale pixels, thick."""
+    return (all(picture.pixel(x + d, y + d) == harness.SLOT[8] for d in range(scale))
+            and picture.pixel(x + scale, y + scale) == harness.SLOT[9]
+            and all(picture.pixel(x + width - 1 - d, y + height - 1 - d) == harness.SLOT[11]
+                    for d in range(scale)))
 
 
 def map_client_box(x, y):
@@ -133,20 +147,20 @@ class ArenaTest(unittest.TestCase):
         """Desktop position of a point of the game's screen."""
         return (self.origin[0] + x, self.origin[1] + y)
 
-    def quit_box_shown(self, picture, screen=SCREEN):
+    def quit_box_shown(self, picture, screen=SCREEN, scale=1):
         """The quit question centred on a screen of that size, active: its
-        frame's corners and its title bar."""
+        frame's corners and its title bar. At a scale it is centred on the
+        screen's units and drawn at scale pixels a unit."""
         width, height = QUIT_BOX
-        x, y = self.at((screen[0] - width) // 2, (screen[1] - height) // 2)
-        return (picture.pixel(x, y) == harness.SLOT[8]
-                and picture.pixel(x + width - 1, y + height - 1) == harness.SLOT[11]
-                and title_bar_shows(picture, x, y, width, active=True))
+        x, y = self.at((screen[0] // scale - width) // 2 * scale, (screen[1] // scale - height) // 2 * scale)
+        return (frame_shows(picture, x, y, width * scale, height * scale, scale)
+                and title_bar_shows(picture, x, y, width, active=True, scale=scale))
 
-    def quit_arena(self, screen=SCREEN):
+    def quit_arena(self, screen=SCREEN, scale=1):
         """Escape asks whether to quit and Return answers Yes: the arena ends
         with exit code 0."""
         self.display.key("Escape")
-        self.display.wait_for_picture(lambda p: self.quit_box_shown(p, screen), "the quit question")
+        self.display.wait_for_picture(lambda p: self.quit_box_shown(p, screen, scale), "the quit question")
         self.display.key("Return")
         self.assertEqual(self.program.wait(), 0, self.program.output)
 
@@ -495,6 +509,73 @@ class ArenaTest(unittest.TestCase):
         self.move_mouse(600, 700)
         display.wait_for_picture(lambda p: not tooltip(p), "the tooltip gone after a move off the slider")
         self.quit_arena()
+
+    def test_at_twice_the_scale_the_windows_take_the_mouse_where_they_show(self):
+        """200% chosen in the settings by the mouse: the windows are drawn at
+        two pixels a unit and kept in reach of the screen's 512 x 384 units,
+        and a slider, a close box and a title bar take the mouse at the
+        pixels where the screen shows them."""
+        self.start_arena()
+        display = self.display
+        self.click(*SCALE_COMBO)
+        picture = display.wait_for_picture(lambda p: self.count(p, LIT, *SCALE_LIST) > 500,
+                                           "the scale list open, 100% lit")
+        lit = [y for _, y in picture.find(lambda r, g, b: (r, g, b) == LIT, *self.at(450, SCALE_LIST[1]),
+                                          *self.at(451, SCALE_LIST[3]))]
+        row_top, row_height = min(lit), max(lit) + 1 - min(lit)
+        self.click(450, row_top - self.origin[1] + 4 * row_height + row_height // 2)  # 200%
+
+        # The settings, 244 units wide, came back to 268 units from the left
+        # of the 512: pixel 536, with frames and a title bar twice as thick.
+        settings = (536, 80, 488, 2 * 192)
+        display.wait_for_picture(lambda p: frame_shows(p, *self.at(*settings[:2]), *settings[2:], 2)
+                                 and title_bar_shows(p, *self.at(*settings[:2]), 244, active=True, scale=2),
+                                 "the settings at twice the scale")
+        self.move_mouse(300, 40)  # over the scene, clear of what the test reads
+
+        # The volume slider: its thumb is the gap in the white track, pressed
+        # and dragged 60 pixels to the right. The thumb and the label follow.
+        def thumb(picture):
+            white = picture.find(lambda r, g, b: (r, g, b) == FIELD, *self.at(760, 170), *self.at(1020, 230))
+            rows = {}
+            for x, y in white:
+                rows.setdefault(y, []).append(x)
+            y = max(rows, key=lambda row: len(rows[row]))  # the track's fullest row
+            gap = max(zip(rows[y], rows[y][1:]), key=lambda pair: pair[1] - pair[0])
+            return ((gap[0] + gap[1]) // 2 - self.origin[0], y - self.origin[1])
+
+        def label(picture):
+            return picture.region(*self.at(556, 180), 200, 30)
+
+        before = display.screenshot()
+        start = thumb(before)
+        self.drag(start, (start[0] + 60, start[1]))
+        moved = display.wait_for_picture(lambda p: abs(thumb(p)[0] - start[0] - 60) <= 3, "the thumb under the mouse")
+        self.assertNotEqual(label(moved), label(before), "the volume's label did not change")
+
+        # The settings' close box, found in the middle row of its title bar
+        # by its face, 24 pixels across (12 units) inside its bevel.
+        middle = settings[1] + 2 * 2 + 18
+        face = [x for x, _ in moved.find(lambda r, g, b: (r, g, b) == harness.SLOT[0],
+                                         *self.at(settings[0] + settings[2] - 60, middle),
+                                         *self.at(settings[0] + settings[2], middle + 1))]
+        self.assertEqual(max(face) + 1 - min(face), 24, "the close box's face at twice the scale")
+        self.click((min(face) + max(face)) // 2 - self.origin[0], middle)
+        self.move_mouse(300, 40)
+        display.wait_for_picture(lambda p: self.count(p, MAP_BACKGROUND, 536, 100, 1024, 464) > 50000,
+                                 "the settings closed, the mini-map under them")
+
+        # The chat, kept at (40, 172) units, dragged by its title bar 100
+        # pixels right and 200 up: 50 and 100 units.
+        self.drag((280, 364), (380, 164))
+        picture = display.wait_for_picture(lambda p: frame_shows(p, *self.at(180, 144), 608, 424, 2)
+                                           and title_bar_shows(p, *self.at(180, 144), 304, active=True, scale=2),
+                                           "the chat moved with the mouse")
+        picture.save_png(harness.screenshot_path("arena-scale-2.png"))
+        self.quit_arena(scale=2)
+        saved = read_layout(self.layout_path)
+        self.assertEqual((saved["chat"]["x"], saved["chat"]["y"]), (90, 72), "the chat's saved place, in units")
+        self.assertEqual(saved["settings"]["hidden"], 1, "the settings saved closed")
 
 
 if __name__ == "__main__":

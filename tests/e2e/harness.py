@@ -391,13 +391,20 @@ def wait_for_screen(display, windows, mouse, what, cursor=ARROW_CURSOR, timeout=
 
 
 class Display:
-    """A private Xvfb server on a display number it picks itself."""
+    """A private Xvfb server on a display number it picks itself.
+
+    The programs take their UI scale from the desktop's dots per inch, and
+    every test but those that choose a scale expects 1. SDL 2.26 reads the
+    dots per inch from RandR, where Xvfb's only output measures 0 mm, and
+    tells none (a scale of 1); the server is told 96 dpi all the same (its
+    own default is 100), so that a reading from the screen's size in
+    millimetres, as SDL makes without RandR, gives exactly 1 too."""
 
     def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+             f"{width}x{height}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
