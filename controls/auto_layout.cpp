@@ -12,7 +12,8 @@ static constexpr uint32_t RetiredGeneration = 0xFFFF;
 static constexpr int32_t MostWeight = 1000;
 static constexpr int32_t MostSpacing = 1000;
 static constexpr int32_t MostColumns = 1000;
-static constexpr int32_t AllCellBits = CellCenter | CellRight | CellMiddle | CellBottom | CellFill | CellGrow;
+static constexpr int32_t AllCellBits =
+    CellCenter | CellRight | CellMiddle | CellBottom | CellFill | CellGrow;
 static constexpr int32_t AllAnchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
 
 static struct {
@@ -378,10 +379,10 @@ static void FollowAnchors(WindowControls* controls) {
     const ControlPlace* place = control.place;
     if (place == nullptr || place->anchors == 0 || place->box != nullptr) continue;
     ControlRect rect = {control.x, control.y, control.width, control.height};
-    AnchorAxis((place->anchors & AnchorLeft) != 0, (place->anchors & AnchorRight) != 0,
-               place->left, place->right, width, &rect.x, &rect.width);
-    AnchorAxis((place->anchors & AnchorTop) != 0, (place->anchors & AnchorBottom) != 0,
-               place->top, place->bottom, height, &rect.y, &rect.height);
+    AnchorAxis((place->anchors & AnchorLeft) != 0, (place->anchors & AnchorRight) != 0, place->left,
+               place->right, width, &rect.x, &rect.width);
+    AnchorAxis((place->anchors & AnchorTop) != 0, (place->anchors & AnchorBottom) != 0, place->top,
+               place->bottom, height, &rect.y, &rect.height);
     PlaceControl(control, rect);
   }
 }

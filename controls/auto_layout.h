@@ -12,19 +12,19 @@ struct LayoutBoxRecord;
 // Where the automatic layout holds a control; a control that has never been
 // in a box nor anchored has none.
 struct ControlPlace {
-  LayoutBoxRecord* box;           // the box it is a cell of; null for none
-  int32_t baseWidth, baseHeight;  // its size when placed: what kinds without contents ask for
-  int32_t anchors;                // Anchor bits; 0 for none
+  LayoutBoxRecord* box;              // the box it is a cell of; null for none
+  int32_t baseWidth, baseHeight;     // its size when placed: what kinds without contents ask for
+  int32_t anchors;                   // Anchor bits; 0 for none
   int32_t left, top, right, bottom;  // its distances to the client area's edges as anchored
 };
 
 // One cell of a box: a control or a box inside it.
 struct LayoutCell {
-  Control control;       // 0 for a box's cell
-  LayoutBoxRecord* box;  // the box it holds; null for a control's cell
-  int32_t flags;         // Cell bits
-  int32_t grow;          // the weight given, 0 for CellGrow's 1 or none
-  int32_t span;          // columns in a grid
+  Control control;        // 0 for a box's cell
+  LayoutBoxRecord* box;   // the box it holds; null for a control's cell
+  int32_t flags;          // Cell bits
+  int32_t grow;           // the weight given, 0 for CellGrow's 1 or none
+  int32_t span;           // columns in a grid
   int32_t width, height;  // preferred, as last measured
   int32_t shown;          // takes room: a box, or a control not hidden
 };
@@ -34,10 +34,10 @@ struct WindowLayout;
 struct LayoutBoxRecord {
   LayoutBox id;
   WindowLayout* layout;
-  LayoutBoxRecord* parent;  // null for the window's box
-  int32_t kind;             // BoxColumn, BoxRow or BoxGrid
-  int32_t columns;          // a grid's
-  int32_t depth;            // 0 for the window's box
+  LayoutBoxRecord* parent;   // null for the window's box
+  int32_t kind;              // BoxColumn, BoxRow or BoxGrid
+  int32_t columns;           // a grid's
+  int32_t depth;             // 0 for the window's box
   int32_t spacing, padding;  // -1 for the built-in
   LayoutCell* cells;
   int32_t count, capacity;

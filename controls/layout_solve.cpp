@@ -34,8 +34,7 @@ static int32_t MeasureCells(LayoutBoxRecord& box) {
       cell.shown = 1;
     } else {
       const ControlRecord* control = FindControl(cell.control);
-      if (control == nullptr || control->place == nullptr || control->place->box != &box)
-        continue;
+      if (control == nullptr || control->place == nullptr || control->place->box != &box) continue;
       PreferredSize(*control, &cell.width, &cell.height);
       cell.shown = (control->flags & ControlHiddenBit) == 0 ? 1 : 0;
     }
@@ -189,8 +188,8 @@ struct Sharing {
 static int64_t ShareOf(Sharing& sharing, int32_t weight) {
   if (weight == 0 || sharing.extra <= 0 || sharing.total == 0) return 0;
   --sharing.left;
-  const int64_t share = sharing.left == 0 ? sharing.extra - sharing.given
-                                          : sharing.extra * weight / sharing.total;
+  const int64_t share =
+      sharing.left == 0 ? sharing.extra - sharing.given : sharing.extra * weight / sharing.total;
   sharing.given += share;
   return share;
 }
@@ -260,10 +259,9 @@ static void ArrangeGrid(LayoutBoxRecord& box, const ControlRect& inner) {
 void ArrangeBox(LayoutBoxRecord& box, const ControlRect& rect) {
   box.rect = rect;
   const int32_t padding = BoxPadding(box);
-  const ControlRect inner = {ClampInt32(int64_t{rect.x} + padding),
-                             ClampInt32(int64_t{rect.y} + padding),
-                             Bounded(int64_t{rect.width} - 2 * padding),
-                             Bounded(int64_t{rect.height} - 2 * padding)};
+  const ControlRect inner = {
+      ClampInt32(int64_t{rect.x} + padding), ClampInt32(int64_t{rect.y} + padding),
+      Bounded(int64_t{rect.width} - 2 * padding), Bounded(int64_t{rect.height} - 2 * padding)};
   if (box.kind == BoxGrid) {
     ArrangeGrid(box, inner);
   } else {

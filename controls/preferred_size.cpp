@@ -8,8 +8,8 @@
 static constexpr int32_t ButtonRoomX = 8;  // from the bevel to the caption
 static constexpr int32_t ButtonRoomY = 3;
 static constexpr int32_t Bevel = 2;
-static constexpr int32_t BoxGap = 5;       // a check box's box to its caption, as drawn
-static constexpr int32_t FieldInset = 4;   // a field's side to its text, as drawn
+static constexpr int32_t BoxGap = 5;      // a check box's box to its caption, as drawn
+static constexpr int32_t FieldInset = 4;  // a field's side to its text, as drawn
 static constexpr int32_t MostFieldCharacters = 40;
 static constexpr int32_t ListRows = 5;
 static constexpr int32_t ViewRows = 6;
@@ -68,8 +68,8 @@ static Size FieldSize(const ControlRecord& control) {
   const int32_t characters =
       control.option < MostFieldCharacters ? control.option : MostFieldCharacters;
   const ThemeSlice* slice = GetThemeSlice(ThemeTextField, ThemeNormal);
-  const ControlInsets in =
-      slice != nullptr ? ThemedInsets(slice, 0) : ControlInsets{FieldInset, Bevel, FieldInset, Bevel};
+  const ControlInsets in = slice != nullptr ? ThemedInsets(slice, 0)
+                                            : ControlInsets{FieldInset, Bevel, FieldInset, Bevel};
   return {DigitsWidth(characters) + in.left + in.right,
           int64_t{GfxTextLineHeight()} + in.top + in.bottom + 2};
 }

@@ -125,9 +125,15 @@ enum { LayoutMaxDepth = 16 };  // boxes nested below the window's box, at most
 // and growing (a weight of 1 of the room left along its box; in a grid its
 // column's and row's share).
 enum {
-  CellLeft = 0, CellCenter = 1, CellRight = 2,
-  CellTop = 0, CellMiddle = 4, CellBottom = 8,
-  CellFillAcross = 16, CellFillDown = 32, CellFill = 48,
+  CellLeft = 0,
+  CellCenter = 1,
+  CellRight = 2,
+  CellTop = 0,
+  CellMiddle = 4,
+  CellBottom = 8,
+  CellFillAcross = 16,
+  CellFillDown = 32,
+  CellFill = 48,
   CellGrow = 64,
 };
 // The window's own box, made at the first call; 0 for a closed or null window.

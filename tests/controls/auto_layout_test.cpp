@@ -1,12 +1,13 @@
 // The automatic layout: boxes of cells placed by their contents, anchors
 // through resizes, a window fitted to its contents, laying out again when
 // a text, the visibility or the scale changes, and calls in any order.
+#include "controls/auto_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "controls/auto_layout.h"
 #include "controls_fixture.h"
 
 namespace {
@@ -45,7 +46,8 @@ struct LayoutCase {
   const char* name;
   // Builds the layout into the window's box with blocks made by block; the
   // controls whose rectangles are checked, in order.
-  std::function<std::vector<Control>(LayoutBox root, std::function<Control(int32_t, int32_t)> block)>
+  std::function<std::vector<Control>(LayoutBox root,
+                                     std::function<Control(int32_t, int32_t)> block)>
       build;
   std::vector<ControlRect> expected;
 };
@@ -108,8 +110,8 @@ const LayoutCase LayoutCases[] = {
      [](LayoutBox root, auto block) {
        const LayoutBox grid = AddLayoutBox(root, BoxGrid, 3, 0);
        SetLayoutBoxSpacing(grid, 2, 0);
-       std::vector<Control> cells = {block(30, 10), block(30, 10), block(30, 10), block(70, 10),
-                                     block(30, 12), block(20, 10)};
+       std::vector<Control> cells = {block(30, 10), block(30, 10), block(30, 10),
+                                     block(70, 10), block(30, 12), block(20, 10)};
        for (Control c : cells) AddToLayoutBox(grid, c, 0);
        SetControlCell(cells[3], 0, 0, 2);
        SetControlCell(cells[5], CellFillAcross, 0, 5);  // cut to the grid's width
@@ -152,9 +154,8 @@ TEST_F(AutoLayoutTest, CasesGiveTheirRectangles) {
     ScreenWindow* w = OpenScreenWindow(40, 60, 400, 300, FlagTitleBar, c.name);
     ASSERT_NE(w, nullptr);
     const std::vector<Control> controls = c.build(
-        GetWindowBox(w), [w](int32_t width, int32_t height) {
-          return CreateScrollBar(w, 0, 0, width, height, 1);
-        });
+        GetWindowBox(w),
+        [w](int32_t width, int32_t height) { return CreateScrollBar(w, 0, 0, width, height, 1); });
     ASSERT_EQ(controls.size(), c.expected.size());
     Frame();
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -217,8 +218,7 @@ TEST_F(AutoLayoutTest, KindsAskForTheirContents) {
             GfxTextWidth("a rather long item of the list") - 10 * GfxTextWidth("0"));
   EXPECT_EQ(Preferred(check).width, Preferred(radio).width);
   UseControlsFont();
-  EXPECT_EQ(Preferred(check).width,
-            GetThemeMetric(ThemeCheckSize) + 5 + GfxTextWidth("Sound") + 2);
+  EXPECT_EQ(Preferred(check).width, GetThemeMetric(ThemeCheckSize) + 5 + GfxTextWidth("Sound") + 2);
   EXPECT_TRUE(SameRect(Preferred(bar), {0, 0, 16, 77}));
   EXPECT_TRUE(SameRect(Preferred(image), {0, 0, 24, 18}));
   RemoveControl(image);
