@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-// Boxes and their handles, the calls that fill them, anchors, and laying a
-// window out again when something it depends on changed. A box's cells hold
+// Boxes and their handles, the calls that fill them, and what follows the
+// controls in them: their changes, their removal, the window's fit. A box's cells hold
 // control handles: a control removed leaves a dead handle behind, dropped at
 // the next measuring, so that removing costs nothing here.
 
@@ -14,13 +14,11 @@ static constexpr int32_t MostSpacing = 1000;
 static constexpr int32_t MostColumns = 1000;
 static constexpr int32_t AllCellBits =
     CellCenter | CellRight | CellMiddle | CellBottom | CellFill | CellGrow;
-static constexpr int32_t AllAnchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom;
 
 static struct {
   LayoutBoxRecord** slots;
   uint32_t* generations;
   int32_t capacity;
-  int32_t anyDirty;  // some window's layout waits for the next settling
 } Boxes;
 
 // ---- Handles -----------------------------------------------------------------------------
@@ -43,8 +41,6 @@ static int32_t GrowBoxSlots() {
     SysFree(generations);
     return 0;
   }
-  std::memset(slots, 0, sizeof(LayoutBoxRecord*) * grown);
-  std::memset(generations, 0, sizeof(uint32_t) * grown);
   if (old > 0) {
     std::memcpy(slots, Boxes.slots, sizeof(LayoutBoxRecord*) * old);
     std::memcpy(generations, Boxes.generations, sizeof(uint32_t) * old);
@@ -71,7 +67,6 @@ static LayoutBoxRecord* NewBox(WindowLayout* layout, LayoutBoxRecord* parent, in
   if (slot == 0) return nullptr;
   auto* box = static_cast<LayoutBoxRecord*>(SysAlloc(sizeof(LayoutBoxRecord)));
   if (box == nullptr) return nullptr;
-  std::memset(box, 0, sizeof *box);
   box->id = static_cast<LayoutBox>(slot) | Boxes.generations[slot] << 16;
   box->layout = layout;
   box->parent = parent;
@@ -113,28 +108,19 @@ int32_t FreeLayoutTables() {
 
 // ---- Records ------------------------------------------------------------------------------
 
-static WindowLayout* TakeLayout(WindowControls* controls) {
+WindowLayout* TakeLayout(WindowControls* controls) {
   if (controls->layout != nullptr) return controls->layout;
   auto* layout = static_cast<WindowLayout*>(SysAlloc(sizeof(WindowLayout)));
   if (layout == nullptr) return nullptr;
-  std::memset(layout, 0, sizeof *layout);
   layout->dirty = 1;
   controls->layout = layout;
   return layout;
 }
 
-static ControlPlace* TakePlace(ControlRecord& control) {
+ControlPlace* TakePlace(ControlRecord& control) {
   if (control.place != nullptr) return control.place;
-  auto* place = static_cast<ControlPlace*>(SysAlloc(sizeof(ControlPlace)));
-  if (place != nullptr) std::memset(place, 0, sizeof *place);
-  control.place = place;
-  return place;
-}
-
-static void MarkLayoutDirty(WindowLayout* layout) {
-  if (layout == nullptr) return;
-  layout->dirty = 1;
-  Boxes.anyDirty = 1;
+  control.place = static_cast<ControlPlace*>(SysAlloc(sizeof(ControlPlace)));
+  return control.place;
 }
 
 static int32_t AppendCell(LayoutBoxRecord* box, const LayoutCell& cell) {
@@ -169,7 +155,7 @@ static void DropCell(LayoutBoxRecord* box, const LayoutCell* cell) {
   --box->count;
 }
 
-static void LeaveBox(ControlRecord& control) {
+void LeaveBox(ControlRecord& control) {
   LayoutBoxRecord* box = control.place != nullptr ? control.place->box : nullptr;
   if (box == nullptr) return;
   const LayoutCell* cell = FindCell(box, control.id, nullptr);
@@ -178,7 +164,7 @@ static void LeaveBox(ControlRecord& control) {
   MarkLayoutDirty(box->layout);
 }
 
-static bool Placeable(const ControlRecord& control) {
+bool IsPlaceable(const ControlRecord& control) {
   return control.type != ControlMenu && control.type != ControlMenuBar &&
          control.type != ControlMessageBox;
 }
@@ -224,7 +210,7 @@ LayoutBox AddLayoutBox(LayoutBox parent, int32_t kind, int32_t columns, int32_t 
 int32_t AddToLayoutBox(LayoutBox box, Control control, int32_t flags) {
   LayoutBoxRecord* into = FindBox(box);
   ControlRecord* record = FindControl(control);
-  if (into == nullptr || record == nullptr || !Placeable(*record) || !ValidCell(flags, 0, 1) ||
+  if (into == nullptr || record == nullptr || !IsPlaceable(*record) || !ValidCell(flags, 0, 1) ||
       ControlsOf(record->window) == nullptr || ControlsOf(record->window)->layout != into->layout)
     return 0;
   ControlPlace* place = TakePlace(*record);
@@ -316,8 +302,7 @@ int32_t GetLayoutBoxRect(LayoutBox box, ControlRect* rect) {
   return 1;
 }
 
-// Measuring chooses the controls' fonts, which would change a begun drawing's.
-static bool CanMeasure() { return GfxDrawScale() == 0; }
+bool CanMeasure() { return GfxDrawScale() == 0; }
 
 int32_t GetControlPreferredSize(Control control, int32_t* width, int32_t* height) {
   const ControlRecord* record = FindControl(control);
@@ -330,136 +315,7 @@ int32_t GetControlPreferredSize(Control control, int32_t* width, int32_t* height
   return 1;
 }
 
-// ---- Anchors ------------------------------------------------------------------------------
-
-static void MeasureAnchors(ControlRecord& control) {
-  ControlPlace& place = *control.place;
-  const int64_t width = GetWindowClientWidth(control.window);
-  const int64_t height = GetWindowClientHeight(control.window);
-  place.left = control.x;
-  place.top = control.y;
-  place.right = ClampInt32(width - control.x - control.width);
-  place.bottom = ClampInt32(height - control.y - control.height);
-}
-
-int32_t SetControlAnchors(Control control, int32_t anchors) {
-  ControlRecord* record = FindControl(control);
-  if (record == nullptr || !Placeable(*record) || (anchors & ~AllAnchors) != 0) return 0;
-  if (record->place != nullptr && record->place->box != nullptr) return 0;
-  WindowControls* controls = ControlsOf(record->window);
-  if (controls == nullptr || TakeLayout(controls) == nullptr || TakePlace(*record) == nullptr)
-    return 0;
-  record->place->anchors = anchors;
-  MeasureAnchors(*record);
-  return 1;
-}
-
-int32_t GetControlAnchors(Control control) {
-  const ControlRecord* record = FindControl(control);
-  return record != nullptr && record->place != nullptr ? record->place->anchors : 0;
-}
-
-// One axis: kept from the near edge, the far one, or both (stretching).
-static void AnchorAxis(bool nearEdge, bool farEdge, int32_t nearGap, int32_t farGap, int64_t room,
-                       int32_t* at, int32_t* size) {
-  if (nearEdge && farEdge) {
-    *at = nearGap;
-    const int64_t stretched = room - nearGap - farGap;
-    *size = stretched > 1 ? ClampInt32(stretched) : 1;
-  } else if (farEdge) {
-    *at = ClampInt32(room - farGap - *size);
-  }
-}
-
-static void FollowAnchors(WindowControls* controls) {
-  const int64_t width = GetWindowClientWidth(controls->window);
-  const int64_t height = GetWindowClientHeight(controls->window);
-  for (int32_t i = 0; i < controls->count; ++i) {
-    ControlRecord& control = *controls->list[i];
-    const ControlPlace* place = control.place;
-    if (place == nullptr || place->anchors == 0 || place->box != nullptr) continue;
-    ControlRect rect = {control.x, control.y, control.width, control.height};
-    AnchorAxis((place->anchors & AnchorLeft) != 0, (place->anchors & AnchorRight) != 0, place->left,
-               place->right, width, &rect.x, &rect.width);
-    AnchorAxis((place->anchors & AnchorTop) != 0, (place->anchors & AnchorBottom) != 0, place->top,
-               place->bottom, height, &rect.y, &rect.height);
-    PlaceControl(control, rect);
-  }
-}
-
-// ---- Laying out again ----------------------------------------------------------------------
-
-void PlaceControl(ControlRecord& control, const ControlRect& rect) {
-  if (rect.x == control.x && rect.y == control.y && rect.width == control.width &&
-      rect.height == control.height)
-    return;
-  UncoverRect(control);
-  control.x = rect.x;
-  control.y = rect.y;
-  control.width = rect.width > 0 ? rect.width : 1;
-  control.height = rect.height > 0 ? rect.height : 1;
-  MarkDirty(&control);
-}
-
-// The client area below the menu bars along its top.
-static ControlRect WindowBoxRect(const WindowControls* controls) {
-  int64_t top = 0;
-  for (int32_t i = 0; i < controls->count; ++i) {
-    const ControlRecord& control = *controls->list[i];
-    if (control.type == ControlMenuBar && (control.flags & ControlHiddenBit) == 0 &&
-        control.y <= 0 && int64_t{control.y} + control.height > top)
-      top = int64_t{control.y} + control.height;
-  }
-  const int32_t width = GetWindowClientWidth(controls->window);
-  const int64_t height = GetWindowClientHeight(controls->window) - top;
-  return {0, ClampInt32(top), width, height > 0 ? ClampInt32(height) : 0};
-}
-
-static void LayOut(WindowControls* controls) {
-  WindowLayout* layout = controls->layout;
-  layout->dirty = 0;
-  layout->clientWidth = GetWindowClientWidth(controls->window);
-  layout->clientHeight = GetWindowClientHeight(controls->window);
-  layout->serial = GetThemeSerial();
-  FollowAnchors(controls);
-  if (layout->root == nullptr) return;
-  if (MeasureBox(*layout->root) == 0) {
-    MarkLayoutDirty(layout);  // memory ran out: the next frame tries again
-    return;
-  }
-  ArrangeBox(*layout->root, WindowBoxRect(controls));
-}
-
-static void Settle(WindowControls* controls) {
-  WindowLayout* layout = controls->layout;
-  if (layout == nullptr) return;
-  const bool changed = layout->dirty != 0 ||
-                       layout->clientWidth != GetWindowClientWidth(controls->window) ||
-                       layout->clientHeight != GetWindowClientHeight(controls->window) ||
-                       layout->serial != GetThemeSerial();
-  if (!changed) return;
-  if (!CanMeasure()) {
-    MarkLayoutDirty(layout);
-    return;
-  }
-  LayOut(controls);
-}
-
-void FollowLayout(WindowControls* controls) { Settle(controls); }
-
-void SettleLayouts() {
-  if (Boxes.anyDirty == 0 || !CanMeasure()) return;
-  Boxes.anyDirty = 0;
-  for (WindowControls* controls = Controls.windows; controls != nullptr;
-       controls = controls->next) {
-    Settle(controls);
-  }
-}
-
-void SettleLayoutOf(const ScreenWindow* window) {
-  WindowControls* controls = ControlsOf(window);
-  if (controls != nullptr) Settle(controls);
-}
+// ---- Following the controls ------------------------------------------------------------
 
 void NoteLayoutChange(const ControlRecord& control) {
   if (control.place != nullptr && control.place->box != nullptr)

@@ -74,6 +74,23 @@ void FreeWindowLayout(WindowControls* controls);
 // 0 while some box is left; frees the handle table otherwise (for tests).
 int32_t FreeLayoutTables();
 
+// ---- Shared by the layout's files ---------------------------------------------------------
+WindowLayout* TakeLayout(
+    WindowControls* controls);                    // made when the window has none; null: no memory
+ControlPlace* TakePlace(ControlRecord& control);  // the same for a control's place
+// The window lays out again at the next settling.
+void MarkLayoutDirty(WindowLayout* layout);
+// Takes the control out of its box, if any, leaving it where it stands.
+void LeaveBox(ControlRecord& control);
+// Not a menu, menu bar or message box: those have places of their own.
+bool IsPlaceable(const ControlRecord& control);
+// Measuring chooses the controls' fonts, which would change a begun drawing's.
+bool CanMeasure();
+// The window's box's room: the client area below the menu bars along its top.
+ControlRect WindowBoxRect(const WindowControls* controls);
+// Takes the anchored control's distances to the client area's edges as it stands.
+void MeasureAnchors(ControlRecord& control);
+
 // ---- Sizes and places ------------------------------------------------------------------
 // What the control's contents ask for, at least 1 x 1.
 void PreferredSize(const ControlRecord& control, int32_t* width, int32_t* height);
