@@ -117,7 +117,9 @@ int32_t ControlLayoutNext(ControlLayout* layout, ControlRect* cell);
 // list in a box changes, a control in a box hides, shows or goes, or the
 // theme, a font or the UI scale changes; never when nothing changed. A
 // rectangle read with GetControlRect is the layout's as it stands then
-// (between drawings). Sizes in units; spacing and padding 4 and 8 unless set.
+// (between drawings). A hidden control's cell takes no room; a cell gets at
+// least its size along its box and is narrowed across to the room there is.
+// Sizes in units; spacing and padding 4 and 8 unless set.
 typedef uint32_t LayoutBox;  // 0 is none; a removed box's handle is never given out again
 enum { BoxColumn = 1, BoxRow = 2, BoxGrid = 3 };
 enum { LayoutMaxDepth = 16 };  // boxes nested below the window's box, at most
