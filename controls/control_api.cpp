@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "controls/control_record.h"
+#include "controls/auto_layout.h"
 
 // The public calls on one control: each looks its handle up first, so any
 // value is safe to pass.
@@ -19,6 +19,7 @@ ScreenWindow* GetControlWindow(Control control) {
 int32_t GetControlRect(Control control, ControlRect* rect) {
   const ControlRecord* record = FindControl(control);
   if (record == nullptr || rect == nullptr) return 0;
+  SettleLayoutOf(record->window);
   *rect = {record->x, record->y, record->width, record->height};
   return 1;
 }
@@ -32,6 +33,7 @@ int32_t MoveControl(Control control, int32_t x, int32_t y, int32_t width, int32_
   record->y = y;
   record->width = width;
   record->height = height;
+  NoteControlMoved(*record);
   MarkDirty(record);
   return 1;
 }
@@ -43,6 +45,7 @@ int32_t SetControlText(Control control, const char* text) {
   const int32_t taken =
       kind->setText != nullptr ? kind->setText(*record, text) : ReplaceText(&record->text, text);
   if (taken != 0) MarkDirty(record);
+  if (taken != 0) NoteLayoutChange(*record);
   return taken;
 }
 
@@ -100,6 +103,7 @@ int32_t AddControlLine(Control control, const char* text) {
     return 0;
   }
   MarkDirty(record);
+  NoteLayoutChange(*record);
   return 1;
 }
 
@@ -109,6 +113,7 @@ int32_t ClearControlLines(Control control) {
   const ControlKind* kind = KindOf(record->type);
   if (kind->clearLines == nullptr || kind->clearLines(*record) == 0) return 0;
   MarkDirty(record);
+  NoteLayoutChange(*record);
   return 1;
 }
 
@@ -203,6 +208,7 @@ int32_t HideControl(Control control, int32_t hide) {
   if (record == nullptr || record->type == ControlMenu) return 0;
   const bool hidden = (record->flags & ControlHiddenBit) != 0;
   if (hidden == (hide != 0)) return 1;
+  NoteLayoutChange(*record);
   if (hide != 0) {
     LetGo(*record);
     record->flags |= ControlHiddenBit;

@@ -1,3 +1,4 @@
+#include "controls/auto_layout.h"
 #include "controls/controls_testing.h"
 #include "controls/drag_drop.h"
 #include "controls/message_box.h"
@@ -178,6 +179,7 @@ void ControlsFrameStep(int32_t phase) {
     if (Controls.keysPutOff != 0) Controls.modifierKeys = Controls.putOffModifierKeys;
     Controls.keysPutOff = 0;
     FollowNewLook();
+    SettleLayouts();
     CheckPopupOwner();
     TakeFramePadY();
     FollowPad();
@@ -193,6 +195,7 @@ void ControlsFrameStep(int32_t phase) {
     KeepDragHighlight();
     RunTooltipFrame();
     Controls.inFrame = 0;
+    SettleLayouts();
     DrawChanged();
   }
 }

@@ -29,11 +29,14 @@ struct ControlRecord {
   int32_t submitted;
   int32_t focusLost;
   int32_t focusLossUntold;  // lost the focus; the callback has not heard yet
-  int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction
+  int32_t option;  // set at creation: a label's alignment, a radio's group, a bar's direction,
+                   // a field's character count
   void* state;     // the kind's own record, freed with the control
   // A menu of its window a right press or the Menu key opens; 0 none.
   Control contextMenu;
   char* tooltip;  // shown when the mouse rests on it; null for none
+  // Its box and anchors in the automatic layout (auto_layout.h); null for none.
+  struct ControlPlace* place;
 };
 
 // Some rectangles of a client area; a ninth joins the one it grows least,
@@ -62,6 +65,8 @@ struct WindowControls {
   Control contextMenu;
   // The last right press opened a context menu: its release is used too.
   int32_t menuPress;
+  // Its boxes and what they were laid out for (auto_layout.h); null for none.
+  struct WindowLayout* layout;
 };
 
 // ---- What a kind does ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "controls/auto_layout.h"
 #include "controls/drag_drop.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
@@ -123,6 +124,7 @@ static void LayerPainted(ScreenWindow* window, int32_t clientX, int32_t clientY,
   auto* controls = static_cast<WindowControls*>(data);
   NoteLook();
   FitMenuBars(controls);
+  FollowLayout(controls);
   for (int32_t i = 0; i < controls->count; ++i) controls->list[i]->flags |= ControlDirty;
   MarkWindowDirty(controls);
   DrawDirtyControls(controls);
@@ -139,6 +141,7 @@ static void LayerClosed(ScreenWindow* window, void* data) {
   WindowControls** link = &Controls.windows;
   while (*link != nullptr && *link != controls) link = &(*link)->next;
   if (*link != nullptr) *link = controls->next;
+  FreeWindowLayout(controls);
   for (int32_t i = 0; i < controls->count; ++i) ReleaseRecord(controls->list[i]);
   SysFree(controls->list);
   SysFree(controls);
@@ -196,6 +199,7 @@ static void FreeRecord(ControlRecord* record) {
   SysFree(record->state);
   SysFree(record->text);
   SysFree(record->tooltip);
+  ForgetControlPlace(*record);
   SysFree(record);
 }
 
@@ -255,6 +259,7 @@ int32_t TestFreeControlTables() {
   for (int32_t i = 1; i < Controls.capacity; ++i) {
     if (Controls.slots[i] != nullptr) return 0;
   }
+  if (FreeLayoutTables() == 0) return 0;
   SysFree(Controls.slots);
   SysFree(Controls.generations);
   Controls.slots = nullptr;

@@ -1,4 +1,4 @@
-#include "controls/control_record.h"
+#include "controls/auto_layout.h"
 
 // An image: a sprite of the program's drawn at the control's top-left
 // corner, cut to the rectangle; the rest shows the window's background, and
@@ -32,5 +32,6 @@ int32_t SetControlImage(Control control, GfxSprite sprite) {
   if (record == nullptr || record->type != ControlImage) return 0;
   record->state = sprite;
   MarkDirty(record);
+  NoteLayoutChange(*record);
   return 1;
 }

@@ -467,5 +467,7 @@ Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t widt
   TextEditInit(&state->edit, maxCharacters);
   state->insets = {Inset, Bevel, Inset, Bevel};
   RestartBlink(*state);
-  return AddControl(window, ControlTextField, x, y, width, height, nullptr, state);
+  const Control field = AddControl(window, ControlTextField, x, y, width, height, nullptr, state);
+  if (field != 0) FindControl(field)->option = maxCharacters;  // its preferred width
+  return field;
 }

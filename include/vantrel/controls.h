@@ -105,6 +105,86 @@ ControlLayout ControlLayoutColumn(int32_t left, int32_t top, int32_t width, int3
 int32_t ControlLayoutRow(ControlLayout* layout, int32_t columns, int32_t rowHeight);
 int32_t ControlLayoutNext(ControlLayout* layout, ControlRect* cell);
 
+// ---- Automatic layout -------------------------------------------------------------
+// Boxes place controls by their contents instead of rectangles. Each window
+// has its own box, a column over its client area (below a menu bar along its
+// top), padded; inside it rows, columns and grids of cells, each cell a
+// control or another box. A control's preferred size comes from its text in
+// the controls' font at the UI scale and its kind's padding (a field's from
+// its character count, up to 40; an image's from its sprite); other kinds
+// keep the size they had when placed. Everything is placed again by itself,
+// at the next frame or repaint, when the client area changes size, a text or
+// list in a box changes, a control in a box hides, shows or goes, or the
+// theme, a font or the UI scale changes; never when nothing changed. A
+// rectangle read with GetControlRect is the layout's as it stands then
+// (between drawings). A hidden control's cell takes no room; a cell gets at
+// least its size along its box and is narrowed across to the room there is.
+// Sizes in units; spacing and padding 4 and 8 unless set.
+typedef uint32_t LayoutBox;  // 0 is none; a removed box's handle is never given out again
+enum { BoxColumn = 1, BoxRow = 2, BoxGrid = 3 };
+enum { LayoutMaxDepth = 16 };  // boxes nested below the window's box, at most
+// A cell's place in the room its box gives it: across, down, both filled,
+// and growing (a weight of 1 of the room left along its box; in a grid its
+// column's and row's share).
+enum {
+  CellLeft = 0,
+  CellCenter = 1,
+  CellRight = 2,
+  CellTop = 0,
+  CellMiddle = 4,
+  CellBottom = 8,
+  CellFillAcross = 16,
+  CellFillDown = 32,
+  CellFill = 48,
+  CellGrow = 64,
+};
+// The window's own box, made at the first call; 0 for a closed or null window.
+LayoutBox GetWindowBox(ScreenWindow* window);
+// A new box of a kind as the next cell of parent, placed by Cell flags; a
+// grid has that many columns (1 or more; ignored otherwise). 0 for no
+// parent, another kind, fewer columns, nesting past LayoutMaxDepth, or no memory.
+LayoutBox AddLayoutBox(LayoutBox parent, int32_t kind, int32_t columns, int32_t flags);
+// Puts the control into the box as its next cell, placed by Cell flags; a
+// control already in a box leaves it (the last place wins) and its anchors
+// go. 0 for no box or control, one of another window, a menu, menu bar or
+// message box, or no memory.
+int32_t AddToLayoutBox(LayoutBox box, Control control, int32_t flags);
+// A control's cell: Cell flags, a grow weight (0 to 1000; CellGrow alone is
+// 1) and the columns it spans in a grid (1 or more; cut at the grid's
+// width). 0 for a control in no box or a value outside.
+int32_t SetControlCell(Control control, int32_t flags, int32_t grow, int32_t span);
+int32_t SetLayoutBoxCell(LayoutBox box, int32_t flags, int32_t grow, int32_t span);  // a box's own
+// The gap between cells and the room inside the box's edges (0 to 1000 each;
+// -1 keeps the built-in 4 and 8). 0 for no box or a value outside.
+int32_t SetLayoutBoxSpacing(LayoutBox box, int32_t spacing, int32_t padding);
+// Takes the control out of its box; it stays where it stands. MoveControl
+// does the same for a control in a box. 0 for a control in none.
+int32_t RemoveFromLayoutBox(Control control);
+// Removes the box and the boxes in it; their controls stay where they stand,
+// in no box. 0 for no box.
+int32_t RemoveLayoutBox(LayoutBox box);
+LayoutBox GetControlLayoutBox(Control control);  // the box holding it; 0 for none
+// Where the box lies in the client area as last laid out; 0 for no box.
+int32_t GetLayoutBoxRect(LayoutBox box, ControlRect* rect);
+// The size the control's contents ask for, into the two (either may be
+// null); 0 for no control or a menu, or while a drawing is begun.
+int32_t GetControlPreferredSize(Control control, int32_t* width, int32_t* height);
+// Gives the client area the window's box's preferred size (controls placed
+// by rectangle do not count), its outer top-left corner kept. 0 for a closed
+// or null window, one without a box, while a drawing is begun, or when
+// ResizeScreenWindow refuses.
+int32_t FitWindowToContents(ScreenWindow* window);
+// Anchors: a control placed by rectangle keeps its distances to the chosen
+// edges of the client area as the window changes size, measured when set and
+// after each MoveControl; with both of a pair it stretches (left and right:
+// across), with neither it stays. Its size never goes below 1; growing back
+// gives the old rectangle back.
+enum { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+// Anchor bits (0 for none). 0 for no control, a menu, a menu bar, one in a
+// box, other bits, or no memory.
+int32_t SetControlAnchors(Control control, int32_t anchors);
+int32_t GetControlAnchors(Control control);  // its Anchor bits; 0 for none
+
 // ---- Values -----------------------------------------------------------------------
 // The caption (label, button, check box, radio), the text (field), or the
 // whole text (view, lines joined by "\n"). The text stays valid until the

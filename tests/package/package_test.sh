@@ -216,6 +216,9 @@ cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/
 # shellcheck disable=SC2086
 cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/form_in_c.c" \
   -o "$work/pc/c_form" $flags || fail "building the C form example with pkg-config flags failed"
+# shellcheck disable=SC2086
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/three_windows.c" \
+  -o "$work/pc/c_three" $flags || fail "building the three windows example with pkg-config flags failed"
 # The plain SDL2 example with the embedding backend, on vantrel-sdl alone.
 # shellcheck disable=SC2086
 "$cxx" -Wall -Wextra -Wpedantic -Werror $extra_flags "$source_dir/examples/embed_sdl.cpp" \

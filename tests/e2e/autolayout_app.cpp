@@ -1,0 +1,107 @@
+// The program of the end-to-end layout tests, on a 1280 x 1024 screen: a
+// sizeable "Chat" window whose view stretches both ways and whose field
+// stretches across along the bottom (anchored), and a "Settings" window laid
+// out by boxes and fitted to its contents, whose caption a click on "Longer"
+// lengthens. On every change its state goes, as JSON, to the file
+// VANTREL_AUTOLAYOUT_STATE names (written beside it and renamed over it);
+// F12 ends it.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "vantrel/controls.h"
+
+namespace {
+
+constexpr int32_t ScreenWidth = 1280;
+constexpr int32_t ScreenHeight = 1024;
+
+ScreenWindow* chat = nullptr;
+ScreenWindow* settings = nullptr;
+Control view = 0;
+Control field = 0;
+Control caption = 0;
+Control longer = 0;
+
+bool MakeChat() {
+  chat = OpenScreenWindow(100, 100, 300, 200, FlagTitleBar | FlagSizeable, "Chat");
+  view = CreateTextView(chat, 8, 8, 284, 150);
+  field = CreateTextField(chat, 8, 166, 284, 26, 100);
+  AddControlLine(view, "Welcome to the chat");
+  return SetControlAnchors(view, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom) != 0 &&
+         SetControlAnchors(field, AnchorLeft | AnchorRight | AnchorBottom) != 0;
+}
+
+bool MakeSettings() {
+  settings = OpenScreenWindow(600, 100, 1, 1, FlagTitleBar, "Settings");
+  const LayoutBox box = GetWindowBox(settings);
+  caption = CreateLabel(settings, 0, 0, 1, 1, "Volume", AlignLeft);
+  longer = CreateButton(settings, 0, 0, 1, 1, "Longer");
+  const Control slider = CreateSlider(settings, 0, 0, 1, 1);
+  return AddToLayoutBox(box, caption, 0) != 0 && AddToLayoutBox(box, slider, CellFillAcross) != 0 &&
+         AddToLayoutBox(box, longer, CellRight) != 0 && FitWindowToContents(settings) != 0;
+}
+
+void AppendNumbers(std::string& out, const char* name, const int32_t* numbers, int32_t count) {
+  out += std::string("\"") + name + "\": [";
+  for (int32_t i = 0; i < count; ++i) out += (i > 0 ? ", " : "") + std::to_string(numbers[i]);
+  out += "], ";
+}
+
+void AppendWindow(std::string& out, const char* name, const ScreenWindow* window) {
+  const int32_t outer[] = {GetWindowX(window),           GetWindowY(window),
+                           GetWindowOuterWidth(window),  GetWindowOuterHeight(window),
+                           GetWindowClientWidth(window), GetWindowClientHeight(window)};
+  AppendNumbers(out, name, outer, 6);
+}
+
+// A control's rectangle on the screen.
+void AppendControl(std::string& out, const char* name, Control control) {
+  const ScreenWindow* window = GetControlWindow(control);
+  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
+  const int32_t x = GetWindowX(window) + inset;
+  const int32_t y =
+      GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
+  ControlRect rect = {};
+  GetControlRect(control, &rect);
+  const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
+  AppendNumbers(out, name, screen, 4);
+}
+
+std::string State() {
+  std::string out = "{";
+  const int32_t mouse[] = {InputMouseX(), InputMouseY()};
+  AppendNumbers(out, "mouse", mouse, 2);
+  AppendWindow(out, "Chat", chat);
+  AppendWindow(out, "Settings", settings);
+  AppendControl(out, "view", view);
+  AppendControl(out, "field", field);
+  AppendControl(out, "caption", caption);
+  AppendControl(out, "longer", longer);
+  out += "\"end\": 0}";
+  return out;
+}
+
+}  // namespace
+
+int main() {
+  const char* path = std::getenv("VANTREL_AUTOLAYOUT_STATE");
+  if (path == nullptr) return 2;
+  if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Layout App") ||
+      !MakeChat() || !MakeSettings())
+    return 1;
+  std::string written;
+  while (!InputKeyPressed(KeyF12)) {
+    GfxFlip(1);
+    GfxClear(79, 101, 125);
+    UpdateScreenWindows();
+    if (ControlSubmitted(longer) != 0) SetControlText(caption, "Volume of the music and voices");
+    const std::string state = State();
+    if (state != written) {
+      SysWriteFileAtomic(path, state.data(), static_cast<int64_t>(state.size()));
+      written = state;
+    }
+  }
+  SysShutdown();
+  return 0;
+}
