@@ -268,9 +268,10 @@ static void RemoveSlot(TreeState& s, int32_t slot) {
 static void SelectByProgram(const ControlRecord& control, int32_t slot) {
   TreeState& s = StateOf(control);
   for (int32_t at = NodeAt(s.items, slot).parent; at != 0; at = NodeAt(s.items, at).parent) {
-    NodeAt(s.items, at).expanded = 1;
+    TreeNode& above = NodeAt(s.items, at);
+    if (above.expanded == 0) s.items.rowsStale = 1;
+    above.expanded = 1;
   }
-  s.items.rowsStale = 1;
   s.selected = slot;
   FitTree(control);
   KeepInView(s);
