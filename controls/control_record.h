@@ -158,6 +158,7 @@ extern const ControlKind ImageKind;
 extern const ControlKind MenuKind;
 extern const ControlKind MenuBarKind;
 extern const ControlKind ComboBoxKind;
+extern const ControlKind TreeViewKind;
 
 // ---- The registry ----------------------------------------------------------------------
 // The record of a live handle; null for 0, a removed control or any other value.

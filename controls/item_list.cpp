@@ -90,3 +90,13 @@ void DrawListRow(const ControlRecord& control, const char* text, const ControlRe
   DrawTextAt(text, ClampInt32(int64_t{row.x} + indent), row.y,
              ThemedText(slice, RowText(control, lit, box)));
 }
+
+const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanvas& canvas,
+                                const ControlRect& field) {
+  const ThemeSlice* slice =
+      DrawThemedPart(ThemeListBox, ThemeStateOf(LookOf(control, canvas)), field);
+  if (slice == nullptr)
+    GfxFillRect(field.x, field.y, field.width, field.height,
+                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  return slice;
+}

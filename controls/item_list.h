@@ -1,6 +1,6 @@
-// What a list box and a combo box's list share: their items, the keys that
-// move through them, and how a row is drawn. Only the controls library and
-// its tests include it.
+// What a list box, a combo box's list and a tree view share: their items,
+// the keys that move through them, and how the field and a row are drawn.
+// Only the controls library and its tests include it.
 #pragma once
 
 #include <cstdint>
@@ -36,3 +36,10 @@ bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, 
 // the box it lies in (the theme's slice of it, or null).
 void DrawListRow(const ControlRecord& control, const char* text, const ControlRect& row,
                  int32_t state, const ThemeSlice* box);
+
+// The field of a list at a rectangle of the begun drawing: the theme's list
+// box in the control's state, else the field color; the theme's slice, or
+// null when the built-in look is drawn, whose sunken bevel then goes over
+// the rows after them.
+const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanvas& canvas,
+                                const ControlRect& field);

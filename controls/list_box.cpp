@@ -39,18 +39,6 @@ static void KeepInView(ListState& s) {
 
 // ---- Drawing ------------------------------------------------------------------------
 
-// The field: the theme's list box in the control's state, else sunken in
-// the field color. The bevel goes over the rows after them.
-static const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanvas& canvas,
-                                       const ControlRect& field) {
-  const ThemeSlice* slice =
-      DrawThemedPart(ThemeListBox, ThemeStateOf(LookOf(control, canvas)), field);
-  if (slice == nullptr)
-    GfxFillRect(field.x, field.y, field.width, field.height,
-                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
-  return slice;
-}
-
 // The items, then the bevel over whatever of the last row hangs over it.
 static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
   ListState& s = StateOf(control);

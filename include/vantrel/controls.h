@@ -45,6 +45,7 @@ enum {
   ControlMenuBar = 13,
   ControlComboBox = 14,    // a drop-down list
   ControlMessageBox = 15,  // a message box's own control: its text and its choice
+  ControlTreeView = 16,    // items under items, expanded and collapsed
 };
 
 // ---- Creating -------------------------------------------------------------------
@@ -379,6 +380,53 @@ Control CreateComboBox(ScreenWindow* window, int32_t x, int32_t y, int32_t width
 // Opens the list as a press would, raising and activating the window; 0 for no combo box,
 // a hidden or rolled-up window, a disabled or hidden combo box, or one without items.
 int32_t OpenComboBox(Control combo);
+// ---- Tree views ------------------------------------------------------------------------
+// Items under items, one to a row in a sunken field, each indented 16 more than its
+// parent; an item with children has a box before its text, "+" while collapsed and "-"
+// while expanded, and its children's rows follow it while it is expanded. Items are ids
+// of 1 or more, never given out again by their tree; 0 as a parent is the top. One item
+// is selected, or none: GetControlValue and SetControlValue take its id as well,
+// GetControlText gives its text (SetControlText is refused), GetControlLineCount and
+// GetControlLine the rows shown and their texts, SetControlScroll and GetControlScroll
+// the row at the top, and ClearControlLines removes every item. A press on a box expands
+// or collapses its item; a press on a row selects its item, and a second press of a
+// double click on the selected item expands or collapses it when it has children and
+// submits it when not. Up, Down, Home, End and the page keys move the selection; Right
+// expands the selected item, or goes to its first child once it is expanded; Left
+// collapses it, or goes to its parent; + and - (the keypad's, or Shift+= and -) expand
+// and collapse it, * (the keypad's or Shift+8) expands it and everything under it;
+// Enter, Space and the pad's A submit it; the D-pad and the stick move as the arrows do
+// (where the tree cannot go that way the focus moves on); the wheel and the bar scroll.
+// Collapsing an item that holds the selection under it selects the item. What the user
+// selects is told as changed; the program's calls tell nothing. Only the rows shown are
+// drawn, so a tree of any size scrolls at once.
+// An empty tree view; 0 as CreateLabel.
+Control CreateTreeView(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+// A copy of text (null is "") as the last child of parent (0: at the top), collapsed;
+// its id, or 0 for no tree view, an unknown parent, no memory, or past 1,048,575 items.
+int32_t AddTreeItem(Control tree, int32_t parent, const char* text);
+// Removes the item and everything under it. A selection among them goes to the item's
+// next sibling, else its previous one, else its parent (none at the top). 0 when unknown.
+int32_t RemoveTreeItem(Control tree, int32_t item);
+int32_t SetTreeItemText(Control tree, int32_t item, const char* text);  // 0: unknown, no memory
+const char* GetTreeItemText(Control tree, int32_t item);                // "" for an unknown item
+// Expanded (nonzero) or collapsed, children or not: children added later show at once.
+int32_t SetTreeItemExpanded(Control tree, int32_t item, int32_t expanded);
+int32_t IsTreeItemExpanded(Control tree, int32_t item);           // 0 also for an unknown item
+int32_t SetTreeItemData(Control tree, int32_t item, void* data);  // the program's pointer
+void* GetTreeItemData(Control tree, int32_t item);                // null when unknown
+// Selects the item (0: none), expanding every item above it and scrolling it into view.
+int32_t SelectTreeItem(Control tree, int32_t item);
+int32_t GetTreeSelection(Control tree);  // the selected item; 0 for none
+// Walking the tree: the parent (0 at the top), the first child (of item 0: the first
+// item at the top) and the next sibling; 0 for none and for an unknown item.
+int32_t GetTreeItemParent(Control tree, int32_t item);
+int32_t GetTreeItemChild(Control tree, int32_t item);
+int32_t GetTreeItemNext(Control tree, int32_t item);
+// The item's part of its row in the client area, from its box's place (16 wide) to the
+// row's end; 0 when the row is not shown (under a collapsed item, scrolled away, or
+// indented past the field's right edge).
+int32_t GetTreeItemRect(Control tree, int32_t item, ControlRect* rect);
 // ---- Message boxes ---------------------------------------------------------------------
 // A question in a modal window (see SetWindowModal) centred on the screen:
 // the title, the text wrapped to at most 400 pixels or what the screen

@@ -522,6 +522,30 @@ void ComboScene() {
   CloseScreenWindow(settings);
 }
 
+// A tree view with a group expanded, one a level deeper, and an item selected.
+void TreeScene() {
+  const char* scene = "tree";
+  if (!OpenScene(480, 260)) return Check(false, scene, "opening the screen");
+  ScreenWindow* garden = OpenScreenWindow(20, 20, 260, 200, FlagTitleBar, "Garden");
+  if (garden == nullptr) return Check(false, scene, "opening the window");
+  const Control tree = CreateTreeView(garden, 10, 10, 240, 180);
+  const int32_t fruits = AddTreeItem(tree, 0, "Fruits");
+  for (const char* name : {"Apple", "Pear", "Plum"}) AddTreeItem(tree, fruits, name);
+  const int32_t vegetables = AddTreeItem(tree, 0, "Vegetables");
+  AddTreeItem(tree, vegetables, "Carrot");
+  const int32_t leek = AddTreeItem(tree, vegetables, "Leek");
+  AddTreeItem(tree, leek, "Young leek");
+  AddTreeItem(tree, 0, "Nuts");
+  AddTreeItem(tree, AddTreeItem(tree, 0, "Herbs"), "Mint");
+  SetTreeItemExpanded(tree, fruits, 1);
+  SelectTreeItem(tree, AddTreeItem(tree, leek, "Old leek"));
+  FocusControl(tree);
+  Frame();
+  Save(scene);
+  Check(GetControlLineCount(tree) == 11, scene, "eleven rows shown");
+  CloseScreenWindow(garden);
+}
+
 // The mouse resting on a slider for half a second brings its tooltip,
 // below and right of the pointer.
 void TooltipScene() {
@@ -687,6 +711,7 @@ int main(int argc, char** argv) {
   ControlsScene();
   MenusScene();
   ComboScene();
+  TreeScene();
   TooltipScene();
   MessageBoxScene();
   DragScene();
