@@ -483,13 +483,23 @@ TEST_F(UiScaleTest, AChangeThatCannotMakeEveryPictureChangesNothing) {
     Frame();
   }
   EXPECT_TRUE(applied);
-  EXPECT_GE(kept, 5) << "the list and each of the four pictures failed once";
+  EXPECT_GE(kept, 5 + 7) << "the list, each of the four pictures and the seven cursors failed once";
   for (int32_t i = 0; i < Manager.windows.capacity; ++i) {
     if (Manager.windows.slots[i] != nullptr) {
       EXPECT_EQ(GfxSpriteScale(Manager.windows.slots[i]->sprite), 7);
     }
   }
-  Frame();
+  for (int32_t code = CursorArrow; code <= CursorNo; ++code) {
+    CursorSprite** cursor = CursorSlot(code);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(*cursor, nullptr);
+    EXPECT_EQ(GfxSpriteScale((*cursor)->sprite), 7) << "cursor " << code;
+  }
+  // The arrow's tip where the mouse is: unit 100 begins at pixel 175.
+  HoverAt(175, 175);
+  EXPECT_EQ(ScreenPixel(175, 175), NearBlack);
+  EXPECT_EQ(ScreenPixel(176, 176), NearBlack);
+  EXPECT_EQ(ScreenPixel(176, 175), Background);
 }
 
 }  // namespace
