@@ -599,8 +599,8 @@ void ScaleStep(Bytes& in, Run& run) {
   const float scale = PickScale(in);
   const int32_t before = Manager.uiQuarters;
   const float quarters = scale * 4;
-  const bool good = std::isfinite(scale) && quarters >= 4 && quarters <= 16 &&
-                    quarters == std::floor(quarters);
+  const bool good =
+      std::isfinite(scale) && quarters >= 4 && quarters <= 16 && quarters == std::floor(quarters);
   if (good && LivePixels(run) / (before * before) * static_cast<int64_t>(quarters * quarters) >
                   LivePixelBudget)
     return;

@@ -83,9 +83,9 @@ class UiScaleTest : public FrameTest {
   const int32_t height = PixelsAcross(w->outerHeight, quarters);
   if (GfxSpriteScale(w->sprite) != quarters || GfxSpritePixelWidth(w->sprite) != width ||
       GfxSpritePixelHeight(w->sprite) != height)
-    return ::testing::AssertionFailure() << "the picture is " << GfxSpritePixelWidth(w->sprite)
-                                         << " x " << GfxSpritePixelHeight(w->sprite)
-                                         << " pixels, not " << width << " x " << height;
+    return ::testing::AssertionFailure()
+           << "the picture is " << GfxSpritePixelWidth(w->sprite) << " x "
+           << GfxSpritePixelHeight(w->sprite) << " pixels, not " << width << " x " << height;
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       const int32_t ux = UnitAt(x, quarters, w->outerWidth);
@@ -177,8 +177,7 @@ TEST_F(UiScaleTest, TheBuiltInLookAtTwoIsItsPictureAtOneDoubledButTheCaption) {
   for (int32_t y = 0; y < 2 * h; ++y) {
     for (int32_t x = 0; x < 2 * w; ++x) {
       const int32_t at1 = y / 2 * w + x / 2;
-      if (titled1[at1] == plain1[at1] && titled2[y * 2 * w + x] == plain2[y * 2 * w + x])
-        continue;
+      if (titled1[at1] == plain1[at1] && titled2[y * 2 * w + x] == plain2[y * 2 * w + x]) continue;
       box[0] = std::min(box[0], x / 2);
       box[1] = std::min(box[1], y / 2);
       box[2] = std::max(box[2], x / 2);
@@ -386,8 +385,8 @@ TEST_F(UiScaleTest, ThePreferredScaleIsTheDesktopsUnlessTheProgramChoseOne) {
     float dpi;
     int32_t quarters;
   } cases[] = {
-      {192, 8},  {144, 6}, {120, 5},   {119, 4},  {0, 4},
-      {30, 4},   {1000, 16}, {384, 16}, {-5, 4}, {std::numeric_limits<float>::infinity(), 4},
+      {192, 8}, {144, 6},   {120, 5},  {119, 4}, {0, 4},
+      {30, 4},  {1000, 16}, {384, 16}, {-5, 4},  {std::numeric_limits<float>::infinity(), 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "dpi " << c.dpi);
