@@ -160,7 +160,14 @@ int32_t FuzzPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_
   const int32_t painted = DefaultClientPainter(window, event, clientX, clientY);
   if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) != 0) {
     DrawSomeText(*run.in, run);
-    if (run.in->U8() % 2 == 0) DrawSomePicture(*run.in);
+    const uint8_t more = run.in->U8();
+    if (more % 2 == 0) DrawSomePicture(*run.in);
+    // Now and then it acts in the middle of its drawing: a change of the
+    // scale or the look may take the picture it draws on away.
+    if (more / 2 % 8 == 7 && MayAct(run)) {
+      ActInHandler(run);
+      DrawSomeText(*run.in, run);
+    }
     GfxEndDraw();
   }
   if (run.in->U8() % 4 == 0 && MayAct(run)) ActInHandler(run);

@@ -447,6 +447,43 @@ TEST_F(UiScaleTest, AScaleAskedForWhileTheLookChangesIsRefused) {
   SetWindowEventHandler(w, nullptr);
 }
 
+// Changes the scale between a begun drawing on its picture and the rest of
+// that drawing, and repaints itself from inside.
+int32_t MidDrawingPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_t clientY) {
+  static int32_t depth = 0;
+  if (event != WindowEventPaint || depth > 1) return 0;
+  ++depth;
+  GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window)));
+  GfxFillRect(clientX, clientY, 4, 4, Rgb(9, 9, 9));
+  SetUiScale(GetUiScaleQuarters() == 8 ? 1.25f : 2.0f);
+  GfxFillRect(clientX, clientY, 400, 400, Rgb(9, 9, 9));
+  GfxDrawText("still drawing");
+  GfxEndDraw();
+  RepaintWindowClient(window);
+  --depth;
+  return 1;
+}
+
+TEST_F(UiScaleTest, AScaleChangedByAPainterMidDrawingLeavesAConsistentState) {
+  ScreenWindow* a = OpenScreenWindow(10, 10, 80, 40, Chromed, "A");
+  ScreenWindow* b = OpenScreenWindow(120, 10, 80, 40, Chromed | FlagCollapsible, "B");
+  SetWindowEventHandler(a, MidDrawingPainter);
+  SetWindowEventHandler(b, MidDrawingPainter);
+  ASSERT_EQ(CollapseScreenWindow(b, 1), 1);
+  for (int32_t i = 0; i < 3; ++i) {
+    RepaintWindowClient(a);
+    Frame();
+    EXPECT_EQ(GfxDrawScale(), 0) << "no drawing left begun";
+    for (const ScreenWindow* w : {a, b}) {
+      EXPECT_EQ(GfxSpriteScale(w->sprite), GetUiScaleQuarters());
+      EXPECT_EQ(GfxSpriteWidth(w->sprite), w->outerWidth);
+    }
+  }
+  EXPECT_NE(GetUiScaleQuarters(), 4) << "the painters changed the scale";
+  SetWindowEventHandler(a, nullptr);
+  SetWindowEventHandler(b, nullptr);
+}
+
 // Every picture and allocation the change makes fails in turn: the scale
 // and every window's picture stay as they were, until the change succeeds.
 TEST_F(UiScaleTest, AChangeThatCannotMakeEveryPictureChangesNothing) {
