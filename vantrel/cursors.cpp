@@ -54,7 +54,7 @@ struct CursorName {
   CursorSprite* CursorSet::*sprite;
   const CursorImage* image;
 };
-static constexpr CursorName CursorNames[] = {
+static constexpr CursorName CursorNames[CursorKindCount] = {
     {CursorArrow, &CursorSet::arrow, &ArrowCursorImage},
     {CursorSizeWE, &CursorSet::sizeWE, &SizeWECursorImage},
     {CursorSizeNS, &CursorSet::sizeNS, &SizeNSCursorImage},
@@ -69,16 +69,39 @@ void CreateCursors() {
     Manager.cursors.*name.sprite = CreateCursorSprite(name.image);
 }
 
+// Every cursor's new picture, made before anything changes so that a
+// change of the scale reaches all of them or none; false, with none made,
+// when one cannot be made. A cursor not yet made needs none.
+bool MakeCursorPictures(int32_t quarters, CursorPictures* pictures) {
+  *pictures = {};
+  for (int32_t i = 0; i < CursorKindCount; ++i) {
+    const CursorName& name = CursorNames[i];
+    if (Manager.cursors.*name.sprite == nullptr) continue;
+    pictures->sprites[i] = GfxCreateScaledSprite(name.image->width, name.image->height, quarters);
+    if (pictures->sprites[i] == nullptr) {
+      FreeCursorPictures(pictures);
+      return false;
+    }
+    PaintCursorImage(pictures->sprites[i], name.image);
+  }
+  return true;
+}
+
+void FreeCursorPictures(CursorPictures* pictures) {
+  for (GfxSprite& sprite : pictures->sprites) {
+    GfxFreeSprite(sprite);
+    sprite = nullptr;
+  }
+}
+
 // In place, so that whatever points at a cursor keeps pointing at it.
-void RescaleCursors() {
-  for (const CursorName& name : CursorNames) {
-    CursorSprite* cursor = Manager.cursors.*name.sprite;
-    if (cursor == nullptr) continue;
-    GfxSprite sprite = CreateUiSprite(name.image->width, name.image->height);
-    if (sprite == nullptr) continue;
-    PaintCursorImage(sprite, name.image);
+void TakeCursorPictures(CursorPictures* pictures) {
+  for (int32_t i = 0; i < CursorKindCount; ++i) {
+    CursorSprite* cursor = Manager.cursors.*CursorNames[i].sprite;
+    if (cursor == nullptr || pictures->sprites[i] == nullptr) continue;
     GfxFreeSprite(cursor->sprite);
-    cursor->sprite = sprite;
+    cursor->sprite = pictures->sprites[i];
+    pictures->sprites[i] = nullptr;
   }
 }
 

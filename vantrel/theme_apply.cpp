@@ -99,9 +99,14 @@ int32_t ApplyTheme() {
 // controls, told by the serial, lay out their text anew.
 int32_t ApplyUiQuarters(int32_t quarters) {
   if (quarters == Manager.uiQuarters) return 1;
-  if (FollowChrome({Manager.frameWidth, Manager.titleBarHeight, quarters}) == 0) return 0;
+  CursorPictures cursors;
+  if (!MakeCursorPictures(quarters, &cursors)) return 0;
+  if (FollowChrome({Manager.frameWidth, Manager.titleBarHeight, quarters}) == 0) {
+    FreeCursorPictures(&cursors);
+    return 0;
+  }
   Manager.uiQuarters = quarters;
-  RescaleCursors();
+  TakeCursorPictures(&cursors);
   if (Manager.mouse.dragMode != DragNone) EndDrag();
   ++ThemeSerial;
   RepaintScreenWindows();

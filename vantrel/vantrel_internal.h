@@ -498,9 +498,14 @@ void DrawWindows();
 void ProcessMouse();
 void DrawCursor();
 void CreateCursors();
-// Every cursor's picture made anew at the UI scale; one that cannot be made
-// keeps its old picture.
-void RescaleCursors();
+// The manager's cursors' pictures at another scale, one for each kind.
+constexpr int32_t CursorKindCount = 7;
+struct CursorPictures {
+  GfxSprite sprites[CursorKindCount];
+};
+bool MakeCursorPictures(int32_t quarters, CursorPictures* pictures);
+void FreeCursorPictures(CursorPictures* pictures);
+void TakeCursorPictures(CursorPictures* pictures);  // each made one replaces its cursor's
 // The desktop's scale, taken once a screen is open unless the program chose
 // one: at the next window opened, frame or question about the scale.
 void FollowDesktopScale();

@@ -22,6 +22,7 @@
 #include "fuzz_bytes.h"
 #include "platform/platform_testing.h"
 #include "vantrel/sdl.h"
+#include "vantrel/theme.h"
 
 namespace {
 
@@ -326,6 +327,23 @@ ScreenWindow* Pick(Bytes& in) {
 
 void Forget(ScreenWindow* window) { std::erase(program.windows, window); }
 
+// A UI scale on the quarter steps, or any four bytes; one taken is the scale
+// in use, one refused changes nothing. The windows, under 400 units a side,
+// stay small enough at any scale.
+void SetScale(Bytes& in) {
+  float scale = static_cast<float>(4 + in.U8() % 13) / 4;
+  if (in.U8() % 4 == 0) {
+    const uint32_t bits = in.U32();
+    std::memcpy(&scale, &bits, sizeof scale);
+  }
+  const int32_t before = GetUiScaleQuarters();
+  const int32_t set = SetUiScale(scale);
+  if (set != 0 && set != 1) Violation("a scale set gave neither 0 nor 1");
+  if (set == 1 && static_cast<float>(GetUiScaleQuarters()) != scale * 4)
+    Violation("a scale taken is not the scale in use");
+  if (set == 0 && GetUiScaleQuarters() != before) Violation("a scale refused changed the scale");
+}
+
 // What a handler may do, read from the input as it runs.
 void HandlerAction(Bytes& in) {
   if (program.actionsLeft <= 0) return;
@@ -363,7 +381,7 @@ void HandlerAction(Bytes& in) {
       program.layoutChanged = true;
       return;
     default:
-      return;
+      return SetScale(in);
   }
 }
 
@@ -416,6 +434,7 @@ void WindowOperation(Bytes& in) {
       return;
     default:
       RepaintWindowClient(w);
+      if (in.U8() % 4 == 0) SetScale(in);
       return;
   }
 }

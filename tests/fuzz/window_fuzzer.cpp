@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -187,7 +188,14 @@ int32_t FuzzPainter(ScreenWindow* window, int32_t event, int32_t clientX, int32_
   const int32_t painted = DefaultClientPainter(window, event, clientX, clientY);
   if (GfxBeginDraw(GfxSpriteTarget(GetWindowSprite(window))) != 0) {
     DrawSomeText(*run.in, run);
-    if (run.in->U8() % 2 == 0) DrawSomePicture(*run.in);
+    const uint8_t more = run.in->U8();
+    if (more % 2 == 0) DrawSomePicture(*run.in);
+    // Now and then it acts in the middle of its drawing: a change of the
+    // scale or the look may take the picture it draws on away.
+    if (more / 2 % 8 == 7 && MayAct(run)) {
+      ActInHandler(run);
+      DrawSomeText(*run.in, run);
+    }
     GfxEndDraw();
   }
   if (run.in->U8() % 4 == 0) DrawOnAScaledSprite(*run.in, run);
@@ -208,20 +216,27 @@ int32_t SetHandler(Run& run, ScreenWindow* window, uint8_t mode) {
   return 1;
 }
 
+// Pixels of a picture of that many units at the UI scale.
+int64_t PixelsAtScale(int64_t units) { return (units * Manager.uiQuarters + 3) / 4; }
+
 int64_t LivePixels(const Run& run) {
   int64_t sum = 0;
-  for (const ScreenWindow* w : run.windows) sum += int64_t{w->outerWidth} * w->outerHeight;
+  for (const ScreenWindow* w : run.windows)
+    sum += int64_t{GfxSpritePixelWidth(w->sprite)} * GfxSpritePixelHeight(w->sprite);
   return sum;
 }
 
-// False when the platform would make a sprite of that outer size and it does
-// not fit the budget.
+// False when the platform would make a sprite of that outer size, in units,
+// and it does not fit the budget.
 bool Affordable(const Run& run, int64_t outerWidth, int64_t outerHeight) {
   if (outerWidth <= 0 || outerHeight <= 0 || outerWidth > INT32_MAX || outerHeight > INT32_MAX)
     return true;
-  const int64_t pixels = outerWidth * outerHeight;
+  const int64_t width = PixelsAtScale(outerWidth);
+  const int64_t height = PixelsAtScale(outerHeight);
+  if (width > PlatformPixelLimit || height > PlatformPixelLimit) return true;
+  const int64_t pixels = width * height;
   if (pixels > PlatformPixelLimit) return true;
-  if (outerWidth > SideLimit || outerHeight > SideLimit) return false;
+  if (width > SideLimit || height > SideLimit) return false;
   return LivePixels(run) + pixels <= LivePixelBudget;
 }
 
@@ -474,6 +489,7 @@ void CheckActivationTold(const Run& run) {
 // so that every input runs on its own.
 void StartInput() {
   TestFailAlways(AllFaults, 0);
+  TestDesktopDpi(0);
   TestFailNth(0, 0);
   TestHoldClock(0, 0);
   if (GfxScreenWidth() != ScreenWidth || GfxScreenHeight() != ScreenHeight) {
@@ -587,6 +603,49 @@ void SwitchTheme(int32_t turn) {
   }
   const char* text = SwitchedThemes[pick - 1];
   LoadThemeFromBuffer(text, static_cast<int32_t>(std::strlen(text)), nullptr);
+}
+
+// A scale of any float: the quarter steps, a step off them, any four bytes
+// (NaN, infinities, denormals), or the desktop's dots per inch for the next
+// start-up to take. Set from the program or from inside any handler; one
+// that would make the pictures larger than the budget is not tried.
+float PickScale(Bytes& in) {
+  const uint8_t kind = in.U8();
+  switch (kind % 4) {
+    case 0:
+    case 1:
+      return static_cast<float>(4 + in.U8() % 13) / 4;
+    case 2:
+      return static_cast<float>(static_cast<int8_t>(in.U8())) / 8;
+    default: {
+      const uint32_t bits = in.U32();
+      float scale = 0;
+      std::memcpy(&scale, &bits, sizeof scale);
+      return scale;
+    }
+  }
+}
+
+void ScaleStep(Bytes& in, Run& run) {
+  const uint8_t what = in.U8();
+  if (what % 8 == 7) {
+    TestDesktopDpi(static_cast<float>(in.U8()) * 4);
+    return;
+  }
+  const float scale = PickScale(in);
+  const int32_t before = Manager.uiQuarters;
+  const float quarters = scale * 4;
+  const bool good =
+      std::isfinite(scale) && quarters >= 4 && quarters <= 16 && quarters == std::floor(quarters);
+  if (good && LivePixels(run) / (before * before) * static_cast<int64_t>(quarters * quarters) >
+                  LivePixelBudget)
+    return;
+  const int32_t set = SetUiScale(scale);
+  if (set != 0 && set != 1) Violation("a scale set gave neither 0 nor 1");
+  if (set == 1 && !good) Violation("a scale off the quarter steps was taken");
+  if (set == 1 && Manager.uiQuarters != static_cast<int32_t>(quarters))
+    Violation("a scale taken is not the scale in use");
+  if (set == 0 && Manager.uiQuarters != before) Violation("a scale refused changed the scale");
 }
 
 // Keys go down and up only while the screen has the focus; losing it lets
@@ -828,7 +887,12 @@ static void WindowStep(uint8_t step, Bytes& in, Run& run) {
       break;
     }
     case 26:
-      DeactivateScreenWindows();
+      // The last of its step numbers, so that the seeds keep their meaning.
+      if (step / 32 == 6) {
+        ScaleStep(in, run);
+      } else {
+        DeactivateScreenWindows();
+      }
       break;
     case 27:
       ResizeScreen(in, run);
@@ -866,6 +930,8 @@ void Step(Bytes& in, Run& run) {
     if (w->sprite == nullptr || GfxSpriteWidth(w->sprite) != w->outerWidth ||
         GfxSpriteHeight(w->sprite) != w->outerHeight)
       Violation("a window's sprite does not have its outer size");
+    if (GfxSpriteScale(w->sprite) != Manager.uiQuarters)
+      Violation("a window's sprite is not at the UI scale");
   }
   CheckControls(run);
 }
