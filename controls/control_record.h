@@ -140,6 +140,10 @@ struct ControlKind {
   // SetControlScroll and GetControlScroll: the position at the top, kept in range.
   int32_t (*setScroll)(ControlRecord& control, int32_t position) = nullptr;
   int32_t (*getScroll)(const ControlRecord& control) = nullptr;
+  // Before a drawing step at which the control waits to be drawn, once it asked
+  // for it (PrepareBeforeDrawing): may call the program, which may remove the
+  // control, so it goes by the handle.
+  void (*prepare)(Control control) = nullptr;
 };
 
 // Each kind's table, indexed by its Control kind number.
@@ -158,6 +162,7 @@ extern const ControlKind ImageKind;
 extern const ControlKind MenuKind;
 extern const ControlKind MenuBarKind;
 extern const ControlKind ComboBoxKind;
+extern const ControlKind TableKind;
 
 // ---- The registry ----------------------------------------------------------------------
 // The record of a live handle; null for 0, a removed control or any other value.
