@@ -13,7 +13,7 @@
 
 struct ListState {
   ItemList list;
-  ItemSource source;  // when it has a callback, the items come from it
+  ItemSource source;   // when it has a callback, the items come from it
   int32_t selected;    // -1 for none
   int32_t lineHeight;  // as last drawn
   ScrollModel bar;     // its position is the item at the top

@@ -1,7 +1,8 @@
+#include "controls/table.h"
+
 #include <cmath>
 
 #include "controls/item_list.h"
-#include "controls/table.h"
 
 // A table: in a sunken field, a header of raised column captions over rows
 // of cells, a row selected (or none), a bar at the right once the rows
@@ -11,21 +12,21 @@
 // click on a header; the keys move the selection as a list box's do, Left
 // and Right scroll across.
 
-static constexpr int32_t HeaderPad = 2;  // above and below a caption
-static constexpr int32_t CellPad = 4;    // before a caption
-static constexpr int32_t EdgeGrip = 3;   // either side of a header's right edge
+static constexpr int32_t HeaderPad = 2;   // above and below a caption
+static constexpr int32_t CellPad = 4;     // before a caption
+static constexpr int32_t EdgeGrip = 3;    // either side of a header's right edge
 static constexpr int32_t AcrossStep = 8;  // units of a horizontal bar's position
 static constexpr int32_t KeyAcrossSteps = 4;
 static constexpr int32_t MarkWidth = 7;  // the sort triangle's
 
 // Where the parts of a table lie, in its own coordinates.
 struct TableGeometry {
-  int32_t header;                 // the header's height, from FieldBevel down
-  int32_t rowsTop, rowsHeight;    // the rows' part, below the header
-  int32_t viewWidth;              // of the header and the rows, from FieldBevel across
-  bool vertical, horizontal;      // the bars that show
-  int32_t shown;                  // whole rows shown, at least 1
-  int64_t totalWidth;             // of the columns
+  int32_t header;               // the header's height, from FieldBevel down
+  int32_t rowsTop, rowsHeight;  // the rows' part, below the header
+  int32_t viewWidth;            // of the header and the rows, from FieldBevel across
+  bool vertical, horizontal;    // the bars that show
+  int32_t shown;                // whole rows shown, at least 1
+  int64_t totalWidth;           // of the columns
 };
 
 static int32_t LineHeightOf(const TableState& s) { return RowHeight(s.lineHeight); }
@@ -158,8 +159,8 @@ static void DrawHeaderCell(const ControlRecord& control, int32_t column, const C
                             Positive(int64_t{cell.width} - CellPad - (marked ? MarkWidth : 0)),
                             cell.height};
   ClipTo(Meet(Meet(text, cell), area));
-  DrawTextAt(s.columns[column].caption, ClampInt32(int64_t{cell.x} + CellPad),
-             cell.y + HeaderPad, color);
+  DrawTextAt(s.columns[column].caption, ClampInt32(int64_t{cell.x} + CellPad), cell.y + HeaderPad,
+             color);
   if (!marked) return;
   ClipTo(Meet(cell, area));
   DrawSortMark(markX, cell.y + (cell.height - (MarkWidth + 1) / 2) / 2, s.descending != 0, color);
@@ -168,10 +169,9 @@ static void DrawHeaderCell(const ControlRecord& control, int32_t column, const C
 static void DrawHeader(const ControlRecord& control, const ControlCanvas& canvas,
                        const TableGeometry& g, const ControlRect& clip) {
   const TableState& s = TableOf(control);
-  const ControlRect area = Meet(
-      DrawnRect(int64_t{canvas.x} + FieldBevel, int64_t{canvas.y} + FieldBevel, g.viewWidth,
-                g.header),
-      clip);
+  const ControlRect area = Meet(DrawnRect(int64_t{canvas.x} + FieldBevel,
+                                          int64_t{canvas.y} + FieldBevel, g.viewWidth, g.header),
+                                clip);
   if (area.width <= 0 || area.height <= 0) return;
   int64_t x = int64_t{canvas.x} + FieldBevel - AcrossOffset(s, g);
   for (int32_t c = 0; c < s.columnCount; x += s.columns[c++].width) {
@@ -189,8 +189,7 @@ static void DrawHeader(const ControlRecord& control, const ControlCanvas& canvas
 
 // A cell's text: the table's own, or what the source gave for the rows
 // shown; one not yet asked for shows empty until the next frame asks.
-static const char* CellText(ControlRecord& control, int32_t position, int32_t row,
-                            int32_t column) {
+static const char* CellText(ControlRecord& control, int32_t position, int32_t row, int32_t column) {
   const TableState& s = TableOf(control);
   if (!TableSourced(s)) {
     const TableRow& r = s.rows[row];
@@ -227,8 +226,7 @@ static void DrawRows(ControlRecord& control, const ControlCanvas& canvas, const 
                      const ControlRect& clip, const ThemeSlice* box) {
   const TableState& s = TableOf(control);
   const ControlRect area = Meet(DrawnRect(int64_t{canvas.x} + FieldBevel,
-                                          int64_t{canvas.y} + g.rowsTop, g.viewWidth,
-                                          g.rowsHeight),
+                                          int64_t{canvas.y} + g.rowsTop, g.viewWidth, g.rowsHeight),
                                 clip);
   if (area.width <= 0 || area.height <= 0) return;
   ControlCanvas rows = canvas;
@@ -347,11 +345,10 @@ static int32_t PressHeader(TableState& s, const TableGeometry& g, const ControlM
 // A press on a row selects it; the second press of a double click on the
 // row the first one selected submits it.
 static int32_t PressRow(TableState& s, const TableGeometry& g, const ControlMouse& mouse) {
-  const int64_t position =
-      s.bar.position + int64_t{(mouse.y - g.rowsTop) / LineHeightOf(s)};
+  const int64_t position = s.bar.position + int64_t{(mouse.y - g.rowsTop) / LineHeightOf(s)};
   if (position >= TableRowCount(s)) return ControlUsed;
-  const bool again = mouse.clicks == 2 && TableRowAtPosition(s, static_cast<int32_t>(position)) ==
-                                              s.selected;
+  const bool again =
+      mouse.clicks == 2 && TableRowAtPosition(s, static_cast<int32_t>(position)) == s.selected;
   return Select(s, position) | (again ? ControlNotifySubmitted : 0);
 }
 
@@ -453,8 +450,8 @@ static int32_t TableKey(ControlRecord& control, const WindowInput& input, int32_
   TableState& s = TableOf(control);
   if (input.type != WindowEventKeyDown) return 0;
   const TableGeometry g = FitTable(control);
-  const bool choosing = input.scanCode == KeyEnter || input.scanCode == KeyPadEnter ||
-                        input.scanCode == KeySpace;
+  const bool choosing =
+      input.scanCode == KeyEnter || input.scanCode == KeyPadEnter || input.scanCode == KeySpace;
   if (choosing) {
     if (input.repeat != 0) return s.selected >= 0 ? ControlUsed : 0;  // a held key chooses once
     return s.selected >= 0 ? ControlUsed | ControlNotifySubmitted : 0;
@@ -700,8 +697,8 @@ int32_t SetTableCell(Control table, int32_t row, int32_t column, const char* tex
   if (TableSourced(s) || row < 0 || row >= s.rowCount) return 0;
   TableRow& r = s.rows[row];
   if (column >= r.count) {
-    auto* cells = static_cast<char**>(
-        SysRealloc(r.cells, sizeof(char*) * static_cast<size_t>(column + 1)));
+    auto* cells =
+        static_cast<char**>(SysRealloc(r.cells, sizeof(char*) * static_cast<size_t>(column + 1)));
     if (cells == nullptr) return 0;
     r.cells = cells;
     r.count = column + 1;

@@ -30,7 +30,7 @@ struct TableState {
   int32_t orderCount;
   int32_t sortColumn;  // -1 for the rows' own order
   int32_t descending;
-  int32_t sortStale;  // rows changed since the last sort: sorted again before drawing
+  int32_t sortStale;    // rows changed since the last sort: sorted again before drawing
   uint32_t rowsSerial;  // counts changes of the rows, so that a sort the program's calls
                         // outran is dropped
   TableComparator comparator;

@@ -226,8 +226,7 @@ int32_t SortTableRows(Control table) {
     TakeOrder(s, nullptr, 0);
     return 1;
   }
-  SortRun run = {table, &s, s.rowsSerial, s.sortColumn, s.descending != 0 ? -1 : 1, nullptr,
-                 false};
+  SortRun run = {table, &s, s.rowsSerial, s.sortColumn, s.descending != 0 ? -1 : 1, nullptr, false};
   Sorting = true;
   const int32_t sorted = RunSort(run, TableRowCount(s));
   Sorting = false;

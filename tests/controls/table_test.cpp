@@ -3,8 +3,8 @@
 // those shown are asked for, the list box's source of a million items, and
 // callbacks (source, comparator, changes) that remove the table or close its
 // window.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,10 +204,14 @@ struct KeyCase {
 
 // Thirty rows sorted descending by name ("row 29" first), six shown.
 const KeyCase kKeyCases[] = {
-    {"Down from none", -1, KeyDown, 29, 0},  {"Down", 29, KeyDown, 28, 0},
-    {"Up at the first", 29, KeyUp, 29, 0},   {"Down past the view", 24, KeyDown, 23, 1},
-    {"Page Down", 29, KeyPageDown, 23, 1},   {"End", 29, KeyEnd, 0, 24},
-    {"Home", 0, KeyHome, 29, 0},             {"Up from the last", 0, KeyUp, 1, 24},
+    {"Down from none", -1, KeyDown, 29, 0},
+    {"Down", 29, KeyDown, 28, 0},
+    {"Up at the first", 29, KeyUp, 29, 0},
+    {"Down past the view", 24, KeyDown, 23, 1},
+    {"Page Down", 29, KeyPageDown, 23, 1},
+    {"End", 29, KeyEnd, 0, 24},
+    {"Home", 0, KeyHome, 29, 0},
+    {"Up from the last", 0, KeyUp, 1, 24},
 };
 
 TEST_F(TableTest, KeysMoveTheSelectionInTheOrderShown) {
@@ -404,10 +408,14 @@ TEST_F(TableTest, CallbacksMayRemoveTheTableOrCloseItsWindow) {
     int32_t mode;
   };
   const Case cases[] = {
-      {"the source removes it", 0, 0},       {"the source closes the window", 0, 1},
-      {"the source replaces itself", 0, 2},  {"the comparator removes it", 1, 0},
-      {"the comparator closes the window", 1, 1}, {"the comparator changes the rows", 1, 2},
-      {"the change removes it", 2, 0},       {"the change closes the window", 2, 1},
+      {"the source removes it", 0, 0},
+      {"the source closes the window", 0, 1},
+      {"the source replaces itself", 0, 2},
+      {"the comparator removes it", 1, 0},
+      {"the comparator closes the window", 1, 1},
+      {"the comparator changes the rows", 1, 2},
+      {"the change removes it", 2, 0},
+      {"the change closes the window", 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
