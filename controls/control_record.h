@@ -144,6 +144,9 @@ struct ControlKind {
   // for it (PrepareBeforeDrawing): may call the program, which may remove the
   // control, so it goes by the handle.
   void (*prepare)(Control control) = nullptr;
+  // The cursor over a point of the control, no button held: a Cursor code,
+  // or 0 for the kind's usual one (the I-beam where it takes typing).
+  int32_t (*cursor)(const ControlRecord& control, int32_t x, int32_t y) = nullptr;
 };
 
 // Each kind's table, indexed by its Control kind number.

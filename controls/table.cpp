@@ -394,7 +394,7 @@ static int32_t ReleaseHeader(ControlRecord& control, const TableGeometry& g,
   if (over) {
     s.descending = s.sortColumn == column ? 1 - s.descending : 0;
     s.sortColumn = column;
-    s.sortStale = 1;
+    s.sortStale = SortClicked;
   }
   return ControlUsed | ControlRedraw;
 }
@@ -556,11 +556,24 @@ static void FetchShownRows(Control table) {
 static void PrepareTable(Control table) {
   ControlRecord* control = FindControl(table);
   if (control == nullptr) return;
-  if (TableOf(*control).sortStale != 0) {
-    TableOf(*control).sortStale = 0;
-    SortTableRows(table);
+  TableState& s = TableOf(*control);
+  if (s.sortStale != 0) {
+    const bool clicked = s.sortStale == SortClicked;
+    s.sortStale = 0;
+    SortTableRows(table, clicked);
   }
   FetchShownRows(table);
+}
+
+// The sizing arrows over a header's right edge, where a press takes it.
+static int32_t TableCursor(const ControlRecord& control, int32_t x, int32_t y) {
+  const TableState& s = TableOf(control);
+  const TableGeometry g = Measure(control);
+  if (y < FieldBevel || y >= g.rowsTop || x < FieldBevel ||
+      int64_t{x} >= int64_t{FieldBevel} + g.viewWidth)
+    return 0;
+  int32_t column = -1;
+  return EdgeAt(s, g, x, &column) >= 0 ? CursorSizeWE : 0;
 }
 
 const ControlKind TableKind = {
@@ -577,6 +590,7 @@ const ControlKind TableKind = {
     .setScroll = SetTop,
     .getScroll = GetTop,
     .prepare = PrepareTable,
+    .cursor = TableCursor,
 };
 
 // ---- The program's calls ---------------------------------------------------------------
@@ -737,7 +751,7 @@ int32_t SetTableComparator(Control table, TableComparator comparator, void* user
   TableState& s = TableOf(*record);
   s.comparator = comparator;
   s.comparatorData = userData;
-  if (s.sortColumn >= 0) s.sortStale = 1;
+  if (s.sortColumn >= 0 && s.sortStale == 0) s.sortStale = 1;
   MarkDirty(record);
   return 1;
 }
@@ -750,7 +764,7 @@ int32_t SortTable(Control table, int32_t column, int32_t descending) {
   const int32_t oldDescending = s.descending;
   s.sortColumn = column;
   s.descending = column >= 0 && descending != 0 ? 1 : 0;
-  const int32_t sorted = SortTableRows(table);
+  const int32_t sorted = SortTableRows(table, true);
   record = FindTable(table);
   if (record == nullptr) return 0;
   if (sorted == 0 && &TableOf(*record) == &s) {

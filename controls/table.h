@@ -30,7 +30,9 @@ struct TableState {
   int32_t orderCount;
   int32_t sortColumn;  // -1 for the rows' own order
   int32_t descending;
-  int32_t sortStale;    // rows changed since the last sort: sorted again before drawing
+  // Sorted again before drawing: 1 since the rows changed, SortClicked since
+  // a click on a header asked for another sort.
+  int32_t sortStale;
   uint32_t rowsSerial;  // counts changes of the rows, so that a sort the program's calls
                         // outran is dropped
   TableComparator comparator;
@@ -43,6 +45,8 @@ struct TableState {
   int32_t heldColumn;
   int32_t grab;  // a sized column's right edge less the mouse's x at the press
 };
+
+constexpr int32_t SortClicked = 2;
 
 enum TableHold : int32_t { TableHoldNone = 0, TableHoldHeader, TableHoldEdge, TableHoldBar };
 
@@ -64,7 +68,9 @@ ItemSource* TableSource(Control table);
 // Sorts the rows as the table's sort column and direction ask, going by the
 // handle since the program's calls may remove the table; 0 when they did,
 // changed its rows meanwhile or memory ran out (the order stays as it was).
-int32_t SortTableRows(Control table);
+// followSelection scrolls the selected row into view at its new place; a
+// sort again after the rows changed leaves the view where the user put it.
+int32_t SortTableRows(Control table, bool followSelection);
 // The rows changed: the order is dropped when it no longer covers them, and
 // a sorted table sorts again before it is drawn.
 void TableRowsChanged(TableState& s, bool shrank);

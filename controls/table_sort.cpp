@@ -24,7 +24,7 @@ void TableRowsChanged(TableState& s, bool shrank) {
     s.order = nullptr;
     s.orderCount = 0;
   }
-  if (s.sortColumn >= 0) s.sortStale = 1;
+  if (s.sortColumn >= 0 && s.sortStale == 0) s.sortStale = 1;
 }
 
 // ---- Comparing texts ----------------------------------------------------------------------
@@ -186,20 +186,20 @@ static const char** ColumnTexts(SortRun& run, int32_t count, char** block) {
 // Set while a sort runs: a sort the program asks for from inside it is refused.
 static bool Sorting = false;
 
-// The new order takes the old one's place; the selection is kept in view.
-static void TakeOrder(TableState& s, int32_t* order, int32_t count) {
+// The new order takes the old one's place.
+static void TakeOrder(TableState& s, int32_t* order, int32_t count, bool followSelection) {
   SysFree(s.order);
   s.order = order;
   s.orderCount = count;
   s.sortStale = 0;
   ++s.source.serial;
-  const int32_t at = TablePositionOf(s, s.selected);
+  const int32_t at = followSelection ? TablePositionOf(s, s.selected) : -1;
   if (at < 0) return;
   if (at < s.bar.position) ScrollTo(s.bar, at);
   if (at >= int64_t{s.bar.position} + s.bar.page) ScrollTo(s.bar, int64_t{at} - s.bar.page + 1);
 }
 
-static int32_t RunSort(SortRun& run, int32_t count) {
+static int32_t RunSort(SortRun& run, int32_t count, bool followSelection) {
   char* block = nullptr;
   const char** texts = nullptr;
   if (run.state->comparator == nullptr) {
@@ -214,21 +214,21 @@ static int32_t RunSort(SortRun& run, int32_t count) {
     SysFree(order);
     return 0;
   }
-  TakeOrder(*const_cast<TableState*>(run.state), order, count);
+  TakeOrder(*const_cast<TableState*>(run.state), order, count, followSelection);
   return 1;
 }
 
-int32_t SortTableRows(Control table) {
+int32_t SortTableRows(Control table, bool followSelection) {
   ControlRecord* record = FindControl(table);
   if (record == nullptr || record->type != ControlTable || Sorting) return 0;
   TableState& s = TableOf(*record);
   if (s.sortColumn < 0) {
-    TakeOrder(s, nullptr, 0);
+    TakeOrder(s, nullptr, 0, followSelection);
     return 1;
   }
   SortRun run = {table, &s, s.rowsSerial, s.sortColumn, s.descending != 0 ? -1 : 1, nullptr, false};
   Sorting = true;
-  const int32_t sorted = RunSort(run, TableRowCount(s));
+  const int32_t sorted = RunSort(run, TableRowCount(s), followSelection);
   Sorting = false;
   return sorted;
 }

@@ -130,6 +130,33 @@ TEST_F(TableTest, AClickOnAHeaderSortsByItAndAgainTheOtherWay) {
   EXPECT_EQ(Order(table), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// A cell changed in a sorted table moves its row before the next drawing,
+// and the view stays where the user scrolled it, away from the selection.
+TEST_F(TableTest, ChangedRowsAreSortedAgainWithoutMovingTheView) {
+  const Control table = CreateTable(window, TableX, TableY, TableWidth, TableHeight(Shown));
+  AddTableColumn(table, "Row", 100);
+  for (int32_t r = 0; r < 30; ++r) {
+    const std::string name = "row " + std::to_string(r);
+    const char* cells[] = {name.c_str()};
+    AddTableRow(table, cells, 1);
+  }
+  SetControlValue(table, 0);
+  SortTable(table, 0, 0);
+  SetControlScroll(table, 10);
+  Frame();
+  ASSERT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(SetTableCell(table, 0, 0, "zzz"), 1);
+  EXPECT_EQ(GetTableRowAt(table, 0), 0) << "not yet: at the next drawing";
+  Frame();
+  EXPECT_EQ(GetTableRowAt(table, 29), 0);
+  EXPECT_EQ(GetTableRowAt(table, 0), 1);
+  EXPECT_EQ(GetControlScroll(table), 10);
+  EXPECT_EQ(GetControlValue(table), 0);
+  FocusControl(table);
+  Tap(KeyUp);
+  EXPECT_EQ(GetControlValue(table), 29) << "the row above the selection's new place";
+}
+
 int32_t ByLength(Control, int32_t, int32_t a, int32_t b, void* data) {
   const auto* names = static_cast<const char* const*>(data);
   return static_cast<int32_t>(strlen(names[a])) - static_cast<int32_t>(strlen(names[b]));
@@ -193,6 +220,27 @@ TEST_F(TableTest, DraggingAHeadersEdgeSizesItsColumn) {
   const int32_t y = ClientTop + HeaderY();
   TestKitDragInFrame(ClientLeft + EdgeX(5), y, ClientLeft + EdgeX(5), y + 60);
   EXPECT_EQ(GetTableSortColumn(table), -1) << "let go off the header";
+}
+
+// The sizing arrows show over a header's right edge, where a press sizes
+// its column, and nowhere else.
+TEST_F(TableTest, TheSizingCursorShowsOverAHeadersEdge) {
+  MakeTable();
+  const struct {
+    const char* what;
+    int32_t x, y, cursor;
+  } spots[] = {
+      {"the first header's edge", EdgeX(120), HeaderY(), CursorSizeWE},
+      {"three units left of it", EdgeX(117), HeaderY(), CursorSizeWE},
+      {"four units left of it", EdgeX(116), HeaderY(), CursorArrow},
+      {"the second header's edge", EdgeX(200), HeaderY(), CursorSizeWE},
+      {"a header's middle", EdgeX(60), HeaderY(), CursorArrow},
+      {"below the edge, on a row", EdgeX(120), RowY(0), CursorArrow},
+  };
+  for (const auto& spot : spots) {
+    HoverAt(ClientLeft + spot.x, ClientTop + spot.y);
+    EXPECT_EQ(GetMouseCursor(), spot.cursor) << spot.what;
+  }
 }
 
 struct KeyCase {
