@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field_fixture.h"
+#include "vantrel/theme_internal.h"
 
 namespace {
 
@@ -326,6 +327,51 @@ TEST_F(TableTest, AClickSelectsARowAndADoubleClickSubmitsIt) {
   EXPECT_EQ(TestKitDoubleClick(ClientLeft + EdgeX(30), ClientTop + RowY(4)), 1);
   EXPECT_EQ(GetControlValue(table), 4);
   EXPECT_EQ(ControlSubmitted(table), 1);
+}
+
+// ---- The theme ---------------------------------------------------------------------------
+
+// A color for each part and state that no built-in color has.
+constexpr uint32_t Fill(int32_t part, int32_t state) {
+  return (static_cast<uint32_t>(0x20 + state * 0x10) << 16) |
+         (static_cast<uint32_t>(part * 8) << 8) | 0x05;
+}
+
+// Every part of the theme a plain fill: the field is the list box's, a
+// header a button's (pressed while a press holds it), a row a list item's
+// (checked when selected), each in the table's state.
+TEST_F(TableTest, ATableTakesTheThemesListBoxButtonAndListItemSlices) {
+  for (int32_t part = 0; part < ThemePartCount; ++part) {
+    for (int32_t state = 0; state < ThemeStateCount; ++state) {
+      ThemeEntry& entry = Theme.parts[part][state];
+      entry = {};
+      entry.given = 1;
+      entry.slice.hasFill = 1;
+      entry.slice.fill = Fill(part, state);
+    }
+  }
+  ApplyTheme();
+  const Control table = MakeTable(Shown + 1);
+  SetControlValue(table, 1);
+  Frame();
+  const int32_t bottom = TableY + TableHeight(Shown + 1) - 2;
+  EXPECT_EQ(ClientPixel(EdgeX(60), HeaderY()), Fill(ThemeButton, ThemeNormal));
+  EXPECT_EQ(ClientPixel(EdgeX(60), RowY(0)), Fill(ThemeListItem, ThemeNormal));
+  EXPECT_EQ(ClientPixel(EdgeX(60), RowY(1)), Fill(ThemeListItem, ThemeChecked));
+  EXPECT_EQ(ClientPixel(EdgeX(250), RowY(2)), Fill(ThemeListItem, ThemeNormal))
+      << "past the columns";
+  EXPECT_EQ(ClientPixel(EdgeX(60), bottom), Fill(ThemeListBox, ThemeNormal)) << "below the rows";
+  PressAt(ClientLeft + EdgeX(60), ClientTop + HeaderY());
+  EXPECT_EQ(ClientPixel(EdgeX(40), HeaderY() - 2), Fill(ThemeButton, ThemePressed));
+  ReleaseLeft();
+  HoverAt(620, 470);  // the cursor off the points read
+  EnableControl(table, 0);
+  Frame();
+  EXPECT_EQ(ClientPixel(EdgeX(60), HeaderY()), Fill(ThemeButton, ThemeDisabled));
+  EXPECT_EQ(ClientPixel(EdgeX(60), RowY(1)), Fill(ThemeListItem, ThemeDisabled));
+  EXPECT_EQ(ClientPixel(EdgeX(60), bottom), Fill(ThemeListBox, ThemeDisabled));
+  FreeThemeRecord(&Theme);
+  ApplyTheme();
 }
 
 // ---- Sources -------------------------------------------------------------------------------
