@@ -50,10 +50,16 @@ static void EndCutText(char* text) {
 
 // Calls the program for one cell into buffer; 0 when the control or its
 // source changed meanwhile (source is what sourceOf gave before the call).
+// A text asked for from inside the program's call (GetControlLine in the
+// source) is "", so that no call runs into itself without end.
 static int32_t Ask(Control control, SourceOf sourceOf, const ItemSource* source, uint32_t serial,
                    int32_t row, int32_t column, char* buffer) {
+  static bool asking = false;
   buffer[0] = '\0';
+  if (asking) return 1;
+  asking = true;
   source->callback(control, row, column, buffer, SourceCellBytes, source->userData);
+  asking = false;
   EndCutText(buffer);
   const ItemSource* after = sourceOf(control);
   return after == source && after->serial == serial && after->callback != nullptr ? 1 : 0;

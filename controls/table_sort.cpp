@@ -70,6 +70,8 @@ struct SortRun {
   Control table;
   const TableState* state;  // as the sort began
   uint32_t serial;
+  TableComparator comparator;  // null: by text
+  void* comparatorData;
   int32_t column, direction;  // direction -1 for descending
   const char* const* texts;   // by row, when it sorts by text
   bool stopped;
@@ -79,7 +81,7 @@ struct SortRun {
 static bool StillSame(SortRun& run) {
   const ControlRecord* record = FindControl(run.table);
   if (record == nullptr || record->type != ControlTable || &TableOf(*record) != run.state ||
-      run.state->rowsSerial != run.serial) {
+      run.state->rowsSerial != run.serial || run.state->comparator != run.comparator) {
     run.stopped = true;
   }
   return !run.stopped;
@@ -87,8 +89,7 @@ static bool StillSame(SortRun& run) {
 
 static int32_t Compare(SortRun& run, int32_t a, int32_t b) {
   if (run.texts != nullptr) return run.direction * CompareTexts(run.texts[a], run.texts[b]);
-  const TableState& s = *run.state;
-  const int32_t order = s.comparator(run.table, run.column, a, b, s.comparatorData);
+  const int32_t order = run.comparator(run.table, run.column, a, b, run.comparatorData);
   if (!StillSame(run)) return 0;
   return order < 0 ? -run.direction : (order > 0 ? run.direction : 0);
 }
@@ -202,7 +203,7 @@ static void TakeOrder(TableState& s, int32_t* order, int32_t count, bool followS
 static int32_t RunSort(SortRun& run, int32_t count, bool followSelection) {
   char* block = nullptr;
   const char** texts = nullptr;
-  if (run.state->comparator == nullptr) {
+  if (run.comparator == nullptr) {
     texts = ColumnTexts(run, count, &block);
     if (texts == nullptr) return 0;
     run.texts = texts;
@@ -226,7 +227,14 @@ int32_t SortTableRows(Control table, bool followSelection) {
     TakeOrder(s, nullptr, 0, followSelection);
     return 1;
   }
-  SortRun run = {table, &s, s.rowsSerial, s.sortColumn, s.descending != 0 ? -1 : 1, nullptr, false};
+  SortRun run = {};
+  run.table = table;
+  run.state = &s;
+  run.serial = s.rowsSerial;
+  run.comparator = s.comparator;
+  run.comparatorData = s.comparatorData;
+  run.column = s.sortColumn;
+  run.direction = s.descending != 0 ? -1 : 1;
   Sorting = true;
   const int32_t sorted = RunSort(run, TableRowCount(s), followSelection);
   Sorting = false;

@@ -1,6 +1,6 @@
 // Vantrel controls: labels, buttons, check boxes, radio buttons, sliders,
-// text fields, text views, list boxes, scroll bars, progress bars, images,
-// menu bars and combo boxes inside windows, with keyboard and gamepad focus,
+// text fields, text views, list boxes, tables, scroll bars, progress bars,
+// images, menu bars and combo boxes inside windows, with keyboard and gamepad focus,
 // and menus and drop-down lists that open as popups over every window.
 //
 // A control belongs to a window and lives in its client area, at a rectangle

@@ -472,7 +472,9 @@ TEST_F(TableTest, AListBoxOfAMillionItemsFromASource) {
 struct Hostile {
   Control table;
   ScreenWindow* window;
-  int32_t mode;  // 0 removes the table, 1 closes the window, 2 changes the source
+  // 0 removes the table, 1 closes the window, 2 changes the rows, 3 drops the
+  // comparator, 4 sorts again, 5 asks for a cell's text
+  int32_t mode;
   int32_t calls;
 };
 
@@ -481,6 +483,13 @@ void Act(Hostile& h) {
   if (h.mode == 0) RemoveControl(h.table);
   if (h.mode == 1) CloseScreenWindow(h.window);
   if (h.mode == 2) SetTableSource(h.table, 3, nullptr, nullptr);
+  if (h.mode == 3) SetTableComparator(h.table, nullptr, nullptr);
+  if (h.mode == 4) {
+    EXPECT_EQ(SortTable(h.table, 0, 1), 0) << "no sort inside a sort";
+  }
+  if (h.mode == 5) {
+    EXPECT_STREQ(GetTableCell(h.table, 0, 0), "") << "no text asked for inside the source";
+  }
 }
 
 void HostileSource(Control, int32_t, int32_t, char* text, int32_t size, void* data) {
@@ -508,6 +517,9 @@ TEST_F(TableTest, CallbacksMayRemoveTheTableOrCloseItsWindow) {
       {"the comparator removes it", 1, 0},
       {"the comparator closes the window", 1, 1},
       {"the comparator changes the rows", 1, 2},
+      {"the comparator drops itself", 1, 3},
+      {"the comparator sorts again", 1, 4},
+      {"the source asks for a text", 0, 5},
       {"the change removes it", 2, 0},
       {"the change closes the window", 2, 1},
   };
@@ -528,8 +540,9 @@ TEST_F(TableTest, CallbacksMayRemoveTheTableOrCloseItsWindow) {
     Frame();
     if (c.callback == 1) {
       EXPECT_EQ(TestKitClick(100 + 1 + 20, 100 + 20 + 2 + Header() / 2, 1), 1);
-      // Changed rows leave none to sort, so no comparator outruns that sort.
-      EXPECT_EQ(SortTable(h.table, 0, 0), c.mode == 2 ? 1 : 0);
+      // Once the rows changed or the comparator went, the table sorts
+      // again: what the first call did is done.
+      EXPECT_EQ(SortTable(h.table, 0, 0), c.mode >= 2 ? 1 : 0);
     }
     if (c.callback == 2) {
       FocusControl(h.table);
@@ -538,7 +551,7 @@ TEST_F(TableTest, CallbacksMayRemoveTheTableOrCloseItsWindow) {
     }
     Frame();
     EXPECT_GE(h.calls, 1);
-    if (c.mode != 2) {
+    if (c.mode < 2) {
       EXPECT_EQ(GetControlType(h.table), 0) << "gone with the call";
     }
     GetTableRowAt(h.table, 0);
