@@ -329,6 +329,31 @@ TEST_F(TableTest, AClickSelectsARowAndADoubleClickSubmitsIt) {
   EXPECT_EQ(ControlSubmitted(table), 1);
 }
 
+// The wheel scrolls three rows a notch, over the bottom bar it scrolls
+// across; scrolled across, a click on a header sorts the column under it.
+TEST_F(TableTest, TheWheelScrollsDownAndOverTheBottomBarAcross) {
+  const Control table = CreateTable(window, TableX, TableY, TableWidth, TableHeight(Shown));
+  AddTableColumn(table, "Wide", 250);
+  AddTableColumn(table, "Second", 200);
+  for (int32_t r = 0; r < 30; ++r) {
+    const std::string name = std::to_string(30 - r);
+    const char* cells[] = {name.c_str(), name.c_str()};
+    AddTableRow(table, cells, 2);
+  }
+  Frame();
+  TestKitWheel(ClientLeft + EdgeX(50), ClientTop + RowY(1), -2);
+  EXPECT_EQ(GetControlScroll(table), 6);
+  const int32_t barY = TableY + TableHeight(Shown) - Bevel - BarThickness / 2;
+  const uint32_t edge = ClientPixel(EdgeX(249), HeaderY());
+  TestKitWheel(ClientLeft + EdgeX(100), ClientTop + barY, -2);
+  EXPECT_EQ(GetControlScroll(table), 6) << "across, not down";
+  EXPECT_EQ(ClientPixel(EdgeX(249 - 64), HeaderY()), edge) << "two notches: 64 units";
+  ClickAt(EdgeX(249 - 64 + 20), HeaderY());
+  EXPECT_EQ(GetTableSortColumn(table), 1) << "the second column lies there now";
+  EXPECT_EQ(GetControlValue(table), -1);
+  EXPECT_EQ(ControlChanged(table), 0) << "scrolling is no change";
+}
+
 // ---- The theme ---------------------------------------------------------------------------
 
 // A color for each part and state that no built-in color has.
@@ -555,6 +580,33 @@ TEST_F(TableTest, CallbacksMayRemoveTheTableOrCloseItsWindow) {
       EXPECT_EQ(GetControlType(h.table), 0) << "gone with the call";
     }
     GetTableRowAt(h.table, 0);
+    CloseScreenWindow(w);
+    Frame();
+  }
+}
+
+// A list box's source may remove the list or close its window while it is
+// asked for the rows that show.
+TEST_F(TableTest, AListsSourceMayRemoveItOrCloseItsWindow) {
+  for (int32_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    ScreenWindow* w = OpenScreenWindow(100, 100, 300, 200, FlagTitleBar, "hostile");
+    ASSERT_NE(w, nullptr);
+    Hostile h = {0, w, mode, 0};
+    h.table = CreateListBox(w, 0, 0, 280, 150);
+    const auto source = [](Control list, int32_t, int32_t, char* text, int32_t size, void* data) {
+      auto* hostile = static_cast<Hostile*>(data);
+      hostile->calls++;
+      if (hostile->mode == 0) RemoveControl(list);
+      if (hostile->mode == 1) CloseScreenWindow(hostile->window);
+      if (hostile->mode == 2) SetListBoxSource(list, 5, nullptr, nullptr);
+      std::snprintf(text, static_cast<size_t>(size), "x");
+    };
+    ASSERT_EQ(SetListBoxSource(h.table, 1000, source, &h), 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(h.calls, 1) << "asked once, and no more after it";
+    EXPECT_EQ(GetControlLineCount(h.table), 0);
     CloseScreenWindow(w);
     Frame();
   }
