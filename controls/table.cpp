@@ -352,6 +352,12 @@ static int32_t PressRow(TableState& s, const TableGeometry& g, const ControlMous
   return Select(s, position) | (again ? ControlNotifySubmitted : 0);
 }
 
+// A bar's move is no change of the selection.
+static int32_t BarMouse(ScrollModel& model, const ControlRect& bar, const ControlMouse& mouse,
+                        int32_t wheelStep) {
+  return ScrollMouse(model, bar, mouse, wheelStep) & ~ControlNotifyChanged;
+}
+
 static int32_t Press(ControlRecord& control, const TableGeometry& g, const ControlMouse& mouse) {
   TableState& s = TableOf(control);
   s.bar.held = ScrollNowhere;  // a lost press's holds
@@ -360,11 +366,11 @@ static int32_t Press(ControlRecord& control, const TableGeometry& g, const Contr
   const int32_t used = ControlUsed;
   if (g.vertical && Inside(VerticalBarRect(control, g), mouse.x, mouse.y)) {
     s.held = TableHoldBar;
-    return ScrollMouse(s.bar, VerticalBarRect(control, g), mouse, WheelRows);
+    return BarMouse(s.bar, VerticalBarRect(control, g), mouse, WheelRows);
   }
   if (g.horizontal && Inside(HorizontalBarRect(control, g), mouse.x, mouse.y)) {
     s.held = TableHoldBar;
-    return ScrollMouse(s.across, HorizontalBarRect(control, g), mouse, KeyAcrossSteps);
+    return BarMouse(s.across, HorizontalBarRect(control, g), mouse, KeyAcrossSteps);
   }
   if (mouse.x < FieldBevel || int64_t{mouse.x} >= int64_t{FieldBevel} + g.viewWidth) return used;
   if (mouse.y >= FieldBevel && mouse.y < g.rowsTop) return PressHeader(s, g, mouse);
@@ -402,8 +408,8 @@ static int32_t ReleaseHeader(ControlRecord& control, const TableGeometry& g,
 static int32_t HeldBar(ControlRecord& control, const TableGeometry& g, const ControlMouse& mouse) {
   TableState& s = TableOf(control);
   if (s.bar.held != ScrollNowhere)
-    return ScrollMouse(s.bar, VerticalBarRect(control, g), mouse, WheelRows);
-  return ScrollMouse(s.across, HorizontalBarRect(control, g), mouse, KeyAcrossSteps);
+    return BarMouse(s.bar, VerticalBarRect(control, g), mouse, WheelRows);
+  return BarMouse(s.across, HorizontalBarRect(control, g), mouse, KeyAcrossSteps);
 }
 
 static int32_t MouseResult(ControlRecord& control, const TableGeometry& g,
@@ -412,8 +418,8 @@ static int32_t MouseResult(ControlRecord& control, const TableGeometry& g,
   switch (mouse.type) {
     case WindowEventWheel:
       if (g.horizontal && Inside(HorizontalBarRect(control, g), mouse.x, mouse.y))
-        return ScrollMouse(s.across, HorizontalBarRect(control, g), mouse, KeyAcrossSteps);
-      return ScrollMouse(s.bar, VerticalBarRect(control, g), mouse, WheelRows);
+        return BarMouse(s.across, HorizontalBarRect(control, g), mouse, KeyAcrossSteps);
+      return BarMouse(s.bar, VerticalBarRect(control, g), mouse, WheelRows);
     case WindowEventPress:
       return Press(control, g, mouse);
     case WindowEventMotion:
@@ -430,12 +436,8 @@ static int32_t MouseResult(ControlRecord& control, const TableGeometry& g,
   }
 }
 
-// A bar's move is no change of the selection.
 static int32_t TableMouse(ControlRecord& control, const ControlMouse& mouse) {
-  const TableGeometry g = FitTable(control);
-  const bool bar = mouse.type == WindowEventWheel || TableOf(control).held == TableHoldBar;
-  const int32_t result = MouseResult(control, g, mouse);
-  return bar ? result & ~ControlNotifyChanged : result;
+  return MouseResult(control, FitTable(control), mouse);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------

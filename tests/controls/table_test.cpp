@@ -354,6 +354,26 @@ TEST_F(TableTest, TheWheelScrollsDownAndOverTheBottomBarAcross) {
   EXPECT_EQ(ControlChanged(table), 0) << "scrolling is no change";
 }
 
+// The right bar's thumb dragged to its end within one frame shows the last
+// rows; its arrows move a row. Neither changes the selection.
+TEST_F(TableTest, TheRightBarsThumbDragsTheRowsWithinOneFrame) {
+  const Control table = CreateTable(window, TableX, TableY, TableWidth, TableHeight(Shown));
+  AddTableColumn(table, "Row", 100);
+  for (int32_t r = 0; r < 40; ++r) AddTableRow(table, nullptr, 0);
+  SetControlValue(table, 3);
+  Frame();
+  const int32_t barX = TableX + TableWidth - Bevel - BarThickness + BarThickness / 2;
+  const int32_t thumbY = TableY + Bevel + BarThickness + Bevel + 2;
+  EXPECT_EQ(TestKitDragInFrame(ClientLeft + barX, ClientTop + thumbY, ClientLeft + barX,
+                               ClientTop + thumbY + 200),
+            1);
+  EXPECT_EQ(GetControlScroll(table), 40 - Shown);
+  ClickAt(barX, TableY + Bevel + 4);  // the up arrow
+  EXPECT_EQ(GetControlScroll(table), 40 - Shown - 1);
+  EXPECT_EQ(GetControlValue(table), 3);
+  EXPECT_EQ(ControlChanged(table), 0);
+}
+
 // ---- The theme ---------------------------------------------------------------------------
 
 // A color for each part and state that no built-in color has.
