@@ -206,9 +206,14 @@ static int32_t ClearItems(ControlRecord& control) {
 
 static int32_t ItemCount(const ControlRecord& control) { return CountOf(StateOf(control)); }
 
+// A source's item as last asked for: the ones shown. Asking the program here
+// could free the control under a caller that reads many (a layout measuring
+// the items).
 static const char* ItemAt(const ControlRecord& control, int32_t index) {
-  if (Sourced(StateOf(control))) return AskText(control.id, ListSource, index, 0);
-  return ItemText(StateOf(control).list, index);
+  const ListState& s = StateOf(control);
+  if (!Sourced(s)) return ItemText(s.list, index);
+  const char* text = KeptText(s.source, index, index, 0);
+  return text != nullptr ? text : "";
 }
 
 // The rows that will show are asked for, as the drawing will place them.

@@ -90,15 +90,15 @@ Control CreateImage(ScreenWindow* window, int32_t x, int32_t y, int32_t width, i
 // ---- Rows from the program and tables ---------------------------------------------------
 // Writes the text (UTF-8) of the program's row item, in column (0 for a list box), into text,
 // size bytes with its closing zero; what is longer is cut. Asked only for the rows about to
-// show, at the frame's drawing step before the controls are drawn (and by GetControlLine,
-// GetTableCell and a sort by text); it may make any call.
+// show, at the frame's drawing step before the controls are drawn (and by GetTableCell and a
+// sort by text); it may make any call.
 typedef void (*ItemTextSource)(Control control, int32_t item, int32_t column, char* text,
                                int32_t size, void* userData);
 // The list box's items become count rows the source tells (its own items are dropped, the
 // selection kept when below count, else none); selection, keys, pad and wheel work as with
-// its own, AddControlLine is refused, ClearControlLines goes back to its own (none). Calling
-// it again says the rows changed. A null source goes back to its own, empty. 0 for no list
-// box or a count below 0.
+// its own, GetControlLine gives the items shown ("" for others), AddControlLine is refused,
+// ClearControlLines goes back to its own (none). Calling it again says the rows changed. A
+// null source goes back to its own, empty. 0 for no list box or a count below 0.
 int32_t SetListBoxSource(Control list, int32_t count, ItemTextSource source, void* userData);
 // A table: a header of columns over rows of cells, a row selected as a list box's item
 // (GetControlValue and SetControlValue are the program's row, -1 none; changed, submitted by

@@ -473,6 +473,8 @@ TEST_F(TableTest, TheShownTextsAreTheSourcesAndLongOnesAreCut) {
   };
   const Control list = CreateListBox(window, TableX, TableY, 100, FieldHeight(3));
   ASSERT_EQ(SetListBoxSource(list, 3, source, nullptr), 1);
+  EXPECT_STREQ(GetControlLine(list, 0), "") << "not asked for before it shows";
+  Frame();
   EXPECT_STREQ(GetControlLine(list, 0), "\xC3\xA9\xC3\xA9");
   EXPECT_EQ(strlen(GetControlLine(list, 1)), 255u);
   EXPECT_STREQ(GetControlLine(list, 3), "");
@@ -503,7 +505,8 @@ TEST_F(TableTest, AListBoxOfAMillionItemsFromASource) {
   SetControlValue(own, 4);
   Frame();
   EXPECT_TRUE(SameRows(list, own)) << "the same rows as a list of its own";
-  EXPECT_STREQ(GetControlLine(list, 123456), "Item 123456");
+  EXPECT_STREQ(GetControlLine(list, 999997), "Item 999997") << "shown";
+  EXPECT_STREQ(GetControlLine(list, 123456), "") << "not shown";
   EXPECT_EQ(SetListBoxSource(list, 10, ItemText, &asked), 1);
   EXPECT_EQ(GetControlValue(list), -1) << "the selection fell outside";
   EXPECT_EQ(ClearControlLines(list), 1);
