@@ -1,6 +1,7 @@
 #include "controls/auto_layout.h"
 #include "controls/controls_testing.h"
 #include "controls/drag_drop.h"
+#include "controls/item_source.h"
 #include "controls/message_box.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
@@ -194,6 +195,8 @@ void ControlsFrameStep(int32_t phase) {
     TellFocusLosses();
     KeepDragHighlight();
     RunTooltipFrame();
+    PrepareControls();
+    TellFocusLosses();
     Controls.inFrame = 0;
     SettleLayouts();
     DrawChanged();

@@ -140,6 +140,13 @@ struct ControlKind {
   // SetControlScroll and GetControlScroll: the position at the top, kept in range.
   int32_t (*setScroll)(ControlRecord& control, int32_t position) = nullptr;
   int32_t (*getScroll)(const ControlRecord& control) = nullptr;
+  // Before a drawing step at which the control waits to be drawn, once it asked
+  // for it (PrepareBeforeDrawing): may call the program, which may remove the
+  // control, so it goes by the handle.
+  void (*prepare)(Control control) = nullptr;
+  // The cursor over a point of the control, no button held: a Cursor code,
+  // or 0 for the kind's usual one (the I-beam where it takes typing).
+  int32_t (*cursor)(const ControlRecord& control, int32_t x, int32_t y) = nullptr;
 };
 
 // Each kind's table, indexed by its Control kind number.
@@ -159,6 +166,7 @@ extern const ControlKind MenuKind;
 extern const ControlKind MenuBarKind;
 extern const ControlKind ComboBoxKind;
 extern const ControlKind TreeViewKind;
+extern const ControlKind TableKind;
 
 // ---- The registry ----------------------------------------------------------------------
 // The record of a live handle; null for 0, a removed control or any other value.

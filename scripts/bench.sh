@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
 cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench text_bench \
-  controls_bench
+  controls_bench table_bench
 bench=build-bench/bench/frame_bench
 embed=build-bench/bench/embed_bench
 
@@ -27,6 +27,8 @@ echo "== headless, text"
 build-bench/bench/text_bench
 echo "== headless, controls"
 build-bench/bench/controls_bench
+echo "== headless, tables"
+build-bench/bench/table_bench
 
 command -v Xvfb >/dev/null 2>&1 || exit 0
 display=:97

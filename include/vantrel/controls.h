@@ -1,6 +1,6 @@
 // Vantrel controls: labels, buttons, check boxes, radio buttons, sliders,
-// text fields, text views, list boxes, scroll bars, progress bars, images,
-// menu bars and combo boxes inside windows, with keyboard and gamepad focus,
+// text fields, text views, list boxes, tables, scroll bars, progress bars,
+// images, menu bars and combo boxes inside windows, with keyboard and gamepad focus,
 // and menus and drop-down lists that open as popups over every window.
 //
 // A control belongs to a window and lives in its client area, at a rectangle
@@ -46,6 +46,7 @@ enum {
   ControlComboBox = 14,    // a drop-down list
   ControlMessageBox = 15,  // a message box's own control: its text and its choice
   ControlTreeView = 16,    // items under items, expanded and collapsed
+  ControlTable = 17,       // rows of cells under a header of columns
 };
 
 // ---- Creating -------------------------------------------------------------------
@@ -86,6 +87,63 @@ Control CreateProgressBar(ScreenWindow* window, int32_t x, int32_t y, int32_t wi
 // stays the program's and must outlive the control (or be replaced first).
 Control CreateImage(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                     GfxSprite sprite);
+
+// ---- Rows from the program and tables ---------------------------------------------------
+// Writes the text (UTF-8) of the program's row item, in column (0 for a list box), into text,
+// size bytes with its closing zero; what is longer is cut. Asked only for the rows about to
+// show, at the frame's drawing step before the controls are drawn (and by GetTableCell and a
+// sort by text); it may make any call.
+typedef void (*ItemTextSource)(Control control, int32_t item, int32_t column, char* text,
+                               int32_t size, void* userData);
+// The list box's items become count rows the source tells (its own items are dropped, the
+// selection kept when below count, else none); selection, keys, pad and wheel work as with
+// its own, GetControlLine gives the items shown ("" for others), AddControlLine is refused,
+// ClearControlLines goes back to its own (none). Calling it again says the rows changed. A
+// null source goes back to its own, empty. 0 for no list box or a count below 0.
+int32_t SetListBoxSource(Control list, int32_t count, ItemTextSource source, void* userData);
+// A table: a header of columns over rows of cells, a row selected as a list box's item
+// (GetControlValue and SetControlValue are the program's row, -1 none; changed, submitted by
+// a double click, Enter, Space or the pad's A), Up, Down, the page keys, Home and End move the
+// selection, Left and Right scroll across, bars for both ways once the rows or the columns do
+// not fit. Dragging a header's right edge sizes its column (down to TableMinColumnWidth); a
+// click on a header sorts by it, again the other way, a triangle showing which. Only the rows
+// that show are drawn. GetControlLineCount gives the rows, ClearControlLines drops them all,
+// SetControlScroll the position shown at the top. 0 as CreateLabel.
+Control CreateTable(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
+enum { TableMostColumns = 64, TableMinColumnWidth = 12, TableMostColumnWidth = 1 << 16 };
+// Appends a column with its caption, its width kept from TableMinColumnWidth to
+// TableMostColumnWidth; 0 past TableMostColumns or when memory runs out.
+int32_t AddTableColumn(Control table, const char* caption, int32_t width);
+int32_t GetTableColumnCount(Control table);
+int32_t SetTableColumnWidth(Control table, int32_t column, int32_t width);  // kept in range
+int32_t GetTableColumnWidth(Control table, int32_t column);                 // 0 outside
+// Appends a row of the table's own with count cells copied (null ones ""; more than the
+// columns are kept for columns added later, missing ones are ""); 0 for a table with a source,
+// count outside 0 to TableMostColumns, 16777216 rows already, or no memory.
+int32_t AddTableRow(Control table, const char* const* cells, int32_t count);
+int32_t SetTableCell(Control table, int32_t row, int32_t column, const char* text);
+// The text of a row's cell, own or from the source (valid until the next call or change);
+// "" outside.
+const char* GetTableCell(Control table, int32_t row, int32_t column);
+// The table's rows become rows (up to 16777216) the source tells, its own dropped; calling
+// it again says they changed; a null source goes back to its own (none). 0 as above.
+int32_t SetTableSource(Control table, int32_t rows, ItemTextSource source, void* userData);
+// Orders two of the program's rows by a column: below 0 when rowA comes first, above when
+// rowB does. It may make any call.
+typedef int32_t (*TableComparator)(Control table, int32_t column, int32_t rowA, int32_t rowB,
+                                   void* userData);
+// Sorts go by the comparator from now on; null sorts by text (runs of digits by their value,
+// letters of either case alike). Rows that compare equal keep their order. 1; 0 for no table.
+int32_t SetTableComparator(Control table, TableComparator comparator, void* userData);
+// Sorts by column now, ascending or descending, as a click on its header does (-1: the rows'
+// own order); the selection stays with its row. Rows added or changed are sorted again
+// before the next drawing. 0 for no table, a column outside, or when the program's call
+// removed the table or memory runs out (the order is then the one before).
+int32_t SortTable(Control table, int32_t column, int32_t descending);
+int32_t GetTableSortColumn(Control table);     // -1 for none or no table
+int32_t IsTableSortDescending(Control table);  // 1 when sorted descending
+// The program's row shown at a position from the top in the present order; -1 outside.
+int32_t GetTableRowAt(Control table, int32_t position);
 
 // ---- Laying out -----------------------------------------------------------------
 // Rows of equal cells down a column: each ControlLayoutNext gives the next
