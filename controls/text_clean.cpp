@@ -43,3 +43,20 @@ int32_t CleanText(const char* in, int32_t bytes, char* out, int32_t outRoom,
   }
   return written;
 }
+
+int32_t CleanLines(const char* in, int32_t bytes, char* out, int32_t outRoom) {
+  int32_t written = 0;
+  for (int32_t i = 0; i < bytes;) {
+    int32_t end = i;
+    while (end < bytes && in[end] != '\n' && in[end] != '\r' && in[end] != '\t') ++end;
+    const int32_t piece = CleanText(in + i, end - i, out + written, outRoom - written, INT32_MAX);
+    written += piece;
+    // A piece is cut short only where less room is left than a character
+    // takes: the text ends there.
+    if (end == bytes || outRoom - written < 4) break;
+    if (in[end] == '\r' && end + 1 < bytes && in[end + 1] == '\n') ++end;
+    out[written++] = in[end] == '\t' ? ' ' : '\n';
+    i = end + 1;
+  }
+  return written;
+}
