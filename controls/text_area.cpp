@@ -1,9 +1,10 @@
+#include "controls/text_area.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "controls/scroll_model.h"
-#include "controls/text_area.h"
 #include "controls/text_clean.h"
 #include "controls/text_edit.h"
 #include "controls/text_edit_internal.h"
@@ -125,9 +126,8 @@ static int32_t XOf(AreaState& s, int32_t row, int32_t offset) {
 // The caret's place on the row nearest to x from its left end.
 static int32_t OffsetOnRow(AreaState& s, int32_t row, int32_t x) {
   const int32_t start = RowStart(s.rows, row);
-  const int32_t at = start + WithRow(s, row, [x](const char* text) {
-                       return GfxTextOffsetAt(text, x);
-                     });
+  const int32_t at =
+      start + WithRow(s, row, [x](const char* text) { return GfxTextOffsetAt(text, x); });
   return Min(at, RowLastCaret(s.rows, s.text, row));
 }
 
@@ -201,10 +201,9 @@ static int32_t Undo(AreaState& s, bool redo) {
   const AreaStep* step = redo ? StepToRedo(s.history) : StepToUndo(s.history);
   if (step == nullptr) return 0;
   const AreaStep taken = *step;
-  const int32_t ok = redo ? Splice(s, taken.at, taken.at + taken.removedBytes, taken.inserted,
-                                   taken.insertedBytes)
-                          : Splice(s, taken.at, taken.at + taken.insertedBytes, taken.removed,
-                                   taken.removedBytes);
+  const int32_t ok =
+      redo ? Splice(s, taken.at, taken.at + taken.removedBytes, taken.inserted, taken.insertedBytes)
+           : Splice(s, taken.at, taken.at + taken.insertedBytes, taken.removed, taken.removedBytes);
   if (ok == 0) return 0;
   if (redo) {
     MarkRedone(s.history);
@@ -335,8 +334,8 @@ static void ClipToCanvas(const ControlRecord& control, const ControlCanvas& canv
   const int64_t clientTop = int64_t{canvas.y} - control.y;
   const int64_t l = std::max(int64_t{canvas.x}, clientLeft);
   const int64_t t = std::max(int64_t{canvas.y}, clientTop);
-  const int64_t r = std::min(int64_t{canvas.x} + canvas.width,
-                             clientLeft + GetWindowClientWidth(control.window));
+  const int64_t r =
+      std::min(int64_t{canvas.x} + canvas.width, clientLeft + GetWindowClientWidth(control.window));
   const int64_t b = std::min(int64_t{canvas.y} + canvas.height,
                              clientTop + GetWindowClientHeight(control.window));
   if (r <= l || b <= t) {
@@ -355,15 +354,14 @@ static void DrawRowSelection(const ControlRecord& control, const ControlCanvas& 
   if (from >= to && !(from == to && SelectionStart(s) < start && SelectionEnd(s) > start)) return;
   const int64_t left = place.x + XOf(s, row, from);
   // A selected newline shows as a little room after the row.
-  const bool newline = to == end && end > start && s.text.bytes[end - 1] == '\n' &&
-                       SelectionEnd(s) >= end;
+  const bool newline =
+      to == end && end > start && s.text.bytes[end - 1] == '\n' && SelectionEnd(s) >= end;
   const int64_t right =
       place.x + XOf(s, row, Min(to, RowTextEnd(s.rows, s.text, row))) + (newline ? 4 : 0);
   if (right <= left) return;
   ClipTo(control, canvas, left, y, right, y + place.lineHeight);
-  const ThemeSlice* slice = DrawThemedPart(
-      ThemeSelection, ThemeNormal,
-      DrawnRect(left, y, right - left, place.lineHeight));
+  const ThemeSlice* slice = DrawThemedPart(ThemeSelection, ThemeNormal,
+                                           DrawnRect(left, y, right - left, place.lineHeight));
   if (slice == nullptr)
     GfxFillRect(ClampInt32(left), ClampInt32(y), ClampInt32(right - left), place.lineHeight,
                 ControlColor(ControlColorSelection));
@@ -523,7 +521,9 @@ static int32_t AreaFocus(ControlRecord& control, int32_t gained) {
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
-static int32_t Moved(int32_t moved) { return moved != 0 ? ControlUsed | ControlRedraw : ControlUsed; }
+static int32_t Moved(int32_t moved) {
+  return moved != 0 ? ControlUsed | ControlRedraw : ControlUsed;
+}
 
 static int32_t Edited(int32_t changed) {
   return changed != 0 ? ControlUsed | ControlRedraw | ControlNotifyChanged : ControlUsed;
@@ -531,7 +531,8 @@ static int32_t Edited(int32_t changed) {
 
 // A paste reads the clipboard up to the room the text has left.
 static int32_t Paste(AreaState& s) {
-  const int64_t room = int64_t{kAreaMaxBytes} - (s.text.length - (SelectionEnd(s) - SelectionStart(s)));
+  const int64_t room =
+      int64_t{kAreaMaxBytes} - (s.text.length - (SelectionEnd(s) - SelectionStart(s)));
   if (room <= 0) return ControlUsed;
   auto* pasted = static_cast<char*>(SysAlloc(static_cast<size_t>(room) + 1));
   if (pasted == nullptr) return ControlUsed;
@@ -576,8 +577,8 @@ static int32_t CtrlKey(ControlRecord& control, int32_t scanCode, bool shift) {
 
 static int32_t Backspace(AreaState& s, bool byWord) {
   if (s.caret != s.anchor) return DeleteSelection(s);
-  const int32_t from = byWord ? PreviousWordStart(s.text.bytes, s.caret)
-                              : PreviousCharacter(s.text.bytes, s.caret);
+  const int32_t from =
+      byWord ? PreviousWordStart(s.text.bytes, s.caret) : PreviousCharacter(s.text.bytes, s.caret);
   return DeleteRange(s, from, s.caret);
 }
 

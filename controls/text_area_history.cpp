@@ -79,8 +79,14 @@ int32_t RecordEdit(AreaHistory& history, const AreaText& text, int32_t at, int32
     history.steps = steps;
     history.capacity = grown;
   }
-  AreaStep step = {at, CopyBytes(text.bytes + at, removedBytes), removedBytes,
-                   CopyBytes(inserted, insertedBytes), insertedBytes, caret, anchor, typing};
+  AreaStep step = {at,
+                   CopyBytes(text.bytes + at, removedBytes),
+                   removedBytes,
+                   CopyBytes(inserted, insertedBytes),
+                   insertedBytes,
+                   caret,
+                   anchor,
+                   typing};
   if (step.removed == nullptr || step.inserted == nullptr) {
     SysFree(step.removed);
     SysFree(step.inserted);

@@ -29,8 +29,8 @@ int32_t Grow(AreaRows& rows, int32_t needed) {
   if (needed <= rows.capacity) return 1;
   int64_t grown = rows.capacity > 0 ? rows.capacity : 64;
   while (grown < needed) grown *= 2;
-  auto* starts = static_cast<int32_t*>(
-      SysRealloc(rows.starts, sizeof(int32_t) * static_cast<size_t>(grown)));
+  auto* starts =
+      static_cast<int32_t*>(SysRealloc(rows.starts, sizeof(int32_t) * static_cast<size_t>(grown)));
   if (starts == nullptr) return 0;
   rows.starts = starts;
   rows.capacity = static_cast<int32_t>(grown);
@@ -124,7 +124,8 @@ int32_t RewrapEdit(AreaRows& rows, const AreaText& text, int32_t at, int32_t rem
     for (int32_t i = first + rewrap.count; i < count; ++i)
       rows.starts[i] = static_cast<int32_t>(rows.starts[i] + delta);
   }
-  std::memcpy(rows.starts + first, rewrap.fresh, sizeof(int32_t) * static_cast<size_t>(rewrap.count));
+  std::memcpy(rows.starts + first, rewrap.fresh,
+              sizeof(int32_t) * static_cast<size_t>(rewrap.count));
   rows.count = count;
   SysFree(rewrap.fresh);
   return 1;
@@ -156,8 +157,7 @@ int32_t RowLastCaret(const AreaRows& rows, const AreaText& text, int32_t row) {
   const int32_t next = rows.starts[row + 1];
   if (text.bytes[next - 1] == '\n') return next - 1;
   int32_t last = next - 1;
-  while (last > rows.starts[row] && (static_cast<uint8_t>(text.bytes[last]) & 0xC0) == 0x80)
-    --last;
+  while (last > rows.starts[row] && (static_cast<uint8_t>(text.bytes[last]) & 0xC0) == 0x80) --last;
   return last;
 }
 

@@ -3,6 +3,8 @@
 // mouse, selection, the clipboard, undo and redo, the view following the
 // caret and the wheel and bar scrolling it, the picture, a long text, bad
 // input and callbacks that take the control or its window away.
+#include "controls/text_area.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/text_area.h"
 #include "controls/text_clean.h"
 #include "field_fixture.h"
 
@@ -103,8 +104,7 @@ class TextAreaTest : public FieldTest {
     const int32_t top = TextTop + row * LineHeight();
     for (int32_t x = from; x < to; ++x) {
       bool full = true;
-      for (int32_t y = top; y < top + LineHeight() && full; ++y)
-        full = ClientPixel(x, y) == color;
+      for (int32_t y = top; y < top + LineHeight() && full; ++y) full = ClientPixel(x, y) == color;
       if (full) columns.push_back(x);
     }
     return columns;
@@ -117,8 +117,8 @@ class TextAreaTest : public FieldTest {
 // ---- The rows around an edit -------------------------------------------------------
 
 std::string RandomText(std::mt19937& random, int32_t words) {
-  static const char* const pieces[] = {"a",     "to",  "the", "quick", "brown",      "€uro",
-                                       "Привет", "  ",  "\n",  "\n\n",  "jumpingover", "x"};
+  static const char* const pieces[] = {"a",      "to", "the", "quick", "brown",       "€uro",
+                                       "Привет", "  ", "\n",  "\n\n",  "jumpingover", "x"};
   std::string text;
   for (int32_t i = 0; i < words; ++i) {
     text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
@@ -206,9 +206,9 @@ TEST_F(TextAreaTest, RowsWrapAtSpacesCutLongWordsAndEndAtNewlines) {
   ASSERT_EQ(WrapAllRows(rows, held.text(), Width("abcdefg")), 1);
   ASSERT_GT(rows.count, 3);
   for (int32_t r = 0; r + 1 < rows.count; ++r) {
-    EXPECT_LE(GfxTextWidthBytes(held.bytes.c_str() + rows.starts[r],
-                                rows.starts[r + 1] - rows.starts[r]),
-              Width("abcdefg"));
+    EXPECT_LE(
+        GfxTextWidthBytes(held.bytes.c_str() + rows.starts[r], rows.starts[r + 1] - rows.starts[r]),
+        Width("abcdefg"));
   }
   FreeRows(rows);
 }
@@ -222,7 +222,10 @@ TEST_F(TextAreaTest, CleanedLinesKeepNewlinesAndDropOtherControlBytes) {
   const Case cases[] = {
       {"a\r\nb\rc\nd", "a\nb\nc\nd"},
       {"a\tb", "a b"},
-      {std::string("a\0b\x01\x7F" "c", 6), "abc"},
+      {std::string("a\0b\x01\x7F"
+                   "c",
+                   6),
+       "abc"},
       {"\xC3(", "\xEF\xBF\xBD("},
       {"\r\n\r\n", "\n\n"},
       {"\n", "\n"},
@@ -293,10 +296,19 @@ TEST_F(TextAreaTest, ArrowsHomeEndAndTheirCtrlFormsMoveTheCaret) {
     int32_t caret;
   };
   const Step steps[] = {
-      {0, KeyEnd, 6},         {0, KeyDown, 9},      {0, KeyDown, 16},  // back to column 6
-      {0, KeyUp, 9},          {0, KeyUp, 6},        {0, KeyUp, 0},     {0, KeyRight, 1},
-      {KeyLeftCtrl, KeyEnd, 18}, {0, KeyDown, 18}, {0, KeyHome, 10},  {KeyLeftCtrl, KeyHome, 0},
-      {KeyLeftCtrl, KeyRight, 7}, {KeyLeftCtrl, KeyLeft, 0},
+      {0, KeyEnd, 6},
+      {0, KeyDown, 9},
+      {0, KeyDown, 16},  // back to column 6
+      {0, KeyUp, 9},
+      {0, KeyUp, 6},
+      {0, KeyUp, 0},
+      {0, KeyRight, 1},
+      {KeyLeftCtrl, KeyEnd, 18},
+      {0, KeyDown, 18},
+      {0, KeyHome, 10},
+      {KeyLeftCtrl, KeyHome, 0},
+      {KeyLeftCtrl, KeyRight, 7},
+      {KeyLeftCtrl, KeyLeft, 0},
   };
   for (const Step& step : steps) {
     if (step.modifier != 0) {
@@ -507,7 +519,8 @@ TEST_F(TextAreaTest, TheWheelAndTheBarScrollAndTheNextEditBringsTheCaretBack) {
             1);
   // Each move below it selects a row further on, which the view scrolls to.
   const std::string now = GetControlText(area);
-  const int32_t row = static_cast<int32_t>(std::count(now.begin(), now.begin() + Offset(area), '\n'));
+  const int32_t row =
+      static_cast<int32_t>(std::count(now.begin(), now.begin() + Offset(area), '\n'));
   EXPECT_GT(row, 4);
   EXPECT_EQ(GetControlScroll(area), row - 4);
   EXPECT_EQ(now[Offset(area) - 1], '\n') << "at the row's start, below the press";
@@ -675,8 +688,7 @@ TEST_F(TextAreaTest, ACallbackMayRemoveTheFieldOrCloseTheWindow) {
   EXPECT_EQ(GetControlType(area), 0);
   const Control second = MakeArea();
   SetControlCallback(
-      second, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); },
-      nullptr);
+      second, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); }, nullptr);
   ASSERT_EQ(SysSetClipboardText("pasted"), 1);
   TestKey(KeyLeftCtrl, 1);
   TestKey(KeyV, 1);
