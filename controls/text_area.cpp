@@ -351,7 +351,7 @@ static void DrawRowSelection(const ControlRecord& control, const ControlCanvas& 
   const int32_t start = RowStart(s.rows, row);
   const int32_t end = row + 1 < s.rows.count ? RowStart(s.rows, row + 1) : s.text.length;
   const int32_t from = Max(SelectionStart(s), start), to = Min(SelectionEnd(s), end);
-  if (from >= to && !(from == to && SelectionStart(s) < start && SelectionEnd(s) > start)) return;
+  if (from >= to) return;
   const int64_t left = place.x + XOf(s, row, from);
   // A selected newline shows as a little room after the row.
   const bool newline =

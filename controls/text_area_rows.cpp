@@ -124,8 +124,9 @@ int32_t RewrapEdit(AreaRows& rows, const AreaText& text, int32_t at, int32_t rem
     for (int32_t i = first + rewrap.count; i < count; ++i)
       rows.starts[i] = static_cast<int32_t>(rows.starts[i] + delta);
   }
-  std::memcpy(rows.starts + first, rewrap.fresh,
-              sizeof(int32_t) * static_cast<size_t>(rewrap.count));
+  if (rewrap.count > 0)
+    std::memcpy(rows.starts + first, rewrap.fresh,
+                sizeof(int32_t) * static_cast<size_t>(rewrap.count));
   rows.count = count;
   SysFree(rewrap.fresh);
   return 1;

@@ -53,6 +53,10 @@ class TextAreaTest : public FieldTest {
     FieldTest::SetUp();
     SetSoftwareCursor(0);
   }
+  void TearDown() override {
+    ResetTheme();
+    FieldTest::TearDown();
+  }
 
   // A focused field of that many whole rows at (AreaX, AreaY), and a
   // button after it in the Tab order.
@@ -571,6 +575,34 @@ TEST_F(TextAreaTest, TheCaretAndTheSelectionShowWhereTheyAreInTheirColors) {
   Tap(KeyTab);
   for (int32_t x = TextLeft; x < right; ++x) EXPECT_NE(ClientPixel(x, TextTop), Blue) << x;
   EXPECT_TRUE(FullColumns(0, Green, TextLeft, right).empty());
+}
+
+// Under a theme the box is the text field's part, the text inside its
+// padding in its text color, the selection and the caret the theme's.
+TEST_F(TextAreaTest, TheThemesTextFieldSelectionAndCaretDrawTheField) {
+  const std::string theme =
+      "version = 1\n[part text_field]\nfill = #203040\ntext = #F0E0D0\npadding = 6\n"
+      "[part selection]\nfill = #0000FF\ntext = #FF0000\n[part caret]\nfill = #00FF00\n";
+  ASSERT_EQ(LoadThemeFromBuffer(theme.c_str(), static_cast<int32_t>(theme.size()), nullptr), 1)
+      << GetThemeError();
+  const Control area = MakeArea();
+  constexpr int32_t Pad = 6;
+  EXPECT_EQ(ClientPixel(AreaX + 1, AreaY + 1), 0x403020u) << "the part's fill";
+  bool caret = true;
+  for (int32_t y = AreaY + Pad; y < AreaY + Pad + LineHeight(); ++y)
+    caret = caret && ClientPixel(AreaX + Pad, y) == Green;
+  EXPECT_TRUE(caret) << "the caret at the padding's corner";
+  Type("Wide words");
+  bool text = false;
+  for (int32_t x = AreaX + Pad; x < AreaX + Pad + Width("Wide words"); ++x)
+    for (int32_t y = AreaY + Pad; y < AreaY + Pad + LineHeight(); ++y)
+      text = text || ClientPixel(x, y) == 0xD0E0F0u;
+  EXPECT_TRUE(text) << "the text in the part's text color";
+  Chord(KeyLeftCtrl, KeyA);
+  EXPECT_EQ(ClientPixel(AreaX + Pad + 1, AreaY + Pad), 0xFF0000u) << "the theme's selection";
+  ResetTheme();
+  Frame();
+  EXPECT_EQ(GetControlType(area), ControlTextArea);
 }
 
 // ---- A long text --------------------------------------------------------------------------
