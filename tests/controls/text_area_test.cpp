@@ -605,6 +605,33 @@ TEST_F(TextAreaTest, TheThemesTextFieldSelectionAndCaretDrawTheField) {
   EXPECT_EQ(GetControlType(area), ControlTextArea);
 }
 
+// The input method's composition shows underlined at the caret, over the
+// text and not in it, until it commits as typed text.
+TEST_F(TextAreaTest, TheCompositionShowsAtTheCaretUntilCommitted) {
+  UseTellingColors();
+  const Control area = MakeArea();
+  Type("ab");
+  Tap(KeyEnter);
+  SDL_Event e{};
+  e.type = SDL_TEXTEDITING;
+  SDL_strlcpy(e.edit.text, "xyz", sizeof e.edit.text);
+  e.edit.start = 3;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  Frame();
+  Frame();
+  EXPECT_STREQ(GetControlText(area), "ab\n");
+  const int32_t underline = TextTop + 2 * LineHeight() - 1;
+  for (int32_t x = TextLeft; x < TextLeft + Width("xyz"); ++x)
+    EXPECT_EQ(ClientPixel(x, underline), Green) << x;
+  EXPECT_NE(ClientPixel(TextLeft + 1, TextTop + LineHeight() - 1), Green) << "not on the first row";
+  SDL_strlcpy(e.edit.text, "", sizeof e.edit.text);
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  TestText("xyz");
+  Frame();
+  EXPECT_STREQ(GetControlText(area), "ab\nxyz");
+  EXPECT_NE(ClientPixel(TextLeft + 1, underline), Green);
+}
+
 // ---- A long text --------------------------------------------------------------------------
 
 // In a text of megabytes an edit in the middle keeps the rows as a fresh
