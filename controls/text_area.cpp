@@ -665,9 +665,9 @@ static int32_t AreaMouse(ControlRecord& control, const ControlMouse& mouse) {
   Fit(control);
   if (mouse.type == WindowEventPress) s.bar.held = ScrollNowhere;  // a lost press's hold
   const ControlRect bar = BarRect(control);
-  const bool toBar = mouse.type == WindowEventWheel ||
-                     (mouse.type == WindowEventPress ? mouse.x >= bar.x && s.dragging == 0
-                                                     : s.bar.held != ScrollNowhere);
+  const bool toBar =
+      mouse.type == WindowEventWheel ||
+      (mouse.type == WindowEventPress ? mouse.x >= bar.x : s.bar.held != ScrollNowhere);
   if (toBar) return ScrollMouse(s.bar, bar, mouse, WheelRows) & ~ControlNotifyChanged;
   switch (mouse.type) {
     case WindowEventPress:
