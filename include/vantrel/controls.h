@@ -84,7 +84,8 @@ Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t widt
 // U+FFFD; the caret then at its start, no undo); GetControlValue and
 // SetControlValue the caret's byte offset; GetControlLineCount the wrapped
 // rows; GetControlScroll and SetControlScroll the row at the top. Changed
-// and FocusLost are told as for a text field; 0 as CreateLabel.
+// and FocusLost are told as for a text field. In a layout box it asks for a
+// text view's size. 0 as CreateLabel.
 Control CreateTextArea(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 // Read-only lines, wrapped to the width, with a scroll bar.
 Control CreateTextView(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -286,6 +286,17 @@ TEST_F(TextAreaTest, TabAndEscapeLeaveTheFieldAndTheKeysOwnershipFollows) {
   EXPECT_STREQ(GetControlText(area), "");
 }
 
+TEST_F(TextAreaTest, InALayoutItAsksForATextViewsSize) {
+  const Control area = MakeArea();
+  const Control view = CreateTextView(window, 0, 200, 50, 50);
+  int32_t width = 0, height = 0, viewWidth = 0, viewHeight = 0;
+  ASSERT_EQ(GetControlPreferredSize(area, &width, &height), 1);
+  ASSERT_EQ(GetControlPreferredSize(view, &viewWidth, &viewHeight), 1);
+  EXPECT_EQ(width, viewWidth);
+  EXPECT_EQ(height, viewHeight);
+  EXPECT_NE(width, AreaWidth) << "not the size it was made with";
+}
+
 // ---- Caret moves ------------------------------------------------------------------------
 
 // Up and Down keep to the column the caret had, through shorter rows; Home
