@@ -124,15 +124,16 @@ static void FollowPad() {
   }
 }
 
-// The focused text field of the active window redraws at each change of the
-// caret's phase, which is all that blinking costs.
+// The focused text field (or any control that takes typing) of the active
+// window redraws at each change of the caret's phase, which is all that
+// blinking costs.
 static void Blink() {
   const uint32_t phase = SysMilliseconds() / BlinkMs;
   if (phase == Controls.blinkPhase) return;
   Controls.blinkPhase = phase;
   WindowControls* controls = ControlsOf(GetActiveScreenWindow());
   ControlRecord* focused = controls != nullptr ? FindControl(controls->focus) : nullptr;
-  if (focused != nullptr && focused->type == ControlTextField) MarkDirty(focused);
+  if (focused != nullptr && KindOf(focused->type)->typing != 0) MarkDirty(focused);
 }
 
 uint32_t CaretPhase() { return Controls.blinkPhase; }

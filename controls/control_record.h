@@ -167,6 +167,7 @@ extern const ControlKind MenuBarKind;
 extern const ControlKind ComboBoxKind;
 extern const ControlKind TreeViewKind;
 extern const ControlKind TableKind;
+extern const ControlKind TextAreaKind;
 
 // ---- The registry ----------------------------------------------------------------------
 // The record of a live handle; null for 0, a removed control or any other value.

@@ -135,6 +135,7 @@ static Size KindSize(const ControlRecord& control) {
     case ControlTextField:
       return FieldSize(control);
     case ControlTextView:
+    case ControlTextArea:
       return ViewSize();
     case ControlListBox:
       return ListSize(control);

@@ -24,22 +24,49 @@ int32_t SequenceLength(const char* in, int32_t avail, bool& well) {
 
 }  // namespace
 
-int32_t CleanText(const char* in, int32_t bytes, char* out, int32_t outRoom,
-                  int32_t maxCodePoints) {
+// CleanText that also tells how many bytes of in it took.
+static int32_t CleanRun(const char* in, int32_t bytes, char* out, int32_t outRoom,
+                        int32_t maxCodePoints, int32_t* taken) {
   const auto* s = reinterpret_cast<const uint8_t*>(in);
-  int32_t written = 0, count = 0;
-  for (int32_t i = 0; i < bytes && count < maxCodePoints;) {
+  int32_t written = 0, count = 0, i = 0;
+  while (i < bytes && count < maxCodePoints) {
     bool well = false;
     const int32_t n = SequenceLength(in + i, bytes - i, well);
     const char* piece = well ? in + i : kReplacement;
     const int32_t size = well ? n : 3;
     const bool control = n == 1 && IsControl(s[i]);
-    i += n;
-    if (control) continue;
+    if (control) {
+      i += n;
+      continue;
+    }
     if (written + size > outRoom) break;
+    i += n;
     memcpy(out + written, piece, static_cast<size_t>(size));
     written += size;
     count++;
+  }
+  *taken = i;
+  return written;
+}
+
+int32_t CleanText(const char* in, int32_t bytes, char* out, int32_t outRoom,
+                  int32_t maxCodePoints) {
+  int32_t taken = 0;
+  return CleanRun(in, bytes, out, outRoom, maxCodePoints, &taken);
+}
+
+int32_t CleanLines(const char* in, int32_t bytes, char* out, int32_t outRoom) {
+  int32_t written = 0;
+  for (int32_t i = 0; i < bytes;) {
+    int32_t end = i;
+    while (end < bytes && in[end] != '\n' && in[end] != '\r' && in[end] != '\t') ++end;
+    int32_t taken = 0;
+    written += CleanRun(in + i, end - i, out + written, outRoom - written, INT32_MAX, &taken);
+    // A piece cut short by the room, or no room for the line's end: the text ends there.
+    if (end == bytes || taken < end - i || written == outRoom) break;
+    if (in[end] == '\r' && end + 1 < bytes && in[end + 1] == '\n') ++end;
+    out[written++] = in[end] == '\t' ? ' ' : '\n';
+    i = end + 1;
   }
   return written;
 }

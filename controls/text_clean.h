@@ -10,3 +10,6 @@
 // Stops before the first character that would pass outRoom bytes or
 // maxCodePoints characters. Returns the bytes written; out gets no NUL.
 int32_t CleanText(const char* in, int32_t bytes, char* out, int32_t outRoom, int32_t maxCodePoints);
+// The same for text of several lines: "\r\n", "\r" and "\n" each become
+// one "\n", a tab a space; stops before what would pass outRoom bytes.
+int32_t CleanLines(const char* in, int32_t bytes, char* out, int32_t outRoom);

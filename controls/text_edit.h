@@ -108,3 +108,6 @@ enum {
 // Ctrl+Y and Ctrl+Shift+Z. The clipboard keys are the field's to map, as
 // the clipboard is the program's. Returns one of the results above.
 int32_t TextEditKey(TextEdit* edit, int32_t scanCode, int32_t modifiers);
+// Whether a key's going down brings typed text after it, so that a field
+// keeps it from the program and from navigation.
+bool TextEditKeyMakesText(int32_t scanCode);

@@ -47,3 +47,10 @@ int32_t TextEditKey(TextEdit* edit, int32_t scanCode, int32_t modifiers) {
       return ctrl ? CtrlKey(edit, scanCode, shift) : TextEditUnused;
   }
 }
+
+bool TextEditKeyMakesText(int32_t code) {
+  return (code >= Key1 && code <= KeyEquals) || (code >= KeyQ && code <= KeyRightBracket) ||
+         (code >= KeyA && code <= KeyGrave) || (code >= KeyBackslash && code <= KeySlash) ||
+         code == KeyPadMultiply || code == KeySpace || (code >= KeyPad7 && code <= KeyPadPeriod) ||
+         code == KeyNonUsBackslash || code == KeyPadDivide;
+}

@@ -360,14 +360,6 @@ static int32_t ClipboardKey(FieldState& state, int32_t scanCode) {
   return 0;
 }
 
-// Keys whose going down brings typed text after it.
-static bool MakesText(int32_t code) {
-  return (code >= Key1 && code <= KeyEquals) || (code >= KeyQ && code <= KeyRightBracket) ||
-         (code >= KeyA && code <= KeyGrave) || (code >= KeyBackslash && code <= KeySlash) ||
-         code == KeyPadMultiply || code == KeySpace || (code >= KeyPad7 && code <= KeyPadPeriod) ||
-         code == KeyNonUsBackslash || code == KeyPadDivide;
-}
-
 static int32_t EditKey(FieldState& state, const WindowInput& input, int32_t modifiers) {
   switch (TextEditKey(&state.edit, input.scanCode, modifiers & (ModShift | ModCtrl))) {
     case TextEditHandled:
@@ -386,7 +378,7 @@ static int32_t EditKey(FieldState& state, const WindowInput& input, int32_t modi
     case TextEditLeave:
       return input.repeat != 0 ? ControlUsed : ControlUsed | ControlLeave;
     default:
-      return (modifiers & ModCtrl) == 0 && MakesText(input.scanCode) ? ControlUsed : 0;
+      return (modifiers & ModCtrl) == 0 && TextEditKeyMakesText(input.scanCode) ? ControlUsed : 0;
   }
 }
 

@@ -47,6 +47,7 @@ enum {
   ControlMessageBox = 15,  // a message box's own control: its text and its choice
   ControlTreeView = 16,    // items under items, expanded and collapsed
   ControlTable = 17,       // rows of cells under a header of columns
+  ControlTextArea = 18,    // a multi-line text field
 };
 
 // ---- Creating -------------------------------------------------------------------
@@ -72,6 +73,21 @@ Control CreateSlider(ScreenWindow* window, int32_t x, int32_t y, int32_t width, 
 // the line as it stands (see ControlSubmitted); Escape gives the focus up.
 Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height,
                         int32_t maxCharacters);
+// Several lines of text to edit, wrapped at spaces to the width left of a
+// scroll bar, up to 16 MiB (what passes is cut). Enter makes a new line,
+// Escape gives the focus up, Tab moves it on; arrows, Home, End (Ctrl: the
+// text's ends), the page keys, Shift to select, Ctrl+C, X and V with the
+// clipboard, Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) to undo and redo, a click,
+// a drag and a double click (a word); the view follows the caret, the wheel
+// and the bar scroll. The pad's up and down move the caret a row, on past
+// the ends. SetControlText and GetControlText are the text ("\r\n" and "\r"
+// become "\n", tabs spaces, other control bytes go, malformed UTF-8 is
+// U+FFFD; the caret then at its start, no undo); GetControlValue and
+// SetControlValue the caret's byte offset; GetControlLineCount the wrapped
+// rows; GetControlScroll and SetControlScroll the row at the top. Changed
+// and FocusLost are told as for a text field. In a layout box it asks for a
+// text view's size. 0 as CreateLabel.
+Control CreateTextArea(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 // Read-only lines, wrapped to the width, with a scroll bar.
 Control CreateTextView(ScreenWindow* window, int32_t x, int32_t y, int32_t width, int32_t height);
 // A click on an item, the arrows, Home, End and the page keys change the
