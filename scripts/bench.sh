@@ -5,15 +5,15 @@
 # a 1280x1024 virtual X server with the renderer SDL picks and with SDL's
 # software renderer. Then the same for a program that embeds Vantrel in its
 # own SDL renderer, the frames after a burst of wheel notches in each
-# wheel mode, the cost per glyph of cached text, and what controls cost a
-# frame and the heap.
+# wheel mode, the cost per glyph of cached text, what controls cost a
+# frame and the heap, and tables, trees and multi-line text as they grow.
 set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
 cmake --build build-bench -j "$(nproc)" --target frame_bench embed_bench wheel_bench text_bench \
-  controls_bench table_bench
+  controls_bench table_bench tree_bench textarea_bench
 bench=build-bench/bench/frame_bench
 embed=build-bench/bench/embed_bench
 
@@ -29,6 +29,10 @@ echo "== headless, controls"
 build-bench/bench/controls_bench
 echo "== headless, tables"
 build-bench/bench/table_bench
+echo "== headless, trees"
+build-bench/bench/tree_bench
+echo "== headless, multi-line text"
+build-bench/bench/textarea_bench
 
 command -v Xvfb >/dev/null 2>&1 || exit 0
 display=:97
