@@ -207,7 +207,7 @@ LayoutBox AddLayoutBox(LayoutBox parent, int32_t kind, int32_t columns, int32_t 
   return box->id;
 }
 
-int32_t AddToLayoutBox(LayoutBox box, Control control, int32_t flags) {
+Control AddToLayoutBox(LayoutBox box, Control control, int32_t flags) {
   LayoutBoxRecord* into = FindBox(box);
   ControlRecord* record = FindControl(control);
   if (into == nullptr || record == nullptr || !IsPlaceable(*record) || !ValidCell(flags, 0, 1) ||
@@ -226,7 +226,7 @@ int32_t AddToLayoutBox(LayoutBox box, Control control, int32_t flags) {
   place->baseWidth = record->width;
   place->baseHeight = record->height;
   MarkLayoutDirty(into->layout);
-  return 1;
+  return control;
 }
 
 static int32_t SetCell(WindowLayout* layout, LayoutCell* cell, int32_t flags, int32_t grow,

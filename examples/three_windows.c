@@ -11,12 +11,6 @@
 
 #include "vantrel/controls.h"
 
-/* Makes a control of any size and hands it to the box as its next cell. */
-static Control Put(LayoutBox box, Control control, int32_t flags) {
-  AddToLayoutBox(box, control, flags);
-  return control;
-}
-
 int main(void) {
   if (InitScreenSystems() == 0 || SysOpenHostWindow(1, 0, 0, 800, 600, 0, "Three windows") == 0 ||
       GfxOpenWindowedScreen(SysHostWindowHandle(), 0, 0, 800, 600, 0, 0, 0) == 0)
@@ -24,26 +18,27 @@ int main(void) {
   /* ---- UI: the chat ---- */
   ScreenWindow* chat = OpenScreenWindow(20, 20, 320, 240, FlagTitleBar | FlagSizeable, "Chat");
   LayoutBox box = GetWindowBox(chat);
-  Control view = Put(box, CreateTextView(chat, 0, 0, 1, 1), CellFill | CellGrow);
-  Control field = Put(box, CreateTextField(chat, 0, 0, 1, 1, 200), CellFillAcross);
+  Control view = AddToLayoutBox(box, CreateTextView(chat, 0, 0, 1, 1), CellFill | CellGrow);
+  Control field = AddToLayoutBox(box, CreateTextField(chat, 0, 0, 1, 1, 200), CellFillAcross);
   /* ---- UI: the inventory ---- */
   ScreenWindow* inventory = OpenScreenWindow(360, 20, 1, 1, FlagTitleBar, "Inventory");
   LayoutBox grid = AddLayoutBox(GetWindowBox(inventory), BoxGrid, 3, 0);
   for (int slot = 0; slot < 9; slot++) {
     char name[16];
     snprintf(name, sizeof name, "Slot %d", slot + 1);
-    Put(grid, CreateButton(inventory, 0, 0, 1, 1, name), CellFill);
+    AddToLayoutBox(grid, CreateButton(inventory, 0, 0, 1, 1, name), CellFill);
   }
   FitWindowToContents(inventory);
   /* ---- UI: the settings ---- */
   ScreenWindow* settings = OpenScreenWindow(360, 200, 1, 1, FlagTitleBar, "Settings");
   box = GetWindowBox(settings);
-  Put(box, CreateLabel(settings, 0, 0, 1, 1, "Volume", AlignLeft), 0);
-  Control volume = Put(box, CreateSlider(settings, 0, 0, 1, 1), CellFillAcross);
-  Put(box, CreateCheckBox(settings, 0, 0, 1, 1, "Fullscreen"), 0);
+  AddToLayoutBox(box, CreateLabel(settings, 0, 0, 1, 1, "Volume", AlignLeft), 0);
+  Control volume = AddToLayoutBox(box, CreateSlider(settings, 0, 0, 1, 1), CellFillAcross);
+  AddToLayoutBox(box, CreateCheckBox(settings, 0, 0, 1, 1, "Fullscreen"), 0);
   const char* levels[] = {"Easy", "Normal", "Hard"};
-  for (int i = 0; i < 3; i++) Put(box, CreateRadioButton(settings, 0, 0, 1, 1, levels[i], 1), 0);
-  Control list = Put(box, CreateListBox(settings, 0, 0, 1, 1), CellFillAcross);
+  for (int i = 0; i < 3; i++)
+    AddToLayoutBox(box, CreateRadioButton(settings, 0, 0, 1, 1, levels[i], 1), 0);
+  Control list = AddToLayoutBox(box, CreateListBox(settings, 0, 0, 1, 1), CellFillAcross);
   const char* modes[] = {"Windowed", "Borderless", "Exclusive"};
   for (int i = 0; i < 3; i++) AddControlLine(list, modes[i]);
   FitWindowToContents(settings);

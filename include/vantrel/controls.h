@@ -221,9 +221,10 @@ LayoutBox GetWindowBox(ScreenWindow* window);
 LayoutBox AddLayoutBox(LayoutBox parent, int32_t kind, int32_t columns, int32_t flags);
 // Puts the control into the box as its next cell, placed by Cell flags; a
 // control already in a box leaves it (the last place wins) and its anchors
-// go. 0 for no box or control, one of another window, a menu, menu bar or
+// go. The control, so that a control made in the call is placed in one line;
+// 0 for no box or control, one of another window, a menu, menu bar or
 // message box, or no memory.
-int32_t AddToLayoutBox(LayoutBox box, Control control, int32_t flags);
+Control AddToLayoutBox(LayoutBox box, Control control, int32_t flags);
 // A control's cell: Cell flags, a grow weight (0 to 1000; CellGrow alone is
 // 1) and the columns it spans in a grid (1 or more; cut at the grid's
 // width). 0 for a control in no box or a value outside.

@@ -175,7 +175,7 @@ TEST_F(AutoLayoutTest, ContentsGrowWithTheirText) {
   const Control label = CreateLabel(window, 0, 0, 1, 1, "Hi", AlignLeft);
   const Control button = CreateButton(window, 0, 0, 1, 1, "OK");
   const Control below = Block(30, 10);
-  for (Control c : {label, button, below}) ASSERT_EQ(AddToLayoutBox(root, c, 0), 1);
+  for (Control c : {label, button, below}) ASSERT_EQ(AddToLayoutBox(root, c, 0), c);
   Frame();
   UseControlsFont();
   const int32_t lineHeight = GfxTextLineHeight();
@@ -415,7 +415,7 @@ TEST_F(AutoLayoutTest, BadCallsAnswerZero) {
   EXPECT_EQ(AddToLayoutBox(root, CreateMenu(window), 0), 0);
   EXPECT_EQ(AddToLayoutBox(root, CreateMenuBar(window), 0), 0);
   EXPECT_EQ(SetControlCell(block, 0, 0, 1), 0);  // in no box yet
-  ASSERT_EQ(AddToLayoutBox(root, block, 0), 1);
+  ASSERT_EQ(AddToLayoutBox(root, block, 0), block);
   EXPECT_EQ(SetControlCell(block, 0, -1, 1), 0);
   EXPECT_EQ(SetControlCell(block, 0, 1001, 1), 0);
   EXPECT_EQ(SetControlCell(block, 0, 0, 0), 0);
@@ -459,7 +459,7 @@ TEST_F(AutoLayoutTest, PlacesChangeHands) {
   const Control b = Block(20, 10);
   AddToLayoutBox(root, a, 0);
   AddToLayoutBox(root, b, 0);
-  ASSERT_EQ(AddToLayoutBox(row, a, 0), 1);
+  ASSERT_EQ(AddToLayoutBox(row, a, 0), a);
   EXPECT_EQ(GetControlLayoutBox(a), row);
   EXPECT_TRUE(SameRect(RectOf(a), {16, 16, 10, 10}));
   EXPECT_TRUE(SameRect(RectOf(b), {8, 38, 20, 10}));
@@ -470,7 +470,7 @@ TEST_F(AutoLayoutTest, PlacesChangeHands) {
   EXPECT_TRUE(SameRect(RectOf(a), {16, 16, 10, 10}));
   EXPECT_TRUE(SameRect(RectOf(b), {200, 200, 20, 10}));
   EXPECT_EQ(RemoveLayoutBox(row), 0);
-  ASSERT_EQ(AddToLayoutBox(root, a, 0), 1);
+  ASSERT_EQ(AddToLayoutBox(root, a, 0), a);
   ASSERT_EQ(RemoveFromLayoutBox(a), 1);
   EXPECT_EQ(RemoveFromLayoutBox(a), 0);
   // The window's own box can go too; a new one comes at the next ask.
@@ -485,7 +485,7 @@ TEST_F(AutoLayoutTest, HugeCountsAndExtremeSizes) {
   Control last = 0;
   for (int32_t i = 0; i < 5000; ++i) {
     last = Block(3, 2);
-    ASSERT_EQ(AddToLayoutBox(grid, last, 0), 1);
+    ASSERT_EQ(AddToLayoutBox(grid, last, 0), last);
   }
   const Control huge = Block(INT32_MAX, INT32_MAX);
   AddToLayoutBox(GetWindowBox(window), huge, CellFill | CellGrow);
