@@ -546,6 +546,89 @@ void TreeScene() {
   CloseScreenWindow(garden);
 }
 
+// A table of scores sorted by its Score column, high first, a row lit.
+void TableScene() {
+  const char* scene = "table";
+  if (!OpenScene(480, 240)) return Check(false, scene, "opening the screen");
+  ScreenWindow* scores = OpenScreenWindow(20, 20, 360, 180, FlagTitleBar, "High scores");
+  if (scores == nullptr) return Check(false, scene, "opening the window");
+  const Control table = CreateTable(scores, 8, 8, 344, 164);
+  AddTableColumn(table, "Player", 140);
+  AddTableColumn(table, "Score", 90);
+  AddTableColumn(table, "Level", 90);
+  const char* const rows[][3] = {{"Ada", "1200", "7"},   {"Brandt", "860", "5"},
+                                 {"Chloe", "1540", "9"}, {"Dev", "420", "3"},
+                                 {"Emeka", "990", "6"},  {"Fumiko", "1310", "8"}};
+  for (const auto& row : rows) AddTableRow(table, row, 3);
+  SortTable(table, 1, 1);
+  SetControlValue(table, 2);
+  FocusControl(table);
+  MoveMouseTo(468, 228);
+  Frame();
+  Save(scene);
+  Check(GetTableSortColumn(table) == 1 && IsTableSortDescending(table) == 1, scene, "sorted");
+  CloseScreenWindow(scores);
+}
+
+// A multi-line field with a note wrapped at its words, a part of it selected.
+void TextAreaScene() {
+  const char* scene = "text_area";
+  if (!OpenScene(480, 220)) return Check(false, scene, "opening the screen");
+  ScreenWindow* notes = OpenScreenWindow(20, 20, 300, 160, FlagTitleBar, "Notes");
+  if (notes == nullptr) return Check(false, scene, "opening the window");
+  const Control area = CreateTextArea(notes, 8, 8, 284, 144);
+  SetControlText(area,
+                 "The old mill lies north of the river.\nAsk the miller about the key "
+                 "before sunset, and bring the lantern: the cellar is dark and the "
+                 "stairs are long.");
+  FocusControl(area);
+  MoveMouseTo(468, 208);
+  Frame();
+  Save(scene);
+  Check(GetControlLineCount(area) > 2, scene, "the note wraps");
+  CloseScreenWindow(notes);
+}
+
+// The three small windows laid out by boxes: the chat's view and field
+// fill its client area, the inventory and the settings fit their contents.
+void BoxesScene() {
+  const char* scene = "boxes";
+  if (!OpenScene(640, 360)) return Check(false, scene, "opening the screen");
+  ScreenWindow* chat = OpenScreenWindow(12, 12, 260, 200, FlagTitleBar | FlagSizeable, "Chat");
+  ScreenWindow* inventory = OpenScreenWindow(290, 12, 1, 1, FlagTitleBar, "Inventory");
+  ScreenWindow* settings = OpenScreenWindow(290, 150, 1, 1, FlagTitleBar, "Settings");
+  if (chat == nullptr || inventory == nullptr || settings == nullptr)
+    return Check(false, scene, "opening the windows");
+  LayoutBox box = GetWindowBox(chat);
+  const Control view = AddToLayoutBox(box, CreateTextView(chat, 0, 0, 1, 1), CellFill | CellGrow);
+  AddControlLine(view, "Mira: the bridge is out");
+  AddControlLine(view, "Tom: take the ford then");
+  SetControlText(AddToLayoutBox(box, CreateTextField(chat, 0, 0, 1, 1, 200), CellFillAcross),
+                 "On my way");
+  const LayoutBox grid = AddLayoutBox(GetWindowBox(inventory), BoxGrid, 3, 0);
+  const char* items[] = {"Sword", "Shield", "Bow", "Potion", "Map", "Rope", "Key", "Lamp", "Coin"};
+  for (const char* item : items)
+    AddToLayoutBox(grid, CreateButton(inventory, 0, 0, 1, 1, item), CellFill);
+  FitWindowToContents(inventory);
+  box = GetWindowBox(settings);
+  const LayoutBox row = AddLayoutBox(box, BoxRow, 0, CellFillAcross);
+  AddToLayoutBox(row, CreateLabel(settings, 0, 0, 1, 1, "Volume", AlignLeft), CellMiddle);
+  SetControlValue(AddToLayoutBox(row, CreateSlider(settings, 0, 0, 1, 1), CellGrow), 60);
+  SetControlValue(AddToLayoutBox(box, CreateCheckBox(settings, 0, 0, 1, 1, "Subtitles"), 0), 1);
+  const LayoutBox levels = AddLayoutBox(box, BoxRow, 0, 0);
+  for (const char* level : {"Easy", "Normal", "Hard"})
+    AddToLayoutBox(levels, CreateRadioButton(settings, 0, 0, 1, 1, level, 1), 0);
+  FitWindowToContents(settings);
+  MoveMouseTo(628, 348);
+  Frame();
+  Save(scene);
+  Check(GetWindowOuterWidth(inventory) > 1 && GetWindowOuterHeight(settings) > 1, scene,
+        "the windows fit their contents");
+  CloseScreenWindow(settings);
+  CloseScreenWindow(inventory);
+  CloseScreenWindow(chat);
+}
+
 // The mouse resting on a slider for half a second brings its tooltip,
 // below and right of the pointer.
 void TooltipScene() {
@@ -712,6 +795,9 @@ int main(int argc, char** argv) {
   MenusScene();
   ComboScene();
   TreeScene();
+  TableScene();
+  TextAreaScene();
+  BoxesScene();
   TooltipScene();
   MessageBoxScene();
   DragScene();
