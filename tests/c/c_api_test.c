@@ -96,6 +96,40 @@ static void CheckTheme(ScreenWindow* window) {
   CHECK(GetWindowOuterWidth(window) == outer && SetUiScale(1.3f) == 0 && SetUiScale(1) == 1);
 }
 
+/* The row number as the text of every row, as a list of a million shows it. */
+static void NumberedItem(Control control, int32_t item, int32_t column, char* text, int32_t size,
+                         void* userData) {
+  (void)control;
+  (void)column;
+  (void)userData;
+  snprintf(text, (size_t)size, "Item %d", (int)item);
+}
+
+/* The newer controls and the boxes from C: a tree, a table, a list from a
+ * source, a multi-line field and a window fitted to its contents. */
+static void CheckNewerControls(ScreenWindow* window) {
+  const Control tree = CreateTreeView(window, 4, 4, 60, 40);
+  const int32_t fruits = AddTreeItem(tree, 0, "Fruits");
+  CHECK(fruits > 0 && AddTreeItem(tree, fruits, "Apple") > 0 && AddTreeItem(tree, 999, "x") == 0);
+  CHECK(SetTreeItemExpanded(tree, fruits, 1) == 1 && GetControlLineCount(tree) == 2);
+  const Control table = CreateTable(window, 4, 4, 80, 40);
+  const char* const row[2] = {"Ada", "1200"};
+  CHECK(AddTableColumn(table, "Name", 40) == 1 && AddTableColumn(table, "Score", 30) == 1);
+  CHECK(AddTableRow(table, row, 2) == 1 && SortTable(table, 1, 1) == 1);
+  CHECK(GetTableCell(table, 0, 1) != NULL && GetTableSortColumn(table) == 1);
+  const Control list = CreateListBox(window, 4, 4, 60, 40);
+  CHECK(SetListBoxSource(list, 1000000, NumberedItem, NULL) == 1);
+  const Control area = CreateTextArea(window, 4, 4, 60, 40);
+  CHECK(SetControlText(area, "one\ntwo") == 1 && GetControlLineCount(area) == 2);
+  ScreenWindow* boxed = OpenScreenWindow(20, 20, 1, 1, FlagTitleBar, "Boxed");
+  const Control ok = CreateButton(boxed, 0, 0, 1, 1, "OK");
+  CHECK(AddToLayoutBox(GetWindowBox(boxed), ok, CellFill) == ok);
+  CHECK(FitWindowToContents(boxed) == 1 && GetWindowClientWidth(boxed) > 1);
+  CHECK(CloseScreenWindow(boxed) == 1);
+  CHECK(RemoveControl(tree) == 1 && RemoveControl(table) == 1 && RemoveControl(list) == 1);
+  CHECK(RemoveControl(area) == 1 && RemoveControl(area) == 0);
+}
+
 int main(void) {
   CHECK(InitScreenSystems() == 1);
   CHECK(GfxOpenScreen(320, 240, 32, "C") == 1);
@@ -119,6 +153,7 @@ int main(void) {
 
   CheckControls(plain);
   CheckTheme(plain);
+  CheckNewerControls(plain);
 
   CHECK(SetWheelBeeps(WheelBeepsQueued) == 1 && SetWheelBeeps(7) == 0);
   for (int i = 0; i < 5; i++) Frame();
