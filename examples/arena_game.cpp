@@ -109,6 +109,7 @@ struct Game {
   Control volume, volumeLabel, grid, resolution, look, scale;
   Control menuBar, gameMenu, viewMenu;
   int32_t lookInUse;                  // of Looks
+  bool lookChanged;                   // a new look may have grown the windows' frames
   Control quitBox;                    // the open "Quit the game?" question, 0 when none
   int32_t screenWidth, screenHeight;  // the size the settings last showed
   bool paused;
@@ -556,6 +557,7 @@ void ChooseLook() {
   std::snprintf(path, sizeof path, "%s/%s", ARENA_THEMES, Looks[chosen].file);
   if (LoadTheme(path) != 0) {
     game.lookInUse = chosen;
+    game.lookChanged = true;
     return;
   }
   char line[600];
@@ -725,9 +727,11 @@ void RepaintLiveContent() {
 
 // When the screen shrinks, in pixels or in units as the scale grows, the
 // manager keeps a grip of each window in reach; the arena's windows come
-// back whole.
+// back whole, and so they do when a look's thicker frames and taller bars
+// grew them past the screen's edges.
 void KeepWindowsOnScreen() {
-  if (IsScreenResized() == 0) return;
+  if (IsScreenResized() == 0 && !game.lookChanged) return;
+  game.lookChanged = false;
   for (ScreenWindow* window :
        {game.map, game.stats, game.panel, game.inventory, game.chest, game.settings, game.chat}) {
     const int32_t right = std::max(GetUiScreenWidth() - GetWindowOuterWidth(window), 0);

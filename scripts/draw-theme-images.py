@@ -191,16 +191,27 @@ YELLOW = (255, 255, 0)
 def high_contrast():
     """Boxes of 12 x 12 with a border of 2 (borders 3 in the theme):
     white on black, yellow on black, and black with a white ring for the
-    disabled; the focus ring is yellow, 3 thick, hollow. Pure black is kept
-    out of the drawn pixels (0x000000 is the left-out color), so black here
-    is one step above it."""
-    p = Picture(64, 16)
+    disabled; the focus ring is yellow, 3 thick, hollow; close boxes of
+    18 x 18, the size the theme gives them, with a cross 2 thick: white,
+    yellow when hot, black on white when pressed. Pure black is kept out of
+    the drawn pixels (0x000000 is the left-out color), so black here is one
+    step above it."""
+    p = Picture(64, 34)
     near_black = (1, 0, 0)
     for x, ring, face in ((0, WHITE, near_black), (12, YELLOW, near_black),
                           (24, (128, 128, 128), near_black), (36, WHITE, WHITE)):
         p.fill(x, 0, 12, 12, face)
         p.frame(x, 0, 12, 12, ring, 2)
     p.frame(48, 0, 16, 16, YELLOW, 3)
+    for x, ring, face in ((0, WHITE, near_black), (18, YELLOW, near_black),
+                          (36, WHITE, WHITE)):
+        p.fill(x, 16, 18, 18, face)
+        p.frame(x, 16, 18, 18, ring, 2)
+        cross = near_black if face == WHITE else ring
+        for k in range(5, 13):
+            for d in (0, 1):
+                p.plot(x + k + d, 16 + k, cross)
+                p.plot(x + 17 - k - d, 16 + k, cross)
     return p
 
 
