@@ -20,7 +20,7 @@
 
 #include "vantrel/layout_internal.h"
 #include "vantrel/platform.h"
-#include "vantrel/text_lines.h"
+#include "textfile/text_lines.h"
 
 namespace {
 
