@@ -70,7 +70,8 @@ bool NamesFree(const UiPlan& plan, const UiFileRecord* own) {
     bool owned = false;
     for (const UiWindowPlan& old : own != nullptr ? own->plan.windows : std::vector<UiWindowPlan>{})
       owned = owned || old.name == window.name;
-    if (!owned) return Refuse(window.line, "a window named \"%s\" is open already", window.name.c_str());
+    if (!owned)
+      return Refuse(window.line, "a window named \"%s\" is open already", window.name.c_str());
   }
   return true;
 }
@@ -161,7 +162,8 @@ bool ReloadFromDisk(UiFileRecord& file) {
 // A path "window/control" parted in two; false for anything else.
 bool SplitPath(const char* path, std::string& window, std::string& control) {
   const char* slash = std::strchr(path, '/');
-  if (slash == nullptr || slash == path || slash[1] == '\0' || std::strchr(slash + 1, '/') != nullptr)
+  if (slash == nullptr || slash == path || slash[1] == '\0' ||
+      std::strchr(slash + 1, '/') != nullptr)
     return false;
   window.assign(path, static_cast<size_t>(slash - path));
   control.assign(slash + 1);

@@ -40,7 +40,7 @@ struct UiNode {
   bool vertical = false, disabled = false, hidden = false;
   ControlRect rect{0, 0, 1, 1};
   std::string tooltip;
-  std::vector<std::string> items;                        // lines, items or a tree's top items
+  std::vector<std::string> items;  // lines, items or a tree's top items
   std::vector<std::pair<std::string, int32_t>> columnsOfTable;  // a table's captions and widths
   std::vector<UiValue> extra;
   std::vector<UiNode> cells;  // a box's

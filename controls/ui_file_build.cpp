@@ -11,25 +11,37 @@ Control CreateOfKind(ScreenWindow* window, const UiNode& node) {
   const ControlRect& r = node.rect;
   const char* text = node.text.c_str();
   switch (node.kind) {
-    case ControlLabel: return CreateLabel(window, r.x, r.y, r.width, r.height, text, node.align);
-    case ControlButton: return CreateButton(window, r.x, r.y, r.width, r.height, text);
-    case ControlCheckBox: return CreateCheckBox(window, r.x, r.y, r.width, r.height, text);
+    case ControlLabel:
+      return CreateLabel(window, r.x, r.y, r.width, r.height, text, node.align);
+    case ControlButton:
+      return CreateButton(window, r.x, r.y, r.width, r.height, text);
+    case ControlCheckBox:
+      return CreateCheckBox(window, r.x, r.y, r.width, r.height, text);
     case ControlRadio:
       return CreateRadioButton(window, r.x, r.y, r.width, r.height, text, node.group);
-    case ControlSlider: return CreateSlider(window, r.x, r.y, r.width, r.height);
+    case ControlSlider:
+      return CreateSlider(window, r.x, r.y, r.width, r.height);
     case ControlTextField:
       return CreateTextField(window, r.x, r.y, r.width, r.height,
                              node.maxCharacters > 0 ? node.maxCharacters : 256);
-    case ControlTextArea: return CreateTextArea(window, r.x, r.y, r.width, r.height);
-    case ControlTextView: return CreateTextView(window, r.x, r.y, r.width, r.height);
-    case ControlListBox: return CreateListBox(window, r.x, r.y, r.width, r.height);
-    case ControlComboBox: return CreateComboBox(window, r.x, r.y, r.width, r.height);
-    case ControlProgress: return CreateProgressBar(window, r.x, r.y, r.width, r.height);
+    case ControlTextArea:
+      return CreateTextArea(window, r.x, r.y, r.width, r.height);
+    case ControlTextView:
+      return CreateTextView(window, r.x, r.y, r.width, r.height);
+    case ControlListBox:
+      return CreateListBox(window, r.x, r.y, r.width, r.height);
+    case ControlComboBox:
+      return CreateComboBox(window, r.x, r.y, r.width, r.height);
+    case ControlProgress:
+      return CreateProgressBar(window, r.x, r.y, r.width, r.height);
     case ControlScrollBar:
       return CreateScrollBar(window, r.x, r.y, r.width, r.height, node.vertical ? 1 : 0);
-    case ControlTreeView: return CreateTreeView(window, r.x, r.y, r.width, r.height);
-    case ControlTable: return CreateTable(window, r.x, r.y, r.width, r.height);
-    default: return 0;
+    case ControlTreeView:
+      return CreateTreeView(window, r.x, r.y, r.width, r.height);
+    case ControlTable:
+      return CreateTable(window, r.x, r.y, r.width, r.height);
+    default:
+      return 0;
   }
 }
 
@@ -59,13 +71,16 @@ bool AddItems(Control control, const UiNode& node) {
 
 // Texts, items, range, value, tooltip and state; a failure is memory's.
 bool ApplyContents(Control control, const UiNode& node) {
-  if (IsTextKind(node.kind) && !node.text.empty() && SetControlText(control, node.text.c_str()) == 0)
+  if (IsTextKind(node.kind) && !node.text.empty() &&
+      SetControlText(control, node.text.c_str()) == 0)
     return false;
   if (!AddItems(control, node)) return false;
   if (node.hasRange) SetControlRange(control, node.minimum, node.maximum, node.step);
   if (node.hasValue) {
-    if (IsNumberKind(node.kind)) SetControlNumber(control, node.value);
-    else SetControlValue(control, static_cast<int32_t>(node.value));
+    if (IsNumberKind(node.kind))
+      SetControlNumber(control, node.value);
+    else
+      SetControlValue(control, static_cast<int32_t>(node.value));
   }
   if (!node.tooltip.empty() && SetControlTooltip(control, node.tooltip.c_str()) == 0) return false;
   if (node.disabled) EnableControl(control, 0);
@@ -126,7 +141,8 @@ bool HasBoxCells(const std::vector<UiNode>& cells) {
 // window and what the program added to it stay.
 void ClearWindow(ScreenWindow* window, const std::string& prefix, std::vector<UiBuilt>& old) {
   for (const UiBuilt& entry : old) {
-    if (entry.path.compare(0, prefix.size(), prefix) == 0 && GetControlWindow(entry.control) == window)
+    if (entry.path.compare(0, prefix.size(), prefix) == 0 &&
+        GetControlWindow(entry.control) == window)
       RemoveControl(entry.control);
   }
   const LayoutBox box = GetWindowBox(window);
@@ -134,10 +150,9 @@ void ClearWindow(ScreenWindow* window, const std::string& prefix, std::vector<Ui
 }
 
 ScreenWindow* OpenPlanned(const UiWindowPlan& plan) {
-  ScreenWindow* window =
-      OpenScreenWindow(plan.x, plan.y, plan.width > 0 ? plan.width : 1,
-                       plan.height > 0 ? plan.height : 1, plan.flags,
-                       plan.hasCaption ? plan.caption.c_str() : nullptr);
+  ScreenWindow* window = OpenScreenWindow(plan.x, plan.y, plan.width > 0 ? plan.width : 1,
+                                          plan.height > 0 ? plan.height : 1, plan.flags,
+                                          plan.hasCaption ? plan.caption.c_str() : nullptr);
   if (window != nullptr && SetWindowName(window, plan.name.c_str()) == 0) {
     CloseScreenWindow(window);
     return nullptr;
@@ -158,7 +173,8 @@ ScreenWindow* TakeWindow(const UiWindowPlan& plan, const std::vector<UiWindowPla
   ScreenWindow* window = FindScreenWindow(plan.name.c_str());
   if (window != nullptr && SameFlags(plan, before)) {
     ClearWindow(window, plan.name + "/", old);
-    if (SetWindowTitle(window, plan.hasCaption ? plan.caption.c_str() : nullptr) == 0) return nullptr;
+    if (SetWindowTitle(window, plan.hasCaption ? plan.caption.c_str() : nullptr) == 0)
+      return nullptr;
     if (plan.width > 0 && ResizeScreenWindow(window, plan.width, plan.height) == 0) return nullptr;
     return window;
   }
@@ -285,7 +301,8 @@ void RestoreUiState(const UiKept& kept, const std::vector<UiBuilt>& built,
                     const std::vector<UiWindowPlan>& windows) {
   for (const UiKeptControl& c : kept.controls) {
     const UiBuilt* entry = FindBuilt(built, c.path);
-    if (entry != nullptr && GetControlType(entry->control) == c.kind) RestoreControl(c, entry->control);
+    if (entry != nullptr && GetControlType(entry->control) == c.kind)
+      RestoreControl(c, entry->control);
   }
   for (const UiKeptWindow& k : kept.windows) {
     ScreenWindow* w = FindScreenWindow(k.name.c_str());

@@ -31,26 +31,30 @@ struct KindName {
   int32_t kind;
 };
 constexpr KindName Kinds[] = {
-    {"label", ControlLabel},         {"button", ControlButton},
-    {"check-box", ControlCheckBox},  {"radio", ControlRadio},
-    {"slider", ControlSlider},       {"text-field", ControlTextField},
-    {"text-area", ControlTextArea},  {"text-view", ControlTextView},
-    {"list-box", ControlListBox},    {"combo-box", ControlComboBox},
+    {"label", ControlLabel},           {"button", ControlButton},
+    {"check-box", ControlCheckBox},    {"radio", ControlRadio},
+    {"slider", ControlSlider},         {"text-field", ControlTextField},
+    {"text-area", ControlTextArea},    {"text-view", ControlTextView},
+    {"list-box", ControlListBox},      {"combo-box", ControlComboBox},
     {"progress-bar", ControlProgress}, {"scroll-bar", ControlScrollBar},
-    {"tree-view", ControlTreeView},  {"table", ControlTable},
+    {"tree-view", ControlTreeView},    {"table", ControlTable},
 };
 constexpr KindName Boxes[] = {{"row", BoxRow}, {"column", BoxColumn}, {"grid", BoxGrid}};
 constexpr KindName CellWords[] = {
-    {"left", CellLeft},     {"center", CellCenter},          {"right", CellRight},
-    {"top", CellTop},       {"middle", CellMiddle},          {"bottom", CellBottom},
-    {"fill", CellFill},     {"fill-across", CellFillAcross}, {"fill-down", CellFillDown},
+    {"left", CellLeft}, {"center", CellCenter},          {"right", CellRight},
+    {"top", CellTop},   {"middle", CellMiddle},          {"bottom", CellBottom},
+    {"fill", CellFill}, {"fill-across", CellFillAcross}, {"fill-down", CellFillDown},
     {"grow", CellGrow},
 };
 constexpr KindName FlagWords[] = {
-    {"title-bar", FlagTitleBar},   {"sizeable", FlagSizeable},
-    {"hidden", FlagHidden},        {"borderless", FlagBorderless},
-    {"close-box", FlagCloseBox},   {"collapsible", FlagCollapsible},
-    {"size-corners", FlagSizeCorners}, {"modal", FlagModal},
+    {"title-bar", FlagTitleBar},
+    {"sizeable", FlagSizeable},
+    {"hidden", FlagHidden},
+    {"borderless", FlagBorderless},
+    {"close-box", FlagCloseBox},
+    {"collapsible", FlagCollapsible},
+    {"size-corners", FlagSizeCorners},
+    {"modal", FlagModal},
 };
 constexpr KindName AnchorWords[] = {
     {"left", AnchorLeft}, {"top", AnchorTop}, {"right", AnchorRight}, {"bottom", AnchorBottom}};
@@ -65,9 +69,7 @@ int32_t Lookup(const KindName (&table)[N], std::string_view word) {
   return -1;
 }
 
-std::string_view View(TextSpan span) {
-  return {span.bytes, static_cast<size_t>(span.size)};
-}
+std::string_view View(TextSpan span) { return {span.bytes, static_cast<size_t>(span.size)}; }
 
 // One word of a control's line: bare, "quoted" (its text), or key=value
 // with the value bare or quoted.
@@ -136,7 +138,8 @@ bool Tokenize(Parser& p, std::string_view line, std::vector<Token>& tokens) {
         }
       }
     }
-    if (at < line.size() && !IsBlank(line[at])) return p.Fail("a quote is followed by \"%c\"", line[at]);
+    if (at < line.size() && !IsBlank(line[at]))
+      return p.Fail("a quote is followed by \"%c\"", line[at]);
     tokens.push_back(std::move(token));
   }
 }
@@ -219,9 +222,8 @@ bool ReadColumns(Parser& p, UiNode& node, const std::string& text) {
   for (const std::string& part : Split(text, '|')) {
     const size_t colon = part.rfind(':');
     int32_t width = 80;
-    if (colon != std::string::npos &&
-        !ReadInt(std::string_view(part).substr(colon + 1), TableMinColumnWidth,
-                 TableMostColumnWidth, width))
+    if (colon != std::string::npos && !ReadInt(std::string_view(part).substr(colon + 1),
+                                               TableMinColumnWidth, TableMostColumnWidth, width))
       return p.Fail("a column's width is %d to %d", TableMinColumnWidth, TableMostColumnWidth);
     node.columnsOfTable.emplace_back(part.substr(0, colon), width);
   }
@@ -250,7 +252,8 @@ bool ReadValueOption(Parser& p, UiNode& node, const Token& t, int32_t& count) {
   }
   if (t.key == "grow") return ReadInt(v, 0, 1000, node.grow) || p.Fail("grow is 0 to 1000");
   if (t.key == "span") return ReadInt(v, 1, 1000, node.span) || p.Fail("span is 1 to 1000");
-  if (t.key == "count") return ReadInt(v, 1, UiMostControls, count) || p.Fail("count is 1 to %d", UiMostControls);
+  if (t.key == "count")
+    return ReadInt(v, 1, UiMostControls, count) || p.Fail("count is 1 to %d", UiMostControls);
   if (t.key == "group") return ReadInt(v, 0, 1 << 30, node.group) || p.Fail("a group is a number");
   if (t.key == "max" && node.kind == ControlTextField)
     return ReadInt(v, 1, 256, node.maxCharacters) || p.Fail("max is 1 to 256 characters");
@@ -319,8 +322,10 @@ bool ReadControl(Parser& p, int32_t kind, const std::vector<Token>& tokens) {
     if (!(t.hasValue ? ReadValueOption(p, node, t, count) : ReadWordOption(p, node, t.key)))
       return false;
   }
-  if (node.hasRect && p.boxes.size() > 1) return p.Fail("a control inside a box has no place of its own");
-  if (node.anchors != 0 && !node.hasRect) return p.Fail("anchors need a place (at=x,y,width,height)");
+  if (node.hasRect && p.boxes.size() > 1)
+    return p.Fail("a control inside a box has no place of its own");
+  if (node.anchors != 0 && !node.hasRect)
+    return p.Fail("anchors need a place (at=x,y,width,height)");
   return AddRepeats(p, node, count);
 }
 
@@ -331,7 +336,8 @@ bool OpenBox(Parser& p, int32_t boxKind, const std::vector<Token>& tokens) {
   node.boxKind = boxKind;
   size_t at = 1;
   if (boxKind == BoxGrid) {
-    if (at == tokens.size() || tokens[at].hasValue || !ReadInt(tokens[at].key, 1, 1000, node.columns))
+    if (at == tokens.size() || tokens[at].hasValue ||
+        !ReadInt(tokens[at].key, 1, 1000, node.columns))
       return p.Fail("a grid tells its columns: grid 3");
     ++at;
   }
@@ -339,10 +345,14 @@ bool OpenBox(Parser& p, int32_t boxKind, const std::vector<Token>& tokens) {
   for (; at < tokens.size(); ++at) {
     const Token& t = tokens[at];
     bool taken = false;
-    if (t.hasValue && t.key == "spacing") taken = ReadInt(t.value, 0, 1000, node.spacing);
-    else if (t.hasValue && t.key == "padding") taken = ReadInt(t.value, 0, 1000, node.padding);
-    else if (t.hasValue && (t.key == "grow" || t.key == "span")) taken = ReadValueOption(p, node, t, count);
-    else if (!t.hasValue && !t.quoted) taken = Lookup(CellWords, t.key) >= 0 && ReadWordOption(p, node, t.key);
+    if (t.hasValue && t.key == "spacing")
+      taken = ReadInt(t.value, 0, 1000, node.spacing);
+    else if (t.hasValue && t.key == "padding")
+      taken = ReadInt(t.value, 0, 1000, node.padding);
+    else if (t.hasValue && (t.key == "grow" || t.key == "span"))
+      taken = ReadValueOption(p, node, t, count);
+    else if (!t.hasValue && !t.quoted)
+      taken = Lookup(CellWords, t.key) >= 0 && ReadWordOption(p, node, t.key);
     if (!taken) return p.Fail("a box takes cell words, grow, span, spacing and padding");
   }
   p.boxes.back()->push_back(std::move(node));
@@ -405,8 +415,10 @@ bool ReadWindowKey(Parser& p, TextSpan key, TextSpan value) {
   if (Is(key, "caption")) return w.caption.assign(value.bytes, value.size), w.hasCaption = true;
   if (Is(key, "flags")) return ReadFlags(p, value);
   if (Is(key, "place")) return ReadPlace(p, value);
-  if (Is(key, "spacing")) return ReadInteger(value, 0, 1000, w.spacing) || p.Fail("spacing is 0 to 1000");
-  if (Is(key, "padding")) return ReadInteger(value, 0, 1000, w.padding) || p.Fail("padding is 0 to 1000");
+  if (Is(key, "spacing"))
+    return ReadInteger(value, 0, 1000, w.spacing) || p.Fail("spacing is 0 to 1000");
+  if (Is(key, "padding"))
+    return ReadInteger(value, 0, 1000, w.padding) || p.Fail("padding is 0 to 1000");
   w.extra.push_back({std::string(View(key)), std::string(View(value))});
   return true;
 }
@@ -463,7 +475,8 @@ bool SplitKey(TextSpan line, TextSpan& key, TextSpan& value) {
 bool ReadVersion(Parser& p, TextSpan line) {
   TextSpan key, value;
   int32_t version = 0;
-  if (!SplitKey(line, key, value) || !Is(key, "version") || !ReadInteger(value, 0, 1 << 30, version))
+  if (!SplitKey(line, key, value) || !Is(key, "version") ||
+      !ReadInteger(value, 0, 1 << 30, version))
     return p.Fail("a UI file begins with \"version = 1\"");
   if (version != 1) return p.Fail("version %d is not known (1 is)", version);
   p.versionSeen = true;
@@ -480,7 +493,8 @@ bool ReadLine(Parser& p, TextSpan line) {
   if (line.bytes[0] == '[') return OpenSection(p, line);
   TextSpan key, value;
   const bool isKey = SplitKey(line, key, value);
-  if (p.window != nullptr) return isKey ? ReadWindowKey(p, key, value) : ReadCellLine(p, View(line));
+  if (p.window != nullptr)
+    return isKey ? ReadWindowKey(p, key, value) : ReadCellLine(p, View(line));
   if (!isKey) return p.Fail("a line outside a window is key = value");
   // Sections point into the plan's list, which grows only at a section line.
   p.section->values.push_back({std::string(View(key)), std::string(View(value))});
@@ -494,7 +508,8 @@ bool ParseUiText(const char* text, int64_t size, UiPlan& plan, TextError& error)
   error = TextError{0, ""};
   Parser p{{text, size, 0, 0}, error, plan, 0, false, nullptr, nullptr, {}, {}};
   if (text == nullptr || size < 0) return p.Fail("no text");
-  if (size > UiMostBytes) return p.Fail("larger than %lld bytes", static_cast<long long>(UiMostBytes));
+  if (size > UiMostBytes)
+    return p.Fail("larger than %lld bytes", static_cast<long long>(UiMostBytes));
   p.plan.windows.reserve(UiMostWindows);  // windows are pointed at while their lines are read
   TextSpan line;
   while (NextLine(p.lines, line)) {

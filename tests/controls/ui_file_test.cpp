@@ -132,27 +132,40 @@ TEST_F(UiFileTest, GoodFilesBuildWhatTheySay) {
     int32_t value;
   };
   const Case cases[] = {
-      {"keys, comments and blank lines", "; a comment\n\nversion = 1\n# another\n[window w]\n"
-       "caption = W\nbutton ok \"OK\"\n", "w/ok", ControlButton, "OK", 0},
-      {"windows line ends", "version = 1\r\n[window w]\r\nplace = 10 10 200 100\r\n"
-       "check-box c \"On\" value=1\r\n", "w/c", ControlCheckBox, "On", 1},
-      {"quotes escaped", "version = 1\n[window w]\nlabel l \"say \\\"hi\\\" \\\\ o\" align=center\n",
-       "w/l", ControlLabel, "say \"hi\" \\ o", 0},
+      {"keys, comments and blank lines",
+       "; a comment\n\nversion = 1\n# another\n[window w]\n"
+       "caption = W\nbutton ok \"OK\"\n",
+       "w/ok", ControlButton, "OK", 0},
+      {"windows line ends",
+       "version = 1\r\n[window w]\r\nplace = 10 10 200 100\r\n"
+       "check-box c \"On\" value=1\r\n",
+       "w/c", ControlCheckBox, "On", 1},
+      {"quotes escaped",
+       "version = 1\n[window w]\nlabel l \"say \\\"hi\\\" \\\\ o\" align=center\n", "w/l",
+       ControlLabel, "say \"hi\" \\ o", 0},
       {"a slider's range and value", "version = 1\n[window w]\nslider s range=10,20,5 value=17\n",
        "w/s", ControlSlider, "", 15},
       {"a field's text", "version = 1\n[window w]\ntext-field f \"abc\" max=8\n", "w/f",
        ControlTextField, "abc", 0},
-      {"a list's items and selection", "version = 1\n[window w]\nlist-box l items=\"a|b|c\" value=2\n",
-       "w/l", ControlListBox, "", 2},
-      {"nested boxes", "version = 1\n[window w]\ncolumn fill\n row spacing=2 padding=0\n"
-       "  grid 2 grow=3\n   radio r{n} \"R{n}\" count=4 group=7\n  end\n end\nend\n", "w/r4",
-       ControlRadio, "R4", 0},
-      {"a place and anchors", "version = 1\n[window w]\nplace = 0 0 200 100\n"
-       "button b \"B\" at=10,10,50,20 anchors=right,bottom\n", "w/b", ControlButton, "B", 0},
-      {"a table and a tree", "version = 1\n[window w]\ntable t columns=\"Name:90|Score\" items=\"x|y\"\n"
-       "tree-view tree items=\"root\"\n", "w/t", ControlTable, "", -1},
-      {"unknown keys and sections", "version = 1\nauthor = me\n[sound]\nvolume = 3\n[window w]\n"
-       "music = calm\nbutton b \"B\" click=soft\n", "w/b", ControlButton, "B", 0},
+      {"a list's items and selection",
+       "version = 1\n[window w]\nlist-box l items=\"a|b|c\" value=2\n", "w/l", ControlListBox, "",
+       2},
+      {"nested boxes",
+       "version = 1\n[window w]\ncolumn fill\n row spacing=2 padding=0\n"
+       "  grid 2 grow=3\n   radio r{n} \"R{n}\" count=4 group=7\n  end\n end\nend\n",
+       "w/r4", ControlRadio, "R4", 0},
+      {"a place and anchors",
+       "version = 1\n[window w]\nplace = 0 0 200 100\n"
+       "button b \"B\" at=10,10,50,20 anchors=right,bottom\n",
+       "w/b", ControlButton, "B", 0},
+      {"a table and a tree",
+       "version = 1\n[window w]\ntable t columns=\"Name:90|Score\" items=\"x|y\"\n"
+       "tree-view tree items=\"root\"\n",
+       "w/t", ControlTable, "", -1},
+      {"unknown keys and sections",
+       "version = 1\nauthor = me\n[sound]\nvolume = 3\n[window w]\n"
+       "music = calm\nbutton b \"B\" click=soft\n",
+       "w/b", ControlButton, "B", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +282,8 @@ TEST_F(UiFileTest, FileAndCodeGiveTheSameScreen) {
   std::vector<ControlRect> rects;
   for (int32_t i = 0; GetOpenScreenWindow(i) != nullptr; ++i) {
     ScreenWindow* w = GetOpenScreenWindow(i);
-    rects.push_back({GetWindowX(w), GetWindowY(w), GetWindowOuterWidth(w), GetWindowOuterHeight(w)});
+    rects.push_back(
+        {GetWindowX(w), GetWindowY(w), GetWindowOuterWidth(w), GetWindowOuterHeight(w)});
   }
   ResetManager();
   ASSERT_NE(Load(ThreeWindows), 0) << GetUiError();
@@ -342,7 +356,8 @@ TEST_F(UiFileTest, AWatchedFileIsRebuiltWhileThePlayerTypes) {
   EXPECT_NE(FindUiControl("chat/send"), 0u);
   EXPECT_STREQ(GetControlText(FindUiControl("chat/field")), "hello world");
   // Back again: taken, and a window the file leaves out closes.
-  Write("version = 1\n[window chat]\ncaption = Chat\nflags = title-bar sizeable\ntext-field field\n");
+  Write(
+      "version = 1\n[window chat]\ncaption = Chat\nflags = title-bar sizeable\ntext-field field\n");
   FramesLater(300);
   EXPECT_STREQ(GetUiError(), "");
   EXPECT_EQ(FindUiWindow("settings"), nullptr);
@@ -371,7 +386,8 @@ TEST_F(UiFileTest, CallbacksBoundByNameMayRemoveControlsAndCloseWindows) {
   EXPECT_EQ(FindUiWindow("inventory"), nullptr);
   EXPECT_EQ(FindUiControl("settings/easy"), 0u);
   EXPECT_EQ(FindUiControl("inventory/slot1"), 0u);
-  ASSERT_EQ(ReloadUiText(file, ThreeWindows, static_cast<int32_t>(std::string(ThreeWindows).size())), 1)
+  ASSERT_EQ(
+      ReloadUiText(file, ThreeWindows, static_cast<int32_t>(std::string(ThreeWindows).size())), 1)
       << GetUiError();
   EXPECT_NE(FindUiWindow("inventory"), nullptr);
   EXPECT_NE(FindUiControl("settings/easy"), 0u);
