@@ -211,7 +211,14 @@ bool ReadAnchors(Parser& p, UiNode& node, const std::string& text) {
   return true;
 }
 
+bool TakesItems(int32_t kind) {
+  return kind == ControlListBox || kind == ControlComboBox || kind == ControlTextView ||
+         kind == ControlTreeView || kind == ControlTable;
+}
+
 bool ReadItems(Parser& p, UiNode& node, const std::string& text) {
+  if (!TakesItems(node.kind))
+    return p.Fail("only lists, combo boxes, views, trees and tables have items");
   node.items = Split(text, '|');
   if (node.items.size() > static_cast<size_t>(UiMostItems))
     return p.Fail("more than %d items", UiMostItems);

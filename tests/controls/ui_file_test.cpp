@@ -220,6 +220,7 @@ TEST_F(UiFileTest, BadFilesAreRefusedAtTheirLineWithNothingApplied) {
       {"version = 1\n[window w]\nbutton x{n} count=5000\n", 3, "count is 1 to 4096"},
       {"version = 1\n[window w]\nrow\nbutton in at=1,1,5,5\nend\n", 4, "no place"},
       {"version = 1\n[window w\n", 2, "ends with ]"},
+      {"version = 1\n[window w]\nslider s items=\"a|b\"\n", 3, "have items"},
   };
   // A window of the program's, and one of an earlier file, stay as they are.
   ScreenWindow* own = OpenScreenWindow(5, 5, 50, 50, FlagTitleBar, "own");
