@@ -35,6 +35,10 @@ struct UiFiles {
   std::vector<UiBinding> bindings;
   UiFile lastId;
   TextError error;
+  // While a file builds, a window's handler may run the program's code: it
+  // may find and bind, but loads, reloads and closes wait, as the file's
+  // records are in use.
+  int32_t building;
 };
 
 UiFiles& Ui() {
@@ -227,11 +231,21 @@ auto Guarded(Work work, decltype(work()) failed) -> decltype(work()) {
   }
 }
 
+// The same for a call that loads, reloads or closes: refused while a file builds.
+template <typename Work>
+auto Building(Work work, decltype(work()) failed) -> decltype(work()) {
+  if (Ui().building != 0) return failed;
+  ++Ui().building;
+  const auto result = Guarded(work, failed);
+  --Ui().building;
+  return result;
+}
+
 }  // namespace
 
 UiFile LoadUiFile(const char* path) {
   if (path == nullptr) return Refuse(0, "no path"), 0;
-  return Guarded(
+  return Building(
       [&]() -> UiFile {
         char* data = nullptr;
         int64_t size = 0;
@@ -245,21 +259,25 @@ UiFile LoadUiFile(const char* path) {
 
 UiFile LoadUiText(const char* text, int32_t size) {
   if (text == nullptr || size < 0) return Refuse(0, "no text"), 0;
-  return Guarded([&] { return Load(text, size, nullptr); }, UiFile{0});
+  return Building([&] { return Load(text, size, nullptr); }, UiFile{0});
 }
 
 int32_t CloseUiFile(UiFile id) {
   UiFileRecord* file = FindFile(id);
   if (file == nullptr) return 0;
-  std::vector<std::unique_ptr<UiFileRecord>>& files = Ui().files;
-  for (auto at = files.begin(); at != files.end(); ++at) {
-    if (at->get() != file) continue;
-    const std::unique_ptr<UiFileRecord> gone = std::move(*at);
-    files.erase(at);
-    Guarded([&] { return TakeDownUiWindows(WindowNames(gone->plan)), 1; }, 0);
-    return 1;
-  }
-  return 0;
+  return Building(
+      [&]() -> int32_t {
+        std::vector<std::unique_ptr<UiFileRecord>>& files = Ui().files;
+        for (auto at = files.begin(); at != files.end(); ++at) {
+          if (at->get() != file) continue;
+          const std::unique_ptr<UiFileRecord> gone = std::move(*at);
+          files.erase(at);
+          TakeDownUiWindows(WindowNames(gone->plan));
+          return 1;
+        }
+        return 0;
+      },
+      0);
 }
 
 const char* GetUiError(void) { return Ui().error.text; }
@@ -268,13 +286,13 @@ int32_t GetUiErrorLine(void) { return Ui().error.line; }
 int32_t ReloadUiFile(UiFile id) {
   UiFileRecord* file = FindFile(id);
   if (file == nullptr || file->path.empty()) return 0;
-  return Guarded([&] { return ReloadFromDisk(*file) ? 1 : 0; }, 0);
+  return Building([&] { return ReloadFromDisk(*file) ? 1 : 0; }, 0);
 }
 
 int32_t ReloadUiText(UiFile id, const char* text, int32_t size) {
   UiFileRecord* file = FindFile(id);
   if (file == nullptr || text == nullptr || size < 0) return 0;
-  return Guarded([&] { return Reload(*file, text, size) ? 1 : 0; }, 0);
+  return Building([&] { return Reload(*file, text, size) ? 1 : 0; }, 0);
 }
 
 int32_t WatchUiFile(UiFile id, int32_t watch) {
@@ -299,7 +317,7 @@ void CheckWatchedUiFiles() {
     LookAtFile(*file);
     const bool there = file->modified != 0 || file->size != 0;
     if (there && (file->modified != modified || file->size != size))
-      Guarded([&] { return ReloadFromDisk(*file) ? 1 : 0; }, 0);
+      Building([&] { return ReloadFromDisk(*file) ? 1 : 0; }, 0);
   }
 }
 

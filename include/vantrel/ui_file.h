@@ -10,6 +10,8 @@
 // A file is read whole before anything is built: one refused at a line opens,
 // closes and changes nothing, and GetUiError tells why ("line 7: ...").
 // Limits: 4 MiB a file, 4096 bytes a line, 256 windows and 4096 controls.
+// While a file builds, a window's handler may find and bind, but a load,
+// reload or close it makes gives 0 and does nothing.
 #pragma once
 
 #include <stdint.h>

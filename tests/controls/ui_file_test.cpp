@@ -403,6 +403,37 @@ TEST_F(UiFileTest, CallbacksBoundByNameMayRemoveControlsAndCloseWindows) {
   EXPECT_EQ(calls, 2);
 }
 
+// A paint handler that tries to close and reload the file being rebuilt.
+UiFile painting = 0;
+int32_t refusedInPaint = 0;
+int32_t CloseWhilePainting(ScreenWindow*, int32_t event, int32_t, int32_t) {
+  if (event != WindowEventPaint || painting == 0) return 0;
+  refusedInPaint += CloseUiFile(painting) == 0 &&
+                            ReloadUiText(painting, "version = 1\n", 12) == 0 &&
+                            LoadUiText("version = 1\n", 12) == 0
+                        ? 1
+                        : 0;
+  FindUiControl("w/b");
+  return 0;
+}
+
+TEST_F(UiFileTest, AHandlerCannotTakeTheFileAwayWhileItBuilds) {
+  const std::string first =
+      "version = 1\n[window w]\nflags = sizeable\nplace = 0 0 100 80\nbutton b\n";
+  painting = static_cast<UiFile>(Load(first));
+  ASSERT_NE(painting, 0u);
+  SetWindowEventHandler(FindUiWindow("w"), CloseWhilePainting);
+  refusedInPaint = 0;
+  std::string second = first;
+  second.replace(second.find("100 80"), 6, "150 90");
+  ASSERT_EQ(ReloadUiText(painting, second.data(), static_cast<int32_t>(second.size())), 1);
+  EXPECT_GT(refusedInPaint, 0);
+  EXPECT_NE(FindUiControl("w/b"), 0u);
+  SetWindowEventHandler(FindUiWindow("w"), nullptr);
+  EXPECT_EQ(CloseUiFile(painting), 1);
+  painting = 0;
+}
+
 TEST_F(UiFileTest, HugeFilesAreRefusedOrBuiltWhole) {
   std::string huge = "version = 1\n";
   while (huge.size() <= static_cast<size_t>(UiMostBytes)) huge += "# padding padding padding\n";
