@@ -26,7 +26,6 @@ struct UiValue {
 
 // A control or a box of a window, as the file describes it.
 struct UiNode {
-  int32_t line = 0;
   int32_t kind = 0;     // a Control kind, or 0 for a box
   int32_t boxKind = 0;  // BoxColumn, BoxRow or BoxGrid for a box
   int32_t columns = 1;  // a grid's
@@ -84,7 +83,7 @@ struct UiBuilt {
 // False when memory or a window runs out midway.
 bool BuildUiPlan(const UiPlan& plan, const std::vector<UiWindowPlan>& before,
                  std::vector<UiBuilt>& old, std::vector<UiBuilt>& built);
-// Closes or clears what a plan built before (its windows by name).
+// Closes the open windows of these names.
 void TakeDownUiWindows(const std::vector<std::string>& names);
 
 // What the player made of a file's controls and windows, read before a

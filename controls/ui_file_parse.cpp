@@ -314,7 +314,6 @@ bool AddRepeats(Parser& p, UiNode& node, int32_t count) {
 
 bool ReadControl(Parser& p, int32_t kind, const std::vector<Token>& tokens) {
   UiNode node;
-  node.line = p.lines.line;
   node.kind = kind;
   size_t at = 1;
   if (at < tokens.size() && !tokens[at].quoted && !tokens[at].hasValue &&
@@ -339,7 +338,6 @@ bool ReadControl(Parser& p, int32_t kind, const std::vector<Token>& tokens) {
 bool OpenBox(Parser& p, int32_t boxKind, const std::vector<Token>& tokens) {
   if (p.boxes.size() > LayoutMaxDepth) return p.Fail("boxes nested deeper than %d", LayoutMaxDepth);
   UiNode node;
-  node.line = p.lines.line;
   node.boxKind = boxKind;
   size_t at = 1;
   if (boxKind == BoxGrid) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,35 +17,18 @@
 
 namespace {
 
-// The three windows of examples/three_windows.ui.
-const char* const ThreeWindows = R"(# three windows
-version = 1
-
-[window chat]
-caption = Chat
-flags = title-bar sizeable
-place = 20 20 320 240
-text-view view fill grow
-text-field field fill-across max=200
-
-[window inventory]
-caption = Inventory
-place = 360 20
-grid 3
-  button slot{n} "Slot {n}" fill count=9
-end
-
-[window settings]
-caption = Settings
-place = 360 200
-label "Volume"
-slider volume fill-across value=60
-check-box fullscreen "Fullscreen"
-radio easy "Easy"
-radio normal "Normal"
-radio hard "Hard"
-list-box mode fill-across items="Windowed|Borderless|Exclusive"
-)";
+// The three windows of examples/three_windows.ui, as shipped.
+std::string ReadThreeWindows() {
+  FILE* file = std::fopen(VANTREL_EXAMPLES "/three_windows.ui", "rb");
+  std::string text;
+  if (file == nullptr) return text;
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+const std::string ThreeWindows = ReadThreeWindows();
 
 // The same windows in code, as examples/three_windows.c makes them.
 void ThreeWindowsInCode() {
@@ -341,10 +325,11 @@ TEST_F(UiFileTest, AWatchedFileIsRebuiltWhileThePlayerTypes) {
   EXPECT_EQ(GetControlValue(FindUiControl("settings/mode")), 1);
   EXPECT_STREQ(GetControlText(FindUiControl("chat/view")), "welcome");
   // A bad one: nothing changes, its line is told and typing goes on.
-  Write(changed + "button broken \"x\" fil\n");
+  const std::string bad = changed + "button broken \"x\" fil\n";
+  Write(bad);
   TestText(" wor");
   FramesLater(300);
-  EXPECT_EQ(GetUiErrorLine(), 31);
+  EXPECT_EQ(GetUiErrorLine(), std::count(bad.begin(), bad.end(), '\n'));
   Type("ld");
   EXPECT_STREQ(GetControlText(FindUiControl("chat/field")), "hello world");
   EXPECT_STREQ(GetWindowTitle(chat), "Talk");
@@ -387,8 +372,7 @@ TEST_F(UiFileTest, CallbacksBoundByNameMayRemoveControlsAndCloseWindows) {
   EXPECT_EQ(FindUiWindow("inventory"), nullptr);
   EXPECT_EQ(FindUiControl("settings/easy"), 0u);
   EXPECT_EQ(FindUiControl("inventory/slot1"), 0u);
-  ASSERT_EQ(
-      ReloadUiText(file, ThreeWindows, static_cast<int32_t>(std::string(ThreeWindows).size())), 1)
+  ASSERT_EQ(ReloadUiText(file, ThreeWindows.data(), static_cast<int32_t>(ThreeWindows.size())), 1)
       << GetUiError();
   EXPECT_NE(FindUiWindow("inventory"), nullptr);
   EXPECT_NE(FindUiControl("settings/easy"), 0u);
