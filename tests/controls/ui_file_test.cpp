@@ -352,6 +352,42 @@ TEST_F(UiFileTest, AWatchedFileIsRebuiltWhileThePlayerTypes) {
   EXPECT_EQ(OpenWindows(), 1);
 }
 
+TEST_F(UiFileTest, AReloadKeepsWhatThePlayerMadeOfEachKind) {
+  const std::string text =
+      "version = 1\n[window w]\nflags = title-bar\nplace = 50 60 300 400\n"
+      "text-area area \"first\"\ncombo-box combo items=\"a|b|c\"\n"
+      "table table columns=\"Name\" items=\"x|y|z\"\ntree-view tree items=\"one|two\"\n"
+      "scroll-bar bar range=0,50,5\ncheck-box check \"C\"\nlist-box list items=\"p|q\"\n";
+  const UiFile file = static_cast<UiFile>(Load(text));
+  ASSERT_NE(file, 0u) << GetUiError();
+  struct Kept {
+    const char* path;
+    int32_t value;
+  };
+  const Kept kept[] = {{"w/combo", 2}, {"w/table", 1}, {"w/tree", 2},
+                       {"w/bar", 30},  {"w/check", 1}, {"w/list", 1}};
+  for (const Kept& k : kept) SetControlValue(FindUiControl(k.path), k.value);
+  SetControlText(FindUiControl("w/area"), "typed here");
+  SetControlValue(FindUiControl("w/area"), 5);
+  MoveScreenWindow(FindUiWindow("w"), 70, 80);
+  // The same file with a new flag: the window opens again, where the player put it.
+  std::string closable = text;
+  closable.replace(closable.find("flags = title-bar"), 17, "flags = title-bar close-box");
+  ASSERT_EQ(ReloadUiText(file, closable.data(), static_cast<int32_t>(closable.size())), 1)
+      << GetUiError();
+  for (const Kept& k : kept) EXPECT_EQ(GetControlValue(FindUiControl(k.path)), k.value) << k.path;
+  EXPECT_STREQ(GetControlText(FindUiControl("w/area")), "typed here");
+  EXPECT_EQ(GetControlValue(FindUiControl("w/area")), 5);
+  EXPECT_EQ(GetWindowX(FindUiWindow("w")), 70);
+  EXPECT_EQ(GetWindowY(FindUiWindow("w")), 80);
+  EXPECT_EQ(OpenWindows(), 1);
+  // A control whose kind changed starts as the file says.
+  std::string other = closable;
+  other.replace(other.find("check-box check"), 15, "radio check");
+  ASSERT_EQ(ReloadUiText(file, other.data(), static_cast<int32_t>(other.size())), 1);
+  EXPECT_EQ(GetControlType(FindUiControl("w/check")), ControlRadio);
+}
+
 // The callback of a check box closes the inventory and removes a radio button.
 void TakeThingsAway(Control, int32_t event, void* userData) {
   if (event != ControlEventChanged) return;
