@@ -14,7 +14,7 @@ set(VANTREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vantrel)
 # the tree and installed. The internal headers stay beside their sources.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vantrel DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-install(TARGETS vantrel vantrel_platform vantrel_sdl vantrel_controls vantrel_testkit vantrel_shared
+install(TARGETS vantrel vantrel_textfile vantrel_platform vantrel_sdl vantrel_controls vantrel_testkit vantrel_shared
   EXPORT VantrelTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -3,14 +3,14 @@
 # objects as the static libraries, which are therefore position independent
 # and keep every name hidden that the public headers do not declare. Included
 # from the top-level CMakeLists.txt after the libraries are defined.
-set_target_properties(vantrel vantrel_platform vantrel_sdl vantrel_controls PROPERTIES
+set_target_properties(vantrel vantrel_textfile vantrel_platform vantrel_sdl vantrel_controls PROPERTIES
   POSITION_INDEPENDENT_CODE ON
   C_VISIBILITY_PRESET hidden
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
 
 add_library(vantrel_shared SHARED
-  $<TARGET_OBJECTS:vantrel_platform> $<TARGET_OBJECTS:vantrel> $<TARGET_OBJECTS:vantrel_sdl>
+  $<TARGET_OBJECTS:vantrel_textfile> $<TARGET_OBJECTS:vantrel_platform> $<TARGET_OBJECTS:vantrel> $<TARGET_OBJECTS:vantrel_sdl>
   $<TARGET_OBJECTS:vantrel_controls>)
 add_library(Vantrel::vantrel_shared ALIAS vantrel_shared)
 # The test kit too, so that other languages' tests reach it.

@@ -5,6 +5,7 @@
 #include "controls/message_box.h"
 #include "controls/popup.h"
 #include "controls/tooltip.h"
+#include "controls/ui_file.h"
 
 // The controls' step in each frame: before the windows hear of it, the
 // gamepad moves the focus of the active window and the caret blinks; after
@@ -170,6 +171,9 @@ int32_t PutOffFrameKeys() {
 
 void ControlsFrameStep(int32_t phase) {
   if (phase == FrameLayerInput) {
+    // A watched UI file that changed is rebuilt before this frame's keys
+    // are routed, so they reach the new controls.
+    CheckWatchedUiFiles();
     Controls.inFrame = 1;
     CloseChosenMessageBoxes();
     Controls.usedKeys = 0;

@@ -19,6 +19,7 @@
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
 #include "vantrel/theme.h"
+#include "vantrel/ui_file.h"
 #include "vantrel/vantrel.h"
 
 namespace {
@@ -378,15 +379,23 @@ bool FillInventoryAndChest() {
   return game.used != 0 && SetDragCallback(OnDrag, nullptr) != 0;
 }
 
-// A text view of what was said, with the line to type in under it.
-bool FillChat() {
-  const int32_t width = GetWindowClientWidth(game.chat);
-  const int32_t height = GetWindowClientHeight(game.chat);
-  constexpr int32_t LineHeight = 22;
-  game.chatView = CreateTextView(game.chat, 6, 6, width - 12, height - LineHeight - 16);
-  game.chatLine =
-      CreateTextField(game.chat, 6, height - LineHeight - 6, width - 12, LineHeight, 80);
-  AddControlLine(game.chatView, "Welcome to the arena. Enter to chat, Escape to leave.");
+// The chat comes from its UI file, a text view of what was said with the
+// line to type in under it, watched: a reload makes new controls, so their
+// handles are found again at each frame.
+void FindChat() {
+  game.chat = FindUiWindow("chat");
+  game.chatView = FindUiControl("chat/view");
+  game.chatLine = FindUiControl("chat/line");
+}
+
+bool OpenChat() {
+  const UiFile ui = LoadUiFile(ARENA_UI);
+  if (ui == 0) {
+    std::fprintf(stderr, "arena: %s: %s\n", ARENA_UI, GetUiError());
+    return false;
+  }
+  WatchUiFile(ui, 1);
+  FindChat();
   return game.chatView != 0 && game.chatLine != 0;
 }
 
@@ -681,16 +690,14 @@ bool OpenWindows() {
   game.chest = OpenScreenWindow(360, 250, 210, 2 * SlotSize + 16, FlagTitleBar, "Chest");
   game.settings =
       OpenScreenWindow(290, 40, 240, SettingsHeight(), FlagTitleBar | FlagCloseBox, "Settings");
-  game.chat = OpenScreenWindow(40, 250, 300, 190, FlagTitleBar | FlagCollapsible, "Chat");
   if (game.map == nullptr || game.stats == nullptr || game.panel == nullptr ||
-      game.inventory == nullptr || game.chest == nullptr || game.settings == nullptr ||
-      game.chat == nullptr)
+      game.inventory == nullptr || game.chest == nullptr || game.settings == nullptr || !OpenChat())
     return false;
   SetWindowEventHandler(game.map, PaintMap);
   SetWindowEventHandler(game.stats, PaintStats);
   SetWindowSizeLimits(game.map, 120, 90, 0, 0);
   game.pause = CreateButton(game.panel, 10, 12, 100, 30, "Pause");
-  return game.pause != 0 && FillInventoryAndChest() && FillChat() && FillSettings() &&
+  return game.pause != 0 && FillInventoryAndChest() && FillSettings() &&
          RepaintWindowClient(game.map) != 0 && RepaintWindowClient(game.stats) != 0;
 }
 
@@ -702,7 +709,6 @@ void RestoreLayout() {
   SetWindowName(game.inventory, "inventory");
   SetWindowName(game.chest, "chest");
   SetWindowName(game.settings, "settings");
-  SetWindowName(game.chat, "chat");
   char folder[512];
   if (SysUserFolder("Vantrel", "Arena", folder, sizeof folder) == 0) return;
   std::snprintf(game.layoutPath, sizeof game.layoutPath, "%slayout.ini", folder);
@@ -762,8 +768,10 @@ int32_t ArenaFrame(void) {
   GfxFlip(0);
   if (!game.paused) MoveUnits();
   DrawScene();
+  FindChat();
   const bool typedBefore = Typing();
   UpdateScreenWindows();
+  FindChat();
   KeepWindowsOnScreen();
   ClickScene();
   if (!ReadControls()) return 0;

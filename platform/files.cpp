@@ -243,6 +243,17 @@ int32_t SysReadFile(const char* path, int64_t limit, char** data, int64_t* size)
   return taken ? Succeeded() : 0;
 }
 
+int32_t SysFileStamp(const char* path, int64_t* modified, int64_t* size) {
+  if (!path || !modified || !size) return Failed(EINVAL);
+  *modified = 0;
+  *size = 0;
+  struct stat info;
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  *modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  *size = static_cast<int64_t>(info.st_size);
+  return 1;
+}
+
 int32_t SysWriteFileAtomic(const char* path, const void* data, int64_t size) {
   if (!path || !path[0] || size < 0 || (!data && size > 0)) return Failed(EINVAL);
   Replacement r;

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "textfile/text_lines.h"
 #include "vantrel/layout_internal.h"
 #include "vantrel/platform.h"
-#include "vantrel/text_lines.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "vantrel/text_lines.h"
+#include "textfile/text_lines.h"
 
 // The file's format version that this library writes; files of later
 // versions load too, their lines this one does not know kept aside.

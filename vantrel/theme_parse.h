@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vantrel/text_lines.h"
+#include "textfile/text_lines.h"
 #include "vantrel/theme_internal.h"
 
 // Bounds on what a theme may hold, so that no file can make a load take

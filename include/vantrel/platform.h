@@ -513,6 +513,9 @@ void SysFree(void* block);  // null is ignored
 // refused unread. 1 on success; also 1 when no file is there, with *data null
 // and *size 0. 0 on any other failure (SysFileError tells why), with *data null.
 int32_t SysReadFile(const char* path, int64_t limit, char** data, int64_t* size);
+// The regular file's last change (nanoseconds since 1970) and size in bytes,
+// for noticing that it changed; 0, with both 0, when there is none to read.
+int32_t SysFileStamp(const char* path, int64_t* modified, int64_t* size);
 // Replaces the file at path with size bytes of data so that it is always
 // either the old file or the new one, whole: the bytes go to a new file beside
 // it, are flushed to the disk, and take its name by a rename, after which the

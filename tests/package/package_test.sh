@@ -65,13 +65,13 @@ build() {
 # CMake package's file and the pkg-config folder there.
 check_tree() {
   tree=$1
-  for file in vantrel.h layer.h platform.h controls.h sdl.h testing.h; do
+  for file in vantrel.h layer.h platform.h controls.h ui_file.h sdl.h testing.h; do
     [ -f "$tree/include/vantrel/$file" ] || fail "$tree: include/vantrel/$file is not installed"
   done
   stray=$(cd "$tree" && find . -mindepth 1 -maxdepth 2 ! -path ./include ! -path ./include/vantrel \
     ! -path ./lib ! -path './lib/*' ! -path ./share ! -path './share/*')
   [ -z "$stray" ] || fail "$tree: installed outside include/vantrel/, lib/ and share/: $stray"
-  for file in platform_testing.h controls_testing.h control_record.h; do
+  for file in platform_testing.h controls_testing.h control_record.h text_lines.h; do
     [ -z "$(find "$tree" -name "$file")" ] || fail "$tree: the internal header $file is installed"
   done
   config=$(find "$tree" -name VantrelConfig.cmake)

@@ -1,5 +1,5 @@
-// The pieces of a text file's lines that the layout and the theme share.
-#include "vantrel/text_lines.h"
+// The pieces of a text file's lines that every text file of the library shares.
+#include "textfile/text_lines.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Reading the library's own text files, line by line: a span of bytes, its
-// words and whole numbers. The layout and the theme are read with these.
-// Only the library and its tests include this header.
+// words and whole numbers. The layout, the theme and the UI files are read with these.
+// The window manager, the controls and their tests include this header.
 #pragma once
 
 #include <cstdarg>
