@@ -70,12 +70,6 @@ constexpr int32_t ClientWidth = 260;
 constexpr int32_t ClientHeight = 276;
 constexpr int32_t WarmFrames = 3;  // after a row's windows opened, before timing
 
-void Frame() {
-  GfxFlip(0);
-  GfxClear(79, 101, 125);
-  UpdateScreenWindows();
-}
-
 // ---- The windows ----------------------------------------------------------------
 
 std::vector<ScreenWindow*> windows;  // the row's, while it runs
@@ -221,7 +215,7 @@ bool OpenTenThousandItems() { return OpenComboOf(10000); }
 
 void OpeningFrame() {
   OpenComboBox(opened);
-  Frame();
+  DesktopFrame();
   ClosePopups();
 }
 
@@ -237,12 +231,12 @@ bool OpenWithTooltips(bool shown) {
   int32_t y = 0;
   GetWindowClientOrigin(windows.back(), &x, &y);
   TestHoldClock(1, 1000);
-  Frame();  // the mouse seen in its corner first, so that it comes to rest on the control
+  DesktopFrame();  // the mouse seen in its corner first, so that it comes to rest on the control
   TestMouseAt(GetWindowX(windows.back()) + x + 12, GetWindowY(windows.back()) + y + 12);
-  Frame();
+  DesktopFrame();
   if (shown) {
     TestHoldClock(1, 2000);
-    Frame();
+    DesktopFrame();
   }
   ControlRect rect;
   return GetTooltipRect(&rect) == (shown ? 1 : 0);
@@ -264,7 +258,7 @@ void TypingFrame() {
   if (std::strlen(GetControlText(typedInto)) >= 40) SetControlText(typedInto, "");
   const char text[2] = {static_cast<char>('a' + typed++ % 26), '\0'};
   TestText(text);
-  Frame();
+  DesktopFrame();
 }
 
 // The top window raised and the mouse on its name label, put there
@@ -290,24 +284,24 @@ bool OpenDragging() {
   const Control name = PointAtName();
   if (name == 0 || SetControlDragSource(name, "name", "n", 1) == 0) return false;
   TestMouseButton(1, 1);
-  Frame();
+  DesktopFrame();
   TestMouseMotion(10, 0);
-  Frame();
+  DesktopFrame();
   return GetDragState() == 1;
 }
 
 void DragFrame() {
   static int32_t frame = 0;
   TestMouseMotion(ToAndFro(frame++), 0);
-  Frame();
+  DesktopFrame();
 }
 
 // The item put back and the mouse again still in the corner.
 void EndDragging() {
   CancelDrag();
   TestMouseButton(1, 0);
-  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
-  Frame();
+  ParkMouse(ScreenWidth, ScreenHeight);
+  DesktopFrame();
 }
 
 // The same drag as a program writes it without drag and drop: on the press
@@ -346,21 +340,21 @@ bool OpenHandDrag() {
   const Control name = PointAtName();
   if (name == 0) return false;
   TestMouseButton(1, 1);
-  Frame();
+  DesktopFrame();
   int32_t x = 0;
   int32_t y = 0;
   hand.picture = CutOut(name, &x, &y);
   hand.grabX = InputMouseX() - x;
   hand.grabY = InputMouseY() - y;
   TestMouseMotion(10, 0);
-  Frame();
+  DesktopFrame();
   return hand.picture != nullptr;
 }
 
 void HandDragFrame() {
   static int32_t frame = 0;
   TestMouseMotion(ToAndFro(frame++), 0);
-  Frame();
+  DesktopFrame();
   GfxDrawSprite(hand.picture, InputMouseX() - hand.grabX, InputMouseY() - hand.grabY);
 }
 
@@ -368,8 +362,8 @@ void EndHandDrag() {
   GfxFreeSprite(hand.picture);
   hand = {};
   TestMouseButton(1, 0);
-  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
-  Frame();
+  ParkMouse(ScreenWidth, ScreenHeight);
+  DesktopFrame();
 }
 
 // ---- Under a theme --------------------------------------------------------------------
@@ -396,9 +390,9 @@ bool OpenResizing() {
   TestMouseAt(GetWindowX(sized) + GetWindowOuterWidth(sized) - 1,
               GetWindowY(sized) + GetWindowOuterHeight(sized) / 2);
   TestMouseButton(1, 1);
-  Frame();
+  DesktopFrame();
   TestMouseMotion(10, 0);
-  Frame();
+  DesktopFrame();
   resizeFrame = 0;
   return GetWindowClientWidth(sized) == ClientWidth + 10;
 }
@@ -411,7 +405,7 @@ bool OpenThemedResizing() { return LoadTheme(ParchmentPath) != 0 && OpenResizing
 bool OpenScreenOf(int32_t width, int32_t height) {
   if (GfxOpenScreen(width, height, 32, "bench") == 0) return false;
   TestMouseAt(width - 1, height - 1);
-  Frame();
+  DesktopFrame();
   return true;
 }
 
@@ -427,14 +421,14 @@ void EndScaled() {
 // Wider and narrower by three pixels a frame, never below the opening width.
 void ResizeFrame() {
   TestMouseMotion(ToAndFro(resizeFrame++), 0);
-  Frame();
+  DesktopFrame();
 }
 
 // The border let go and the mouse again still in the corner.
 void EndResizing() {
   TestMouseButton(1, 0);
-  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
-  Frame();
+  ParkMouse(ScreenWidth, ScreenHeight);
+  DesktopFrame();
 }
 
 void EndThemedResizing() {
@@ -472,21 +466,21 @@ void PrintRatio(const char* name, double ms, const char* against, double baseMs,
 }
 
 bool MeasureFrames(int32_t repetitions, double budgetMs) {
-  Row plain{OpenPlain, Frame};
-  Row still{OpenFilled, Frame};
-  Row menus{OpenWithMenus, Frame};
+  Row plain{OpenPlain, DesktopFrame};
+  Row still{OpenFilled, DesktopFrame};
+  Row menus{OpenWithMenus, DesktopFrame};
   Row typing{OpenTyping, TypingFrame};
-  Row popups{OpenWithPopups, Frame};
+  Row popups{OpenWithPopups, DesktopFrame};
   Row fewItems{OpenTenItems, OpeningFrame};
   Row manyItems{OpenTenThousandItems, OpeningFrame};
-  Row waiting{OpenTooltipWaiting, Frame};
-  Row shown{OpenTooltipShown, Frame};
+  Row waiting{OpenTooltipWaiting, DesktopFrame};
+  Row shown{OpenTooltipShown, DesktopFrame};
   Row dragging{OpenDragging, DragFrame, EndDragging};
   Row byHand{OpenHandDrag, HandDragFrame, EndHandDrag};
-  Row themed{OpenThemedFilled, Frame, EndThemed};
+  Row themed{OpenThemedFilled, DesktopFrame, EndThemed};
   Row resizing{OpenResizing, ResizeFrame, EndResizing};
   Row themedResizing{OpenThemedResizing, ResizeFrame, EndThemedResizing};
-  Row scaled{OpenScaledFilled, Frame, EndScaled};
+  Row scaled{OpenScaledFilled, DesktopFrame, EndScaled};
   for (int32_t r = 0; r < repetitions; ++r) {
     if (!Sample(plain, budgetMs) || !Sample(still, budgetMs) || !Sample(menus, budgetMs) ||
         !Sample(typing, budgetMs) || !Sample(popups, budgetMs) || !Sample(fewItems, budgetMs) ||
@@ -588,8 +582,8 @@ struct Held {
 Held MakeMany(ScreenWindow* window, const Kind& kind, std::vector<Control>& made) {
   const int64_t bytes = HeapBytes(), blocks = TestLiveAllocations();
   for (int32_t i = 0; i < PerKind; ++i) made.push_back(kind.make(window));
-  Frame();
-  Frame();
+  DesktopFrame();
+  DesktopFrame();
   return {static_cast<double>(HeapBytes() - bytes) / PerKind,
           static_cast<double>(TestLiveAllocations() - blocks) / PerKind};
 }
@@ -597,7 +591,7 @@ Held MakeMany(ScreenWindow* window, const Kind& kind, std::vector<Control>& made
 void RemoveAll(std::vector<Control>& made) {
   for (Control control : made) RemoveControl(control);
   made.clear();
-  Frame();
+  DesktopFrame();
 }
 
 // A first round of each kind grows the handle table and the window's list
@@ -627,7 +621,7 @@ void MeasureMemory() {
   ScreenWindow* fresh = OpenScreenWindow(120, 120, 200, 100, FlagTitleBar, "Fresh");
   const int64_t bytes = HeapBytes();
   const Control first = kinds[0].make(fresh);
-  Frame();
+  DesktopFrame();
   if (first != 0 && counted) {
     std::printf("(a window's first control, a label, brings %.0f heap bytes more)\n",
                 static_cast<double>(HeapBytes() - bytes) - labelBytes);
@@ -657,7 +651,7 @@ bool OpenHeap(int32_t count) {
 void HeapFrame() {
   static int32_t turn = 0;
   SetControlText(bottom, ++turn % 2 != 0 ? "Cancel" : "OK");
-  Frame();
+  DesktopFrame();
 }
 
 // Few frames: before the drawing was one pass, a frame of the full heap took seconds.
@@ -669,7 +663,7 @@ double MeasureHeap(int32_t count, int32_t repetitions, double budgetMs) {
   std::vector<double> samples;
   for (int32_t r = 0; r < repetitions; ++r) samples.push_back(MsPerFrame(HeapFrame, frames));
   CloseScreenWindow(heap);
-  Frame();
+  DesktopFrame();
   return Median(samples);
 }
 
@@ -687,16 +681,11 @@ bool MeasureOverlap(int32_t repetitions, double budgetMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  TestUseHeadless();
-  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0) {
-    std::fprintf(stderr, "controls_bench: cannot open the screen\n");
-    SysShutdown();
-    return 1;
-  }
-  Frame();  // the first frame may allocate
+  const bool quick = QuickRun(argc, argv);
+  if (!OpenBenchScreen("controls_bench", ScreenWidth, ScreenHeight)) return 1;
+  DesktopFrame();  // the first frame may allocate
   // The mouse stays still in the bottom-right corner through every row.
-  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  ParkMouse(ScreenWidth, ScreenHeight);
   std::printf("%dx%d screen, renderer %s, %d windows of %d x %d\n\n", ScreenWidth, ScreenHeight,
               GfxRendererName(), WindowCount, ClientWidth, ClientHeight);
   if (!MeasureFrames(quick ? 3 : 9, quick ? 50 : 200)) {

@@ -32,12 +32,6 @@ constexpr int32_t ScreenWidth = 1280;
 constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t ShownRows = 8;
 
-void Frame() {
-  GfxFlip(0);
-  GfxClear(79, 101, 125);
-  UpdateScreenWindows();
-}
-
 ScreenWindow* window = nullptr;
 Control shown = 0;  // the row's table or list
 int32_t rows = 0;   // it holds
@@ -94,13 +88,13 @@ void ScrollFrame() {
       range >= 1000 ? step % range : (step / range % 2 == 0 ? step % range : range - step % range);
   ++step;
   SetControlScroll(shown, at);
-  Frame();
+  DesktopFrame();
 }
 
 void Close() {
   CloseScreenWindow(window);
   window = nullptr;
-  Frame();
+  DesktopFrame();
 }
 
 struct Row {
@@ -148,7 +142,7 @@ bool MeasureFrames(int32_t repetitions, int32_t frames) {
 
 bool MeasureSort() {
   if (!OpenTable(100000, false)) return false;
-  Frame();
+  DesktopFrame();
   const double ms = MsPerFrame([] { SortTable(shown, 0, 1); }, 1);
   std::printf("\nsorting 100,000 rows by text (\"Name 99999\" first): %.1f ms\n", ms);
   Close();
@@ -158,15 +152,10 @@ bool MeasureSort() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  TestUseHeadless();
-  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0) {
-    std::fprintf(stderr, "table_bench: cannot open the screen\n");
-    SysShutdown();
-    return 1;
-  }
-  Frame();
-  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  const bool quick = QuickRun(argc, argv);
+  if (!OpenBenchScreen("table_bench", ScreenWidth, ScreenHeight)) return 1;
+  DesktopFrame();
+  ParkMouse(ScreenWidth, ScreenHeight);
   std::printf("%dx%d screen, renderer %s, a table of four columns showing %d rows\n\n", ScreenWidth,
               ScreenHeight, GfxRendererName(), ShownRows);
   if (!MeasureFrames(quick ? 3 : 9, quick ? 50 : 300) || !MeasureSort()) {

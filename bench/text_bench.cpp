@@ -182,12 +182,8 @@ void MeasureWrapping() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  TestUseHeadless();
-  if (InitScreenSystems() == 0 || GfxOpenScreen(kWidth, kHeight, 32, "text bench") == 0) {
-    std::fprintf(stderr, "cannot open the screen\n");
-    return 1;
-  }
+  const bool quick = QuickRun(argc, argv);
+  if (!OpenBenchScreen("text_bench", kWidth, kHeight, "text bench")) return 1;
   sprite = GfxCreateSprite(kWidth, kHeight);
   if (!sprite || CodePoints(kLatin1) != kGlyphsPerLine || CodePoints(kMixed) != kGlyphsPerLine) {
     std::fprintf(stderr, "bad set-up\n");

@@ -33,12 +33,6 @@ constexpr int32_t ScreenWidth = 1280;
 constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t WarmFrames = 5;
 
-void Frame() {
-  GfxFlip(0);
-  GfxClear(79, 101, 125);
-  UpdateScreenWindows();
-}
-
 // Paragraphs of a line or two of words, to at least bytes.
 std::string Paragraphs(size_t bytes) {
   std::string text;
@@ -66,7 +60,7 @@ bool Open(const std::string& text) {
   SetControlValue(area, static_cast<int32_t>(text.size() / 2));
   FocusControl(area);
   frameCount = 0;
-  for (int32_t i = 0; i < WarmFrames; ++i) Frame();
+  for (int32_t i = 0; i < WarmFrames; ++i) DesktopFrame();
   return true;
 }
 
@@ -74,7 +68,7 @@ void Close() {
   CloseScreenWindow(window);
   window = nullptr;
   area = 0;
-  Frame();
+  DesktopFrame();
 }
 
 void TypingFrame() {
@@ -84,13 +78,13 @@ void TypingFrame() {
     TestKey(KeyBackspace, 1);
     TestKey(KeyBackspace, 0);
   }
-  Frame();
+  DesktopFrame();
 }
 
 void WheelFrame() {
   TestMouseAt(300, 300);
   TestMouseWheel(frameCount++ % 40 < 20 ? -1 : 1);
-  Frame();
+  DesktopFrame();
 }
 
 struct Row {
@@ -110,20 +104,15 @@ bool Sample(Row& row, int32_t frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  TestUseHeadless();
-  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0) {
-    std::fprintf(stderr, "textarea_bench: cannot open the screen\n");
-    SysShutdown();
-    return 1;
-  }
-  Frame();
+  const bool quick = QuickRun(argc, argv);
+  if (!OpenBenchScreen("textarea_bench", ScreenWidth, ScreenHeight)) return 1;
+  DesktopFrame();
   const std::string kib = Paragraphs(1 << 10), kib16 = Paragraphs(16 << 10);
   const std::string mib = Paragraphs(1 << 20);
   const std::string oneMib = OneParagraph(1 << 20);
   Row rows[] = {
-      {"still, 1 KiB", &kib, Frame, {}},
-      {"still, 1 MiB", &mib, Frame, {}},
+      {"still, 1 KiB", &kib, DesktopFrame, {}},
+      {"still, 1 MiB", &mib, DesktopFrame, {}},
       {"typing, 1 KiB", &kib, TypingFrame, {}},
       {"typing, 1 MiB", &mib, TypingFrame, {}},
       {"typing, 1 MiB in one paragraph", &oneMib, TypingFrame, {}},

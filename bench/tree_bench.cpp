@@ -31,12 +31,6 @@ constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t WarmFrames = 3;
 constexpr int32_t ShownRows = 8;
 
-void Frame() {
-  GfxFlip(0);
-  GfxClear(79, 101, 125);
-  UpdateScreenWindows();
-}
-
 struct Tree {
   ScreenWindow* window;
   Control tree;
@@ -65,7 +59,7 @@ bool OpenTree(Tree& t, int32_t groups, int32_t members) {
   }
   t.firstGroup = t.items[0];
   FocusControl(t.tree);
-  for (int32_t i = 0; i < WarmFrames; ++i) Frame();
+  for (int32_t i = 0; i < WarmFrames; ++i) DesktopFrame();
   return true;
 }
 
@@ -84,7 +78,7 @@ void Step(Tree& t, Row row) {
   } else if (row == Turning) {
     SetTreeItemExpanded(t.tree, t.firstGroup, IsTreeItemExpanded(t.tree, t.firstGroup) == 0);
   }
-  Frame();
+  DesktopFrame();
 }
 
 // One sample of a row: the tree opened, warmed, timed and closed.
@@ -120,15 +114,10 @@ bool Measure(int32_t repetitions, int32_t frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  TestUseHeadless();
-  if (InitScreenSystems() == 0 || GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "bench") == 0) {
-    std::fprintf(stderr, "tree_bench: cannot open the screen\n");
-    SysShutdown();
-    return 1;
-  }
-  Frame();
-  TestMouseMotion(ScreenWidth - 1 - InputMouseX(), ScreenHeight - 1 - InputMouseY());
+  const bool quick = QuickRun(argc, argv);
+  if (!OpenBenchScreen("tree_bench", ScreenWidth, ScreenHeight)) return 1;
+  DesktopFrame();
+  ParkMouse(ScreenWidth, ScreenHeight);
   std::printf("%dx%d screen, renderer %s, a tree view of %d rows\n\n", ScreenWidth, ScreenHeight,
               GfxRendererName(), ShownRows);
   const bool measured = Measure(quick ? 3 : 7, quick ? 100 : 400);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_common.h"
 #include "platform/platform_testing.h"
 #include "vantrel/vantrel.h"
 
@@ -19,12 +20,6 @@ constexpr int32_t ScreenHeight = 1024;
 constexpr int32_t Notches = 10;
 
 using Clock = std::chrono::steady_clock;
-
-void Frame() {
-  GfxFlip(0);
-  GfxClear(79, 101, 125);
-  UpdateScreenWindows();
-}
 
 // Frames shown in one second from now, after the given notches, and the
 // mean frame time over them.
@@ -39,7 +34,7 @@ Second RunOneSecond(int32_t notches) {
   const Clock::time_point start = Clock::now();
   int32_t frames = 0;
   while (Clock::now() - start < std::chrono::seconds(1)) {
-    Frame();
+    DesktopFrame();
     ++frames;
   }
   const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
@@ -79,7 +74,7 @@ int main() {
     return 1;
   }
   TestMouseMotion(ScreenWidth / 2, ScreenHeight / 2);
-  for (int32_t i = 0; i < 60; ++i) Frame();
+  for (int32_t i = 0; i < 60; ++i) DesktopFrame();
   std::printf("renderer: %s, %d notches in one burst\n\n", GfxRendererName(), Notches);
   std::printf(
       "| wheel mode | ms per frame, quiet | ms per frame, second after a burst |"

@@ -11,6 +11,32 @@
 #include "frame_driver.h"
 #include "vantrel/testing.h"
 
+// How often a control told its program of a change, a submission and the loss
+// of its focus, counted by CountEvents through the callback's data.
+struct Counts {
+  int32_t changed = 0;
+  int32_t submitted = 0;
+  int32_t lost = 0;
+};
+
+inline void CountEvents(Control, int32_t event, void* data) {
+  auto* counts = static_cast<Counts*>(data);
+  if (event == ControlEventChanged) counts->changed++;
+  if (event == ControlEventSubmitted) counts->submitted++;
+  if (event == ControlEventFocusLost) counts->lost++;
+}
+
+// Callbacks of a hostile program: the control removed, or its window closed,
+// from inside the handler that tells of its next event.
+inline void RemoveOnEvent(Control control) {
+  SetControlCallback(
+      control, [](Control c, int32_t, void*) { RemoveControl(c); }, nullptr);
+}
+inline void CloseWindowOnEvent(Control control) {
+  SetControlCallback(
+      control, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); }, nullptr);
+}
+
 class ControlsTest : public FrameTest {
  protected:
   static constexpr int32_t ClientLeft = 42;
@@ -52,6 +78,14 @@ class ControlsTest : public FrameTest {
     return std::to_string(scanCode);
   }
   static void Type(const char* text) { EXPECT_EQ(TestKitType(text), 1) << TestKitError(); }
+  // Two characters and a key pressed and repeated, queued for the next frame:
+  // input that the frame still holds after a callback heard of the first.
+  static void QueueHeldInput(int32_t key) {
+    TestText("a");
+    TestText("b");
+    TestKey(key, 1);
+    TestKeyRepeat(key);
+  }
   // A pixel of the client area as the screen shows it.
   static uint32_t ClientPixel(int32_t x, int32_t y) {
     return ScreenPixel(ClientLeft + x, ClientTop + y);

@@ -14,17 +14,6 @@ constexpr int32_t ListY = 10;
 constexpr int32_t ListWidth = 150;
 constexpr int32_t Shown = 5;  // whole rows
 
-struct Counts {
-  int32_t changed = 0;
-  int32_t submitted = 0;
-};
-
-void CountEvents(Control, int32_t event, void* data) {
-  auto* counts = static_cast<Counts*>(data);
-  if (event == ControlEventChanged) counts->changed++;
-  if (event == ControlEventSubmitted) counts->submitted++;
-}
-
 class ListBoxTest : public FieldTest {
  protected:
   // A list of count items "Item 0", "Item 1", ... showing that many rows.

@@ -37,6 +37,17 @@ class TableTest : public FieldTest {
     }
     return table;
   }
+  // A table of one column, "Row", with the thirty rows "row 0" to "row 29".
+  Control MakeThirtyRows() const {
+    const Control table = CreateTable(window, TableX, TableY, TableWidth, TableHeight(Shown));
+    AddTableColumn(table, "Row", 100);
+    for (int32_t r = 0; r < 30; ++r) {
+      const std::string name = "row " + std::to_string(r);
+      const char* cells[] = {name.c_str()};
+      AddTableRow(table, cells, 1);
+    }
+    return table;
+  }
   // The middle of a shown row and of a column's header, in the client area.
   static int32_t RowY(int32_t row) {
     return TableY + Bevel + Header() + row * LineHeight() + LineHeight() / 2;
@@ -134,13 +145,7 @@ TEST_F(TableTest, AClickOnAHeaderSortsByItAndAgainTheOtherWay) {
 // A cell changed in a sorted table moves its row before the next drawing,
 // and the view stays where the user scrolled it, away from the selection.
 TEST_F(TableTest, ChangedRowsAreSortedAgainWithoutMovingTheView) {
-  const Control table = CreateTable(window, TableX, TableY, TableWidth, TableHeight(Shown));
-  AddTableColumn(table, "Row", 100);
-  for (int32_t r = 0; r < 30; ++r) {
-    const std::string name = "row " + std::to_string(r);
-    const char* cells[] = {name.c_str()};
-    AddTableRow(table, cells, 1);
-  }
+  const Control table = MakeThirtyRows();
   SetControlValue(table, 0);
   SortTable(table, 0, 0);
   SetControlScroll(table, 10);
@@ -266,13 +271,7 @@ const KeyCase kKeyCases[] = {
 TEST_F(TableTest, KeysMoveTheSelectionInTheOrderShown) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.name);
-    const Control table = CreateTable(window, TableX, TableY, TableWidth, TableHeight(Shown));
-    AddTableColumn(table, "Row", 100);
-    for (int32_t r = 0; r < 30; ++r) {
-      const std::string name = "row " + std::to_string(r);
-      const char* cells[] = {name.c_str()};
-      AddTableRow(table, cells, 1);
-    }
+    const Control table = MakeThirtyRows();
     SortTable(table, 0, 1);
     SetControlValue(table, c.from);
     FocusControl(table);

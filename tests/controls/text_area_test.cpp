@@ -36,17 +36,6 @@ int32_t Width(const char* text) {
 
 int32_t Offset(Control area) { return GetControlValue(area); }
 
-struct Counts {
-  int32_t changed = 0;
-  int32_t lost = 0;
-};
-
-void Count(Control, int32_t event, void* data) {
-  auto* counts = static_cast<Counts*>(data);
-  if (event == ControlEventChanged) counts->changed++;
-  if (event == ControlEventFocusLost) counts->lost++;
-}
-
 class TextAreaTest : public FieldTest {
  protected:
   void SetUp() override {
@@ -65,7 +54,7 @@ class TextAreaTest : public FieldTest {
         CreateTextArea(window, AreaX, AreaY, width, 2 * Bevel + rows * LineHeight());
     EXPECT_NE(area, 0u);
     EXPECT_EQ(FocusControl(area), 1);
-    SetControlCallback(area, Count, &counts);
+    SetControlCallback(area, CountEvents, &counts);
     if (after == 0) after = CreateButton(window, 320, 250, 60, 24, "After");
     if (spacer == 0) spacer = CreateLabel(window, 320, 200, 60, 20, "", AlignLeft);
     Frame();
@@ -748,17 +737,12 @@ TEST_F(TextAreaTest, ExtremePlacesAndSizesDrawEditAndScroll) {
 // holds more of its input.
 TEST_F(TextAreaTest, ACallbackMayRemoveTheFieldOrCloseTheWindow) {
   const Control area = MakeArea();
-  SetControlCallback(
-      area, [](Control c, int32_t, void*) { RemoveControl(c); }, nullptr);
-  TestText("a");
-  TestText("b");
-  TestKey(KeyEnter, 1);
-  TestKeyRepeat(KeyEnter);
+  RemoveOnEvent(area);
+  QueueHeldInput(KeyEnter);
   Frame();
   EXPECT_EQ(GetControlType(area), 0);
   const Control second = MakeArea();
-  SetControlCallback(
-      second, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); }, nullptr);
+  CloseWindowOnEvent(second);
   ASSERT_EQ(SysSetClipboardText("pasted"), 1);
   TestKey(KeyLeftCtrl, 1);
   TestKey(KeyV, 1);

@@ -67,17 +67,6 @@ void Compose(const char* text, int32_t start, int32_t length) {
   ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-struct Counts {
-  int32_t changed = 0;
-  int32_t submitted = 0;
-};
-
-void Count(Control, int32_t event, void* data) {
-  auto* counts = static_cast<Counts*>(data);
-  if (event == ControlEventChanged) counts->changed++;
-  if (event == ControlEventSubmitted) counts->submitted++;
-}
-
 class TextFieldTest : public ControlsTest {
  protected:
   // The program shows the system's cursor, so that none covers the caret.
@@ -91,7 +80,7 @@ class TextFieldTest : public ControlsTest {
     const Control field = CreateTextField(window, FieldX, FieldY, FieldWidth, FieldHeight, limit);
     EXPECT_NE(field, 0u);
     EXPECT_EQ(FocusControl(field), 1);
-    SetControlCallback(field, Count, &counts);
+    SetControlCallback(field, CountEvents, &counts);
     if (spacer == 0) spacer = CreateLabel(window, 300, 250, 50, 20, "", AlignLeft);
     Frame();
     return field;
@@ -418,10 +407,8 @@ TEST_F(TextFieldTest, CallbacksThatMoveTheFocusAgainOrCloseTheWindowEnd) {
   SetControlCallback(b, nullptr, nullptr);
   FocusControl(a);
   Frame();  // tells b's loss, to no callback
-  SetControlCallback(
-      a, [](Control c, int32_t, void*) { RemoveControl(c); }, nullptr);
-  SetControlCallback(
-      b, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); }, nullptr);
+  RemoveOnEvent(a);
+  CloseWindowOnEvent(b);
   Tap(KeyTab);
   EXPECT_EQ(GetControlType(a), 0) << "removed as it heard of the loss";
   EXPECT_EQ(GetFocusedControl(window), b);
@@ -822,17 +809,12 @@ TEST_F(TextFieldTest, ExtremePlacesAndSizesDrawAndEdit) {
 // holds more of the field's input.
 TEST_F(TextFieldTest, ACallbackMayRemoveTheFieldOrCloseTheWindow) {
   const Control field = MakeField();
-  SetControlCallback(
-      field, [](Control c, int32_t, void*) { RemoveControl(c); }, nullptr);
-  TestText("a");
-  TestText("b");
-  TestKey(KeyBackspace, 1);
-  TestKeyRepeat(KeyBackspace);
+  RemoveOnEvent(field);
+  QueueHeldInput(KeyBackspace);
   Frame();
   EXPECT_EQ(GetControlType(field), 0);
   const Control second = MakeField();
-  SetControlCallback(
-      second, [](Control c, int32_t, void*) { CloseScreenWindow(GetControlWindow(c)); }, nullptr);
+  CloseWindowOnEvent(second);
   TestKey(KeyEnter, 1);
   TestText("x");
   TestKey(KeyEnter, 0);

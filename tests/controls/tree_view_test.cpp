@@ -20,17 +20,6 @@ constexpr int32_t Shown = 6;  // whole rows
 constexpr int32_t Level = 16;
 constexpr int32_t Box = 9;
 
-struct Counts {
-  int32_t changed = 0;
-  int32_t submitted = 0;
-};
-
-void CountEvents(Control, int32_t event, void* data) {
-  auto* counts = static_cast<Counts*>(data);
-  if (event == ControlEventChanged) counts->changed++;
-  if (event == ControlEventSubmitted) counts->submitted++;
-}
-
 // Fruits (Apple, Pear), Vegetables (Carrot, Leek (Young leek)), Nuts.
 struct Garden {
   Control tree;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_screen.h"
 #include "platform/platform_testing.h"
 #include "vantrel/vantrel_internal.h"
 
@@ -140,12 +141,7 @@ void CheckAccepted() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TestUseHeadless();
-  if (GfxInitSprites() == 0 || InputInitKeyboard() == 0 || InputInitMouse() == 0 ||
-      GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) {
-    std::fprintf(stderr, "layout_fuzzer: no headless screen\n");
-    std::exit(1);
-  }
+  OpenFuzzScreen("layout_fuzzer", ScreenWidth, ScreenHeight);
   WindowManagerStartup();
   baseAllocations = TestLiveAllocations();
   baseSprites = TestLiveSprites();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_screen.h"
 #include "platform/platform_testing.h"
 #include "vantrel/theme_internal.h"
 
@@ -178,12 +179,7 @@ int32_t Paint(ScreenWindow*, int32_t, int32_t, int32_t) { return 1; }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TestUseHeadless();
-  if (GfxInitSprites() == 0 || InputInitKeyboard() == 0 || InputInitMouse() == 0 ||
-      GfxOpenScreen(320, 240, 32, "fuzz") == 0) {
-    std::fprintf(stderr, "theme_fuzzer: no headless screen\n");
-    std::exit(1);
-  }
+  OpenFuzzScreen("theme_fuzzer", 320, 240);
   WindowManagerStartup();
   MakeFolder();
   ScreenWindow* window =

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_screen.h"
 #include "platform/platform_testing.h"
 #include "vantrel/ui_file.h"
 
@@ -92,12 +93,7 @@ void TryReload(const char* text, int32_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TestUseHeadless();
-  if (GfxInitSprites() == 0 || InputInitKeyboard() == 0 || InputInitMouse() == 0 ||
-      GfxOpenScreen(320, 240, 32, "fuzz") == 0) {
-    std::fprintf(stderr, "ui_fuzzer: no headless screen\n");
-    std::exit(1);
-  }
+  OpenFuzzScreen("ui_fuzzer", 320, 240);
   WindowManagerStartup();
   own = OpenScreenWindow(200, 100, 80, 60, FlagTitleBar, "own");
   if (own == nullptr || SetWindowName(own, "own") == 0) Violation("a window cannot be opened");

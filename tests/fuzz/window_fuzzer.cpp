@@ -19,6 +19,7 @@
 #include "control_fuzz.h"
 #include "fuzz_bytes.h"
 #include "fuzz_run.h"
+#include "fuzz_screen.h"
 #include "manager_fixture.h"
 #include "state_checks.h"
 #include "vantrel/theme.h"
@@ -937,12 +938,7 @@ void Step(Bytes& in, Run& run) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TestUseHeadless();
-  if (GfxInitSprites() == 0 || InputInitKeyboard() == 0 || InputInitMouse() == 0 ||
-      GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "fuzz") == 0) {
-    std::fprintf(stderr, "window_fuzzer: no headless screen\n");
-    std::exit(1);
-  }
+  OpenFuzzScreen("window_fuzzer", ScreenWidth, ScreenHeight);
   if (mkdtemp(autosaveFolder) == nullptr) {
     std::fprintf(stderr, "window_fuzzer: no folder for the autosave\n");
     std::exit(1);

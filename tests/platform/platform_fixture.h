@@ -36,5 +36,15 @@ class ScreenTest : public PlatformTest {
   }
 };
 
+// Plots each pixel of a sprite of width by height in the color that
+// pixel(x, y) gives it.
+template <typename Pixel>
+void PlotEach(GfxSprite sprite, int32_t width, int32_t height, Pixel pixel) {
+  GfxBeginDraw(GfxSpriteTarget(sprite));
+  for (int32_t y = 0; y < height; y++)
+    for (int32_t x = 0; x < width; x++) GfxPlot(x, y, pixel(x, y));
+  GfxEndDraw();
+}
+
 // Reads a pixel of the back buffer.
 inline uint32_t ScreenPixel(int32_t x, int32_t y) { return GfxReadPixel(GfxScreenTarget(), x, y); }

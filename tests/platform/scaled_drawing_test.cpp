@@ -200,10 +200,7 @@ uint32_t PatternColor(int32_t x, int32_t y) {
 
 GfxSprite Pattern(int32_t width, int32_t height, int32_t q) {
   GfxSprite sprite = GfxCreateScaledSprite(width, height, q);
-  GfxBeginDraw(GfxSpriteTarget(sprite));
-  for (int32_t y = 0; y < height; y++)
-    for (int32_t x = 0; x < width; x++) GfxPlot(x, y, PatternColor(x, y));
-  GfxEndDraw();
+  PlotEach(sprite, width, height, PatternColor);
   return sprite;
 }
 
@@ -309,7 +306,8 @@ const OnCase kOnCases[] = {
     {4, INT32_MAX - 1, kNoClip, 0, 0, 0},
 };
 
-struct SameScale {
+// A sprite placed as a case says on a target of scale q, for the expected pixels.
+struct Placed {
   GfxSprite sprite;
   OnCase at;
   int32_t q;
@@ -318,7 +316,7 @@ struct SameScale {
 
 // The sprite's pixels copied from the first pixel of the unit it is placed at.
 uint32_t SameScaleExpected(int32_t px, int32_t py, const void* context) {
-  const auto& s = *static_cast<const SameScale*>(context);
+  const auto& s = *static_cast<const Placed*>(context);
   const int64_t x0 = EdgeOf(s.at.x, s.q, kUnitsWide), y0 = EdgeOf(s.at.y, s.q, kUnitsHigh);
   const Pixels placed{x0, y0, x0 + GfxSpritePixelWidth(s.sprite),
                       y0 + GfxSpritePixelHeight(s.sprite)};
@@ -346,16 +344,9 @@ Pixels Covered(int32_t x, int32_t y, int32_t w, int32_t h, int32_t q) {
           EdgeOf(int64_t{y} + h, q, kUnitsHigh)};
 }
 
-struct OtherScale {
-  GfxSprite sprite;
-  OnCase at;
-  int32_t q;
-  bool keyed;
-};
-
 // The nearest pixel of the sprite to each pixel centre of the units it covers.
 uint32_t NearestExpected(int32_t px, int32_t py, const void* context) {
-  const auto& s = *static_cast<const OtherScale*>(context);
+  const auto& s = *static_cast<const Placed*>(context);
   const Pixels dest =
       Covered(s.at.x, s.at.y, GfxSpriteWidth(s.sprite), GfxSpriteHeight(s.sprite), s.q);
   if (!dest.Holds(px, py)) return kUnder;
@@ -384,7 +375,7 @@ TEST_F(ScaledDrawingTest, ASpriteOfTheSameScaleIsCopiedFromTheUnitItIsPlacedAt) 
         BeginFilled(target, c);
         EXPECT_EQ(GfxDrawSpriteOn(pattern, c.x, c.y, keyed), 1);
         GfxEndDraw();
-        const SameScale s{pattern, c, q, keyed};
+        const Placed s{pattern, c, q, keyed};
         EXPECT_TRUE(Shows(target, SameScaleExpected, &s));
       }
     }
@@ -407,7 +398,7 @@ TEST_F(ScaledDrawingTest, ASpriteOfAWholeMultipleScaleIsSpreadByTheNearestPixel)
         BeginFilled(target, c);
         EXPECT_EQ(GfxDrawSpriteOn(pattern, c.x, c.y, keyed), 1);
         GfxEndDraw();
-        const OtherScale s{pattern, c, pair.to, keyed};
+        const Placed s{pattern, c, pair.to, keyed};
         EXPECT_TRUE(Shows(target, NearestExpected, &s));
       }
     }

@@ -32,10 +32,7 @@ uint32_t PatternPixel(int64_t x, int64_t y) {
 
 GfxSprite SpriteOf(int32_t width, int32_t height, uint32_t (*pixel)(int64_t, int64_t)) {
   GfxSprite sprite = GfxCreateSprite(width, height);
-  GfxBeginDraw(GfxSpriteTarget(sprite));
-  for (int32_t y = 0; y < height; y++)
-    for (int32_t x = 0; x < width; x++) GfxPlot(x, y, pixel(x, y));
-  GfxEndDraw();
+  PlotEach(sprite, width, height, pixel);
   return sprite;
 }
 
