@@ -777,8 +777,9 @@ Control CreateTextArea(ScreenWindow* window, int32_t x, int32_t y, int32_t width
   s->bar.vertical = 1;
   RestartBlink(*s);
   const Control area = AddControl(window, ControlTextArea, x, y, width, height, nullptr, s);
-  // The text's block comes once the control holds the state, which frees it with the control.
-  if (area == 0 || Grow(s->text, 0) != 0) return area;
+  // The text's and the rows' blocks come once the control holds the state,
+  // which frees them with the control.
+  if (area == 0 || (Grow(s->text, 0) != 0 && StartRows(s->rows) != 0)) return area;
   DropControl(FindControl(area));
   return 0;
 }

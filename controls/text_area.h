@@ -28,6 +28,9 @@ struct AreaRows {
 };
 
 // ---- Rows -------------------------------------------------------------------------
+// The rows' first block and its one row, made with the field, so that it
+// has a row whatever memory later allows; 0 without the memory.
+int32_t StartRows(AreaRows& rows);
 // Wraps the whole text at width in the current font; 0 when memory runs
 // out, leaving one row for the whole text and wrapWidth -1.
 int32_t WrapAllRows(AreaRows& rows, const AreaText& text, int32_t width);

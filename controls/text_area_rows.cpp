@@ -66,6 +66,12 @@ void OneRow(AreaRows& rows) {
 
 }  // namespace
 
+int32_t StartRows(AreaRows& rows) {
+  if (Grow(rows, 1) == 0) return 0;
+  OneRow(rows);
+  return 1;
+}
+
 int32_t WrapAllRows(AreaRows& rows, const AreaText& text, int32_t width) {
   if (Grow(rows, 1) == 0) return 0;
   int32_t count = 0;

@@ -702,9 +702,16 @@ TEST_F(TextAreaTest, BadHandlesSizesAndFailedAllocationsGiveNoField) {
     TestFailNth(FaultAlloc, 0);
     if (area != 0) {
       EXPECT_STREQ(GetControlText(area), "");
+      EXPECT_EQ(GetControlLineCount(area), 1);
       RemoveControl(area);
     }
   }
+  // Rows wrapped first when no memory is left: the field still has its row.
+  const Control narrow = CreateTextArea(window, 0, 0, 4, 40);
+  TestFailNth(FaultAlloc, 1);
+  EXPECT_EQ(GetControlLineCount(narrow), 1);
+  TestFailNth(FaultAlloc, 0);
+  RemoveControl(narrow);
   // An edit that finds no memory changes nothing.
   const Control area = MakeArea();
   SetControlText(area, "kept");
@@ -773,3 +780,21 @@ TEST_F(TextAreaTest, ThePadMovesTheCaretByRowsThenTheFocusOn) {
 }
 
 }  // namespace
+
+// Too narrow for any text, and empty, a field still has its one row.
+TEST_F(TextAreaTest, AFieldTooNarrowForTextHasItsOneRow) {
+  for (const int32_t width : {1, 4, 20, 2 * BarThickness}) {
+    SCOPED_TRACE(width);
+    const Control area = CreateTextArea(window, 0, 0, width, 40);
+    ASSERT_NE(area, 0u);
+    EXPECT_EQ(GetControlLineCount(area), 1);
+    SetControlText(area, "");
+    EXPECT_EQ(GetControlLineCount(area), 1);
+    SetControlText(area, "a b");
+    EXPECT_GE(GetControlLineCount(area), 1);
+    SetControlText(area, "");
+    EXPECT_EQ(GetControlLineCount(area), 1);
+    EXPECT_EQ(GetControlScroll(area), 0);
+    RemoveControl(area);
+  }
+}
