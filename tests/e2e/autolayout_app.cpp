@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/controls.h"
 
 namespace {
@@ -42,12 +43,6 @@ bool MakeSettings() {
          AddToLayoutBox(box, longer, CellRight) != 0 && FitWindowToContents(settings) != 0;
 }
 
-void AppendNumbers(std::string& out, const char* name, const int32_t* numbers, int32_t count) {
-  out += std::string("\"") + name + "\": [";
-  for (int32_t i = 0; i < count; ++i) out += (i > 0 ? ", " : "") + std::to_string(numbers[i]);
-  out += "], ";
-}
-
 void AppendWindow(std::string& out, const char* name, const ScreenWindow* window) {
   const int32_t outer[] = {GetWindowX(window),           GetWindowY(window),
                            GetWindowOuterWidth(window),  GetWindowOuterHeight(window),
@@ -58,10 +53,9 @@ void AppendWindow(std::string& out, const char* name, const ScreenWindow* window
 // A control's rectangle on the screen.
 void AppendControl(std::string& out, const char* name, Control control) {
   const ScreenWindow* window = GetControlWindow(control);
-  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
-  const int32_t x = GetWindowX(window) + inset;
-  const int32_t y =
-      GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
+  int32_t x = 0;
+  int32_t y = 0;
+  ClientOrigin(window, &x, &y);
   ControlRect rect = {};
   GetControlRect(control, &rect);
   const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
@@ -82,6 +76,11 @@ std::string State() {
   return out;
 }
 
+// A click on "Longer" lengthens the caption.
+void Lengthen() {
+  if (ControlSubmitted(longer) != 0) SetControlText(caption, "Volume of the music and voices");
+}
+
 }  // namespace
 
 int main() {
@@ -90,18 +89,7 @@ int main() {
   if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Layout App") ||
       !MakeChat() || !MakeSettings())
     return 1;
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    if (ControlSubmitted(longer) != 0) SetControlText(caption, "Volume of the music and voices");
-    const std::string state = State();
-    if (state != written) {
-      SysWriteFileAtomic(path, state.data(), static_cast<int64_t>(state.size()));
-      written = state;
-    }
-  }
+  RunWritingState(path, State, Lengthen);
   SysShutdown();
   return 0;
 }
