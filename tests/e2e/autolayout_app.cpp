@@ -50,28 +50,16 @@ void AppendWindow(std::string& out, const char* name, const ScreenWindow* window
   AppendNumbers(out, name, outer, 6);
 }
 
-// A control's rectangle on the screen.
-void AppendControl(std::string& out, const char* name, Control control) {
-  const ScreenWindow* window = GetControlWindow(control);
-  int32_t x = 0;
-  int32_t y = 0;
-  ClientOrigin(window, &x, &y);
-  ControlRect rect = {};
-  GetControlRect(control, &rect);
-  const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
-  AppendNumbers(out, name, screen, 4);
-}
-
 std::string State() {
   std::string out = "{";
   const int32_t mouse[] = {InputMouseX(), InputMouseY()};
   AppendNumbers(out, "mouse", mouse, 2);
   AppendWindow(out, "Chat", chat);
   AppendWindow(out, "Settings", settings);
-  AppendControl(out, "view", view);
-  AppendControl(out, "field", field);
-  AppendControl(out, "caption", caption);
-  AppendControl(out, "longer", longer);
+  AppendControlRect(out, "view", view);
+  AppendControlRect(out, "field", field);
+  AppendControlRect(out, "caption", caption);
+  AppendControlRect(out, "longer", longer);
   out += "\"end\": 0}";
   return out;
 }

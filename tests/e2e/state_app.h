@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "vantrel/controls.h"
 #include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
 
@@ -50,6 +51,18 @@ inline void ClientOrigin(const ScreenWindow* window, int32_t* x, int32_t* y) {
   const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
   *x = GetWindowX(window) + inset;
   *y = GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
+}
+
+// Appends "name": [x, y, width, height] of the control's rectangle on the
+// screen and the comma after it.
+inline void AppendControlRect(std::string& out, const char* name, Control control) {
+  int32_t x = 0;
+  int32_t y = 0;
+  ClientOrigin(GetControlWindow(control), &x, &y);
+  ControlRect rect = {};
+  GetControlRect(control, &rect);
+  const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
+  AppendNumbers(out, name, screen, 4);
 }
 
 // Writes state beside the file at path, then renames it over that file, so a

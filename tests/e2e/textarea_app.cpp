@@ -29,13 +29,7 @@ std::string State() {
   std::string out = "{";
   const int32_t mouse[] = {InputMouseX(), InputMouseY()};
   AppendNumbers(out, "mouse", mouse, 2);
-  int32_t x = 0;
-  int32_t y = 0;
-  ClientOrigin(notes, &x, &y);
-  ControlRect rect = {};
-  GetControlRect(area, &rect);
-  const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
-  AppendNumbers(out, "area", screen, 4);
+  AppendControlRect(out, "area", area);
   const int32_t numbers[] = {GetControlValue(area), GetControlScroll(area),
                              GetControlLineCount(area)};
   AppendNumbers(out, "caret_top_rows", numbers, 3);
