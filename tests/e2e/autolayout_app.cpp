@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/controls.h"
 
 namespace {
@@ -42,30 +43,11 @@ bool MakeSettings() {
          AddToLayoutBox(box, longer, CellRight) != 0 && FitWindowToContents(settings) != 0;
 }
 
-void AppendNumbers(std::string& out, const char* name, const int32_t* numbers, int32_t count) {
-  out += std::string("\"") + name + "\": [";
-  for (int32_t i = 0; i < count; ++i) out += (i > 0 ? ", " : "") + std::to_string(numbers[i]);
-  out += "], ";
-}
-
 void AppendWindow(std::string& out, const char* name, const ScreenWindow* window) {
   const int32_t outer[] = {GetWindowX(window),           GetWindowY(window),
                            GetWindowOuterWidth(window),  GetWindowOuterHeight(window),
                            GetWindowClientWidth(window), GetWindowClientHeight(window)};
   AppendNumbers(out, name, outer, 6);
-}
-
-// A control's rectangle on the screen.
-void AppendControl(std::string& out, const char* name, Control control) {
-  const ScreenWindow* window = GetControlWindow(control);
-  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
-  const int32_t x = GetWindowX(window) + inset;
-  const int32_t y =
-      GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
-  ControlRect rect = {};
-  GetControlRect(control, &rect);
-  const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
-  AppendNumbers(out, name, screen, 4);
 }
 
 std::string State() {
@@ -74,12 +56,17 @@ std::string State() {
   AppendNumbers(out, "mouse", mouse, 2);
   AppendWindow(out, "Chat", chat);
   AppendWindow(out, "Settings", settings);
-  AppendControl(out, "view", view);
-  AppendControl(out, "field", field);
-  AppendControl(out, "caption", caption);
-  AppendControl(out, "longer", longer);
+  AppendControlRect(out, "view", view);
+  AppendControlRect(out, "field", field);
+  AppendControlRect(out, "caption", caption);
+  AppendControlRect(out, "longer", longer);
   out += "\"end\": 0}";
   return out;
+}
+
+// A click on "Longer" lengthens the caption.
+void Lengthen() {
+  if (ControlSubmitted(longer) != 0) SetControlText(caption, "Volume of the music and voices");
 }
 
 }  // namespace
@@ -90,18 +77,7 @@ int main() {
   if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Layout App") ||
       !MakeChat() || !MakeSettings())
     return 1;
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    if (ControlSubmitted(longer) != 0) SetControlText(caption, "Volume of the music and voices");
-    const std::string state = State();
-    if (state != written) {
-      SysWriteFileAtomic(path, state.data(), static_cast<int64_t>(state.size()));
-      written = state;
-    }
-  }
+  RunWritingState(path, State, Lengthen);
   SysShutdown();
   return 0;
 }

@@ -3,68 +3,20 @@ chat window's frame wider and taller, and its anchored view and field follow
 the drag, drawn at their new sizes; a click makes a caption longer, and the
 settings' boxes place the cells after it again."""
 
-import json
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 
-class AutoLayoutTest(unittest.TestCase):
+class AutoLayoutTest(harness.StateAppTest):
     def setUp(self):
-        self.display = harness.Display()
-        self.addCleanup(self.display.close)
-        folder = tempfile.mkdtemp(prefix="vantrel-autolayout-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.state_path = os.path.join(folder, "state.json")
-        self.program = self.display.start(harness.program("VANTREL_AUTOLAYOUT_APP"),
-                                          {"VANTREL_AUTOLAYOUT_STATE": self.state_path})
-        self.addCleanup(self.program.kill)
-        self.display.wait_for_window("Layout App")
+        self.make_folder("autolayout")
+        self.start_app("VANTREL_AUTOLAYOUT_APP", "Layout App",
+                       {"VANTREL_AUTOLAYOUT_STATE": self.state_path})
         self.wait_for(lambda s: True, "the program's first state")
-
-    def state(self):
-        try:
-            with open(self.state_path, encoding="utf-8") as file:
-                return json.load(file)
-        except (OSError, ValueError):
-            return None
-
-    def wait_for(self, predicate, what, timeout=harness.TIMEOUT):
-        last = {}
-
-        def satisfied():
-            last["state"] = self.state()
-            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
-
-        try:
-            return harness.wait_until(satisfied, what, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
-
-    def mouse_to(self, x, y):
-        """Moves the mouse by relative motion until the program reports it at (x, y)."""
-        for _ in range(5):
-            mx, my = self.state()["mouse"]
-            if (mx, my) == (x, y):
-                return
-            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
-            try:
-                self.wait_for(lambda s: s["mouse"] == [x, y], f"the mouse at {(x, y)}", timeout=2)
-                return
-            except AssertionError:
-                continue
-        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
-
-    def drag(self, start, end, steps=6):
-        self.mouse_to(*start)
-        self.display.press()
-        self.display.move_mouse(end[0] - start[0], end[1] - start[1], steps)
-        self.display.release()
 
     def test_anchored_controls_follow_a_frame_drag(self):
         before = self.state()
@@ -72,9 +24,11 @@ class AutoLayoutTest(unittest.TestCase):
         view, field = before["view"], before["field"]
         self.assertEqual((client_width, client_height), (300, 200))
         # The right edge 120 wider, then the bottom edge 80 taller.
-        self.drag((x + width - 1, y + height // 2), (x + width - 1 + 120, y + height // 2))
+        self.drag((x + width - 1, y + height // 2), (x + width - 1 + 120, y + height // 2),
+                  steps=6)
         self.wait_for(lambda s: s["Chat"][4] == 420, "the chat 120 wider")
-        self.drag((x + width // 2, y + height - 1), (x + width // 2, y + height - 1 + 80))
+        self.drag((x + width // 2, y + height - 1), (x + width // 2, y + height - 1 + 80),
+                  steps=6)
         after = self.wait_for(lambda s: s["Chat"][5] == 280, "the chat 80 taller")
         self.assertEqual(after["view"], [view[0], view[1], view[2] + 120, view[3] + 80])
         self.assertEqual(after["field"], [field[0], field[1] + 80, field[2] + 120, field[3]])

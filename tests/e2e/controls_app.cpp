@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
@@ -210,43 +211,6 @@ bool MakeLists() {
 
 // ---- The state --------------------------------------------------------------------
 
-void AppendString(std::string& out, const char* text) {
-  out += '"';
-  for (const char* c = text; *c != 0; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += *c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += *c;
-    }
-  }
-  out += '"';
-}
-
-void AppendNumbers(std::string& out, const char* name, const int32_t* values, int32_t count) {
-  out += '"';
-  out += name;
-  out += "\": [";
-  for (int32_t i = 0; i < count; ++i) {
-    if (i > 0) out += ", ";
-    out += std::to_string(values[i]);
-  }
-  out += "], ";
-}
-
-// Where the client area's top-left corner lies on the screen: the frame's
-// inset is the same on every side, and the title bar sits above the client.
-void ClientOrigin(const ScreenWindow* window, int32_t* x, int32_t* y) {
-  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
-  *x = GetWindowX(window) + inset;
-  *y = GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
-}
-
 void AppendControl(std::string& out, const Named& named) {
   ControlRect rect = {};
   GetControlRect(named.control, &rect);
@@ -374,16 +338,6 @@ std::string State() {
   return out;
 }
 
-// Beside the old file, then renamed over it.
-void WriteState(const char* path, const std::string& state) {
-  const std::string fresh = std::string(path) + ".new";
-  FILE* file = std::fopen(fresh.c_str(), "w");
-  if (file == nullptr) return;
-  std::fputs(state.c_str(), file);
-  std::fclose(file);
-  std::rename(fresh.c_str(), path);
-}
-
 // The game's own keys, read from the frame's snapshot.
 void PlayTheGame() {
   if (InputKeyPressed(KeyF5)) RaiseScreenWindow(lists);
@@ -402,6 +356,17 @@ void ReadTheBox() {
   boxChoice = GetControlValue(quitBox);
 }
 
+// The game's part of each frame: the box's answer, its own keys, and a line
+// the chat field submitted going to the view.
+void PlayFrame() {
+  ReadTheBox();
+  PlayTheGame();
+  if (ControlSubmitted(field2.control) != 0) {
+    AddControlLine(view.control, GetControlText(field2.control));
+    SetControlText(field2.control, "");
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -416,23 +381,7 @@ int main() {
       !SetControlTooltip(button.control, "Sends the line to the chat")) {
     return 1;
   }
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    ReadTheBox();
-    PlayTheGame();
-    if (ControlSubmitted(field2.control) != 0) {
-      AddControlLine(view.control, GetControlText(field2.control));
-      SetControlText(field2.control, "");
-    }
-    const std::string state = State();
-    if (state != written) {
-      WriteState(path, state);
-      written = state;
-    }
-  }
+  RunWritingState(path, State, PlayFrame);
   GfxFreeSprite(gemPicture);
   SysShutdown();
   return 0;

@@ -9,11 +9,8 @@ menu bar walked by clicks and by keys, context menus a right click opens,
 a message box that keeps a click on another window from raising it, and a
 tooltip that comes while the mouse rests and goes at a move."""
 
-import json
 import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 
@@ -40,40 +37,14 @@ def runs(values, wanted):
     return found
 
 
-class ControlsTest(unittest.TestCase):
+class ControlsTest(harness.StateAppTest):
     def setUp(self):
-        self.display = harness.Display()
-        self.addCleanup(self.display.close)
-        folder = tempfile.mkdtemp(prefix="vantrel-controls-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.state_path = os.path.join(folder, "state.json")
-        self.program = self.display.start(harness.program("VANTREL_CONTROLS_APP"),
-                                          {"VANTREL_CONTROLS_STATE": self.state_path})
-        self.addCleanup(self.program.kill)
-        self.display.wait_for_window("Controls App")
+        self.make_folder("controls")
+        self.start_app("VANTREL_CONTROLS_APP", "Controls App",
+                       {"VANTREL_CONTROLS_STATE": self.state_path})
         self.wait_for(lambda s: True, "the program's first state")
 
     # -- The program's state
-
-    def state(self):
-        try:
-            with open(self.state_path, encoding="utf-8") as file:
-                return json.load(file)
-        except (OSError, ValueError):
-            return None
-
-    def wait_for(self, predicate, what, timeout=harness.TIMEOUT):
-        """Waits until the state satisfies predicate; returns that state."""
-        last = {}
-
-        def satisfied():
-            last["state"] = self.state()
-            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
-
-        try:
-            return harness.wait_until(satisfied, what, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
 
     def rect(self, name):
         return self.state()[name]["rect"]
@@ -83,28 +54,6 @@ class ControlsTest(unittest.TestCase):
         return (x + width // 2, y + height // 2)
 
     # -- Real input
-
-    def mouse_to(self, x, y):
-        """Moves the mouse by relative motion, as a real mouse does, until the
-        program reports it at (x, y)."""
-        for _ in range(5):
-            mx, my = self.state()["mouse"]
-            if (mx, my) == (x, y):
-                return
-            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
-            try:
-                self.wait_for(lambda s: s["mouse"] == [x, y], f"the mouse at {(x, y)}", timeout=2)
-                return
-            except AssertionError:
-                continue
-        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
-
-    def drag(self, start, end, steps=10):
-        """Presses the left button at start, moves to end in steps, lets go."""
-        self.mouse_to(*start)
-        self.display.press()
-        self.display.move_mouse(end[0] - start[0], end[1] - start[1], steps)
-        self.display.release()
 
     def click(self, x, y):
         self.mouse_to(x, y)

@@ -2,11 +2,14 @@
 under test, real input through xdotool, screenshots and the expected picture
 of windows computed from their geometry and colors."""
 
+import json
 import os
 import re
+import shutil
 import signal
 import struct
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -628,6 +631,72 @@ class Program:
             self.output, _ = self.process.communicate(timeout=TIMEOUT)
         except (subprocess.TimeoutExpired, ValueError):
             pass
+
+
+class StateAppTest(unittest.TestCase):
+    """A test of one program that writes its state as JSON to a file on every
+    change: its own X server, a folder for the program's files, the state read
+    back and waited for, and the mouse moved as a real one until the program
+    reports it where wanted."""
+
+    def make_folder(self, name):
+        """Starts the X server and returns a fresh folder holding state_path;
+        both go at the end of the test."""
+        self.display = Display()
+        self.addCleanup(self.display.close)
+        folder = tempfile.mkdtemp(prefix=f"vantrel-{name}-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.state_path = os.path.join(folder, "state.json")
+        return folder
+
+    def start_app(self, variable, title, env):
+        """Starts the program named by the environment variable and waits for its window."""
+        self.program = self.display.start(program(variable), env)
+        self.addCleanup(self.program.kill)
+        self.display.wait_for_window(title)
+
+    def state(self):
+        """The program's last state, or None while it is missing or half written."""
+        try:
+            with open(self.state_path, encoding="utf-8") as file:
+                return json.load(file)
+        except (OSError, ValueError):
+            return None
+
+    def wait_for(self, predicate, what, timeout=TIMEOUT):
+        """Waits until the state satisfies predicate; returns that state."""
+        last = {}
+
+        def satisfied():
+            last["state"] = self.state()
+            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
+
+        try:
+            return wait_until(satisfied, what, timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
+
+    def mouse_to(self, x, y):
+        """Moves the mouse by relative motion, as a real mouse does, until the
+        program reports it at (x, y)."""
+        for _ in range(5):
+            mx, my = self.state()["mouse"]
+            if (mx, my) == (x, y):
+                return
+            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
+            try:
+                self.wait_for(lambda s: s["mouse"] == [x, y], f"the mouse at {(x, y)}", timeout=2)
+                return
+            except AssertionError:
+                continue
+        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
+
+    def drag(self, start, end, steps=10):
+        """Presses the left button at start, moves to end in steps, lets go."""
+        self.mouse_to(*start)
+        self.display.press()
+        self.display.move_mouse(end[0] - start[0], end[1] - start[1], steps)
+        self.display.release()
 
 
 def screenshot_path(name):

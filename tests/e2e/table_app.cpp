@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/controls.h"
 #include "vantrel/theme.h"
 
@@ -41,17 +42,10 @@ int32_t ByScore(Control, int32_t column, int32_t a, int32_t b, void*) {
 ScreenWindow* window = nullptr;
 Control table = 0;
 
-// The client area's top-left corner on the screen.
-void ClientOrigin(int32_t* x, int32_t* y) {
-  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
-  *x = GetWindowX(window) + inset;
-  *y = GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
-}
-
 std::string State() {
   int32_t ox = 0;
   int32_t oy = 0;
-  ClientOrigin(&ox, &oy);
+  ClientOrigin(window, &ox, &oy);
   ControlRect rect = {};
   GetControlRect(table, &rect);
   GfxSetFont(GetThemeFont(ThemeFontFields));
@@ -66,15 +60,6 @@ std::string State() {
                 GetControlValue(table), GetControlScroll(table),
                 GetTableRowAt(table, GetControlScroll(table)), GetTableColumnWidth(table, 0));
   return out;
-}
-
-void WriteState(const char* path, const std::string& state) {
-  const std::string fresh = std::string(path) + ".new";
-  FILE* file = std::fopen(fresh.c_str(), "w");
-  if (file == nullptr) return;
-  std::fputs(state.c_str(), file);
-  std::fclose(file);
-  std::rename(fresh.c_str(), path);
 }
 
 bool MakeTable() {
@@ -95,17 +80,7 @@ int main() {
   if (path == nullptr) return 2;
   if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Table App")) return 1;
   if (!MakeTable()) return 1;
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    const std::string state = State();
-    if (state != written) {
-      WriteState(path, state);
-      written = state;
-    }
-  }
+  RunWritingState(path, State, nullptr);
   SysShutdown();
   return 0;
 }

@@ -3,11 +3,8 @@ its header (xdotool): the selected row follows its place in the order, and
 the screen shows it lit where the sort put it, and the sort's triangle in the
 header that was clicked."""
 
-import json
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,52 +18,12 @@ NAME_WIDTH = 200
 SCORE_WIDTH = 150
 
 
-class TableTest(unittest.TestCase):
+class TableTest(harness.StateAppTest):
     def setUp(self):
-        self.display = harness.Display()
-        self.addCleanup(self.display.close)
-        folder = tempfile.mkdtemp(prefix="vantrel-table-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.state_path = os.path.join(folder, "state.json")
-        self.program = self.display.start(harness.program("VANTREL_TABLE_APP"),
-                                          {"VANTREL_TABLE_STATE": self.state_path})
-        self.addCleanup(self.program.kill)
-        self.display.wait_for_window("Table App")
+        self.make_folder("table")
+        self.start_app("VANTREL_TABLE_APP", "Table App",
+                       {"VANTREL_TABLE_STATE": self.state_path})
         self.wait_for(lambda s: True, "the program's first state")
-
-    def state(self):
-        try:
-            with open(self.state_path, encoding="utf-8") as file:
-                return json.load(file)
-        except (OSError, ValueError):
-            return None
-
-    def wait_for(self, predicate, what, timeout=harness.TIMEOUT):
-        last = {}
-
-        def satisfied():
-            last["state"] = self.state()
-            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
-
-        try:
-            return harness.wait_until(satisfied, what, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
-
-    def mouse_to(self, x, y):
-        """Moves the mouse by relative motion, as a real mouse does, until the
-        program reports it at (x, y)."""
-        for _ in range(5):
-            mx, my = self.state()["mouse"]
-            if (mx, my) == (x, y):
-                return
-            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
-            try:
-                self.wait_for(lambda s: s["mouse"] == [x, y], f"the mouse at {(x, y)}", timeout=2)
-                return
-            except AssertionError:
-                continue
-        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
 
     # -- Where things are on the screen
 

@@ -5,10 +5,10 @@
 // text, the caret, the row at the top, the rows, the field's place on the
 // screen and the mouse. F12 ends it.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/controls.h"
 
 namespace {
@@ -25,46 +25,17 @@ bool MakeNotes() {
   return area != 0 && FocusControl(area) != 0;
 }
 
-void AppendNumbers(std::string& out, const char* name, const int32_t* numbers, int32_t count) {
-  out += std::string("\"") + name + "\": [";
-  for (int32_t i = 0; i < count; ++i) out += (i > 0 ? ", " : "") + std::to_string(numbers[i]);
-  out += "], ";
-}
-
-void AppendText(std::string& out, const char* text) {
-  out += "\"text\": \"";
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '"' || *c == '\\') {
-      out += '\\';
-      out += *c;
-    } else if (static_cast<unsigned char>(*c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", *c);
-      out += escaped;
-    } else {
-      out += *c;
-    }
-  }
-  out += "\", ";
-}
-
 std::string State() {
   std::string out = "{";
   const int32_t mouse[] = {InputMouseX(), InputMouseY()};
   AppendNumbers(out, "mouse", mouse, 2);
-  const int32_t inset = (GetWindowOuterWidth(notes) - GetWindowClientWidth(notes)) / 2;
-  const int32_t x = GetWindowX(notes) + inset;
-  const int32_t y =
-      GetWindowY(notes) + GetWindowOuterHeight(notes) - GetWindowClientHeight(notes) - inset;
-  ControlRect rect = {};
-  GetControlRect(area, &rect);
-  const int32_t screen[] = {x + rect.x, y + rect.y, rect.width, rect.height};
-  AppendNumbers(out, "area", screen, 4);
+  AppendControlRect(out, "area", area);
   const int32_t numbers[] = {GetControlValue(area), GetControlScroll(area),
                              GetControlLineCount(area)};
   AppendNumbers(out, "caret_top_rows", numbers, 3);
-  AppendText(out, GetControlText(area));
-  out += "\"end\": 0}";
+  out += "\"text\": ";
+  AppendString(out, GetControlText(area));
+  out += ", \"end\": 0}";
   return out;
 }
 
@@ -76,17 +47,7 @@ int main() {
   if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Text Area App") ||
       !MakeNotes())
     return 1;
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    const std::string state = State();
-    if (state != written) {
-      SysWriteFileAtomic(path, state.data(), static_cast<int64_t>(state.size()));
-      written = state;
-    }
-  }
+  RunWritingState(path, State, nullptr);
   SysShutdown();
   return 0;
 }

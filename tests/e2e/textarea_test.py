@@ -4,11 +4,8 @@ typing then replaces, a drag across rows whose selection goes to the
 clipboard and comes back at the end, undo, and the wheel scrolling the rows
 while the caret stays, the screen showing the rows it scrolled to."""
 
-import json
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -19,54 +16,15 @@ import harness  # noqa: E402
 INSET_X, INSET_Y = 4, 2
 
 
-class TextAreaTest(unittest.TestCase):
+class TextAreaTest(harness.StateAppTest):
     def setUp(self):
-        self.display = harness.Display()
-        self.addCleanup(self.display.close)
-        folder = tempfile.mkdtemp(prefix="vantrel-textarea-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.state_path = os.path.join(folder, "state.json")
-        self.program = self.display.start(harness.program("VANTREL_TEXTAREA_APP"),
-                                          {"VANTREL_TEXTAREA_STATE": self.state_path})
-        self.addCleanup(self.program.kill)
-        self.display.wait_for_window("Text Area App")
+        self.make_folder("textarea")
+        self.start_app("VANTREL_TEXTAREA_APP", "Text Area App",
+                       {"VANTREL_TEXTAREA_STATE": self.state_path})
         self.wait_for(lambda s: True, "the program's first state")
-
-    def state(self):
-        try:
-            with open(self.state_path, encoding="utf-8") as file:
-                return json.load(file)
-        except (OSError, ValueError):
-            return None
-
-    def wait_for(self, predicate, what, timeout=harness.TIMEOUT):
-        last = {}
-
-        def satisfied():
-            last["state"] = self.state()
-            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
-
-        try:
-            return harness.wait_until(satisfied, what, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
 
     def wait_for_text(self, text):
         return self.wait_for(lambda s: s["text"] == text, f"the text {text!r}")
-
-    def mouse_to(self, x, y):
-        """Moves the mouse by relative motion until the program reports it at (x, y)."""
-        for _ in range(5):
-            mx, my = self.state()["mouse"]
-            if (mx, my) == (x, y):
-                return
-            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
-            try:
-                self.wait_for(lambda s: s["mouse"] == [x, y], f"the mouse at {(x, y)}", timeout=2)
-                return
-            except AssertionError:
-                continue
-        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
 
     def type_lines(self, lines):
         for i, line in enumerate(lines):

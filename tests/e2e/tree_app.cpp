@@ -8,10 +8,10 @@
 // selected item's text, the counts of changes and submissions, and the
 // mouse. F12 ends it.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/controls.h"
 #include "vantrel/platform.h"
 #include "vantrel/vantrel.h"
@@ -62,19 +62,11 @@ bool MakeTree() {
   return FocusControl(tree) != 0;
 }
 
-// Where the client area's top-left corner lies on the screen: the frame's
-// inset is the same on every side, and the title bar sits above the client.
-void ClientOrigin(int32_t* x, int32_t* y) {
-  const int32_t inset = (GetWindowOuterWidth(window) - GetWindowClientWidth(window)) / 2;
-  *x = GetWindowX(window) + inset;
-  *y = GetWindowY(window) + GetWindowOuterHeight(window) - GetWindowClientHeight(window) - inset;
-}
-
 void AppendItem(std::string& out, const Item& item) {
   ControlRect rect = {};
   int32_t x = 0;
   int32_t y = 0;
-  ClientOrigin(&x, &y);
+  ClientOrigin(window, &x, &y);
   if (GetTreeItemRect(tree, item.id, &rect) != 0) {
     rect.x += x;
     rect.y += y;
@@ -97,16 +89,6 @@ std::string State() {
   return out;
 }
 
-// Beside the old file, then renamed over it.
-void WriteState(const char* path, const std::string& state) {
-  const std::string fresh = std::string(path) + ".new";
-  FILE* file = std::fopen(fresh.c_str(), "w");
-  if (file == nullptr) return;
-  std::fputs(state.c_str(), file);
-  std::fclose(file);
-  std::rename(fresh.c_str(), path);
-}
-
 }  // namespace
 
 int main() {
@@ -114,17 +96,7 @@ int main() {
   if (path == nullptr) return 2;
   if (!InitScreenSystems() || !GfxOpenScreen(ScreenWidth, ScreenHeight, 32, "Tree App")) return 1;
   if (!MakeTree()) return 1;
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    const std::string state = State();
-    if (state != written) {
-      WriteState(path, state);
-      written = state;
-    }
-  }
+  RunWritingState(path, State, nullptr);
   SysShutdown();
   return 0;
 }

@@ -3,11 +3,8 @@ an item's box expands it, its children's rows showing under it and the rows
 below moving down on the screen, and a second click collapses it; a double
 click on an item's text expands it, and the arrow keys move and collapse."""
 
-import json
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -19,57 +16,12 @@ LEVEL = 16  # each level's indent, and the box's cell
 BOX = 9
 
 
-class TreeTest(unittest.TestCase):
+class TreeTest(harness.StateAppTest):
     def setUp(self):
-        self.display = harness.Display()
-        self.addCleanup(self.display.close)
-        folder = tempfile.mkdtemp(prefix="vantrel-tree-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.state_path = os.path.join(folder, "state.json")
-        self.program = self.display.start(harness.program("VANTREL_TREE_APP"),
-                                          {"VANTREL_TREE_STATE": self.state_path})
-        self.addCleanup(self.program.kill)
-        self.display.wait_for_window("Tree App")
+        self.make_folder("tree")
+        self.start_app("VANTREL_TREE_APP", "Tree App",
+                       {"VANTREL_TREE_STATE": self.state_path})
         self.wait_for(lambda s: True, "the program's first state")
-
-    # -- The program's state
-
-    def state(self):
-        try:
-            with open(self.state_path, encoding="utf-8") as file:
-                return json.load(file)
-        except (OSError, ValueError):
-            return None
-
-    def wait_for(self, predicate, what):
-        last = {}
-
-        def satisfied():
-            last["state"] = self.state()
-            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
-
-        try:
-            return harness.wait_until(satisfied, what)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
-
-    # -- Real input
-
-    def mouse_to(self, x, y):
-        """Moves the mouse by relative motion, as a real mouse does, until the
-        program reports it at (x, y)."""
-        for _ in range(5):
-            mx, my = self.state()["mouse"]
-            if (mx, my) == (x, y):
-                return
-            self.display.xdotool("mousemove_relative", "--", x - mx, y - my)
-            try:
-                harness.wait_until(lambda: self.state()["mouse"] == [x, y], f"the mouse at {(x, y)}",
-                                   timeout=2)
-                return
-            except AssertionError:
-                continue
-        raise AssertionError(f"the mouse never reached {(x, y)}: {self.state()['mouse']}")
 
     # -- The screen
 

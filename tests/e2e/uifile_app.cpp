@@ -7,18 +7,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "state_app.h"
 #include "vantrel/ui_file.h"
 
 namespace {
 
-// A JSON string of a text of plain letters, digits, spaces and punctuation.
+// The text as a JSON string.
 std::string Quoted(const char* text) {
-  std::string out = "\"";
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '"' || *c == '\\') out += '\\';
-    out += *c;
-  }
-  return out + "\"";
+  std::string out;
+  AppendString(out, text);
+  return out;
 }
 
 std::string State() {
@@ -45,17 +43,7 @@ int main() {
   if (ui == 0 || WatchUiFile(ui, 1) == 0) return 1;
   RaiseScreenWindow(FindUiWindow("chat"));
   FocusControl(FindUiControl("chat/field"));
-  std::string written;
-  while (!InputKeyPressed(KeyF12)) {
-    GfxFlip(1);
-    GfxClear(79, 101, 125);
-    UpdateScreenWindows();
-    const std::string state = State();
-    if (state != written) {
-      SysWriteFileAtomic(path, state.data(), static_cast<int64_t>(state.size()));
-      written = state;
-    }
-  }
+  RunWritingState(path, State, nullptr);
   SysShutdown();
   return 0;
 }

@@ -4,11 +4,8 @@ change (a caption and a send button) and once with a broken line; every
 letter typed arrives, the good change is taken and the broken one refused
 at its line while the windows work on."""
 
-import json
 import os
-import shutil
 import sys
-import tempfile
 import threading
 import time
 import unittest
@@ -33,19 +30,13 @@ PLAIN_FIELD = "text-field field fill-across max=200"
 FIELD_AND_SEND = "row fill-across\n  text-field field grow max=200\n  button send \"Send\"\nend"
 
 
-class UiFileTest(unittest.TestCase):
+class UiFileTest(harness.StateAppTest):
     def setUp(self):
-        self.display = harness.Display()
-        self.addCleanup(self.display.close)
-        folder = tempfile.mkdtemp(prefix="vantrel-uifile-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        self.state_path = os.path.join(folder, "state.json")
+        folder = self.make_folder("uifile")
         self.ui_path = os.path.join(folder, "windows.ui")
         self.write(WINDOWS.format(field=PLAIN_FIELD))
-        self.program = self.display.start(harness.program("VANTREL_UIFILE_APP"), {
+        self.start_app("VANTREL_UIFILE_APP", "UI File App", {
             "VANTREL_UIFILE": self.ui_path, "VANTREL_UIFILE_STATE": self.state_path})
-        self.addCleanup(self.program.kill)
-        self.display.wait_for_window("UI File App")
         self.wait_for(lambda s: s["windows"] == 2, "the file's two windows")
 
     def write(self, text):
@@ -53,25 +44,6 @@ class UiFileTest(unittest.TestCase):
         with open(self.ui_path + ".new", "w", encoding="utf-8") as file:
             file.write(text)
         os.replace(self.ui_path + ".new", self.ui_path)
-
-    def state(self):
-        try:
-            with open(self.state_path, encoding="utf-8") as file:
-                return json.load(file)
-        except (OSError, ValueError):
-            return None
-
-    def wait_for(self, predicate, what, timeout=harness.TIMEOUT):
-        last = {}
-
-        def satisfied():
-            last["state"] = self.state()
-            return last["state"] if last["state"] is not None and predicate(last["state"]) else None
-
-        try:
-            return harness.wait_until(satisfied, what, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}\nlast state: {last.get('state')}") from None
 
     def type_while(self, text, change):
         """Types text with real key events while change runs midway."""
