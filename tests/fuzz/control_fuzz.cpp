@@ -1468,29 +1468,38 @@ void LayoutBoxStep(Bytes& in, Run& run) {
   }
 }
 
-// What a layout callback does as its control changes: removes the box that
-// holds it or the window's own, fits its window, or closes it.
-enum LayoutCallbackMode : uintptr_t {
-  LayoutRemovesBox,
-  LayoutRemovesWindowBox,
-  LayoutFits,
-  LayoutCloses,
-  LayoutCallbackModes
+// What a hostile callback does as its control changes: removes the box that
+// holds it or the window's own, fits its window, closes it, removes a tree's
+// selection or clears the control's lines.
+enum HostileMode : uintptr_t {
+  HostileRemovesBox,
+  HostileRemovesWindowBox,
+  HostileFits,
+  HostileCloses,
+  HostileRemovesSelection,
+  HostileClears,
+  HostileModes
 };
 
-void FuzzLayoutCallback(Control control, int32_t, void* userData) {
+void FuzzHostileCallback(Control control, int32_t, void* userData) {
   Run& run = *currentRun;
   if (GetControlType(control) == 0) Violation("a callback for a control that is gone");
   ScreenWindow* window = GetControlWindow(control);
   switch (reinterpret_cast<uintptr_t>(userData)) {
-    case LayoutRemovesBox:
+    case HostileRemovesBox:
       RemoveLayoutBox(GetControlLayoutBox(control));
       break;
-    case LayoutRemovesWindowBox:
+    case HostileRemovesWindowBox:
       RemoveLayoutBox(GetWindowBox(window));
       break;
-    case LayoutFits:
+    case HostileFits:
       FitWindowToContents(window);
+      break;
+    case HostileRemovesSelection:
+      RemoveTreeItem(control, GetTreeSelection(control));
+      break;
+    case HostileClears:
+      ClearControlLines(control);
       break;
     default:
       Forget(run, window);
@@ -1829,7 +1838,7 @@ void TableMouse(Bytes& in, Run& run) {
     x += GetTableColumnWidth(table, i);
   const uint8_t how = in.U8();
   x += how % 2 != 0 ? static_cast<int32_t>(in.U8() % 5) - 2 : -GetTableColumnWidth(table, 0) / 2;
-  const int64_t y = how % 8 == 6 ? rect.height - 3 : in.U8() % 24;
+  const int64_t y = how % 16 >= 12 ? rect.height - 3 : in.U8() % 24;
   MoveMouseTo(int64_t{GetWindowX(window)} + ox + rect.x + x,
               int64_t{GetWindowY(window)} + oy + rect.y + y);
   switch (how / 2 % 4) {
@@ -1911,8 +1920,8 @@ void NewControlStep(Bytes& in, Run& run) {
       break;
     case 3: {
       const Control control = PickControl(in, run);
-      const uintptr_t mode = in.U8() % LayoutCallbackModes;
-      SetControlCallback(control, FuzzLayoutCallback, reinterpret_cast<void*>(mode));
+      const uintptr_t mode = in.U8() % HostileModes;
+      SetControlCallback(control, FuzzHostileCallback, reinterpret_cast<void*>(mode));
       break;
     }
     case 4:
