@@ -491,8 +491,7 @@ void Click(int32_t button) {
 // The mouse on a point of a control (or a little past its edge) through its
 // window, then a click, a double click, a press, a release, a drag within
 // one step or a turn of the wheel.
-void AimMouse(Bytes& in, Run& run) {
-  const Control control = PickControl(in, run);
+void AimMouseAt(Bytes& in, Control control) {
   const uint8_t across = in.U8();
   const uint8_t down = in.U8();
   const uint8_t how = in.U8();
@@ -538,6 +537,8 @@ void AimMouse(Bytes& in, Run& run) {
       break;
   }
 }
+
+void AimMouse(Bytes& in, Run& run) { AimMouseAt(in, PickControl(in, run)); }
 
 // ---- Queries -----------------------------------------------------------------------
 
@@ -1515,6 +1516,14 @@ Control PickKind(Bytes& in, const Run& run, int32_t type) {
   return PickMenuOf(in, run, type, nullptr);
 }
 
+// The control's window raised, so that the keys come to it, and the focus
+// given to it.
+void FocusForKeys(Run& run, Control control) {
+  ScreenWindow* window = GetControlWindow(control);
+  if (window != nullptr && !ClosedInCall(run, window)) RaiseScreenWindow(window);
+  FocusControl(control);
+}
+
 // An item of the tree: none, the selection, one of the first ids, a child
 // or sibling of the selection, or any number.
 int32_t PickItem(Bytes& in, Control tree) {
@@ -1610,7 +1619,7 @@ void TreeStep(Bytes& in, Run& run) {
       // The keypad's plus, minus and star and Shift+= - 8 on the focused tree.
       static constexpr int32_t keys[] = {KeyPadPlus, KeyPadMinus, KeyPadMultiply,
                                          KeyEquals,  KeyMinus,    Key8};
-      FocusControl(tree);
+      FocusForKeys(run, tree);
       const int32_t key = keys[in.U8() % std::size(keys)];
       const bool shift = in.U8() % 2 != 0;
       if (shift) PressKey(run, KeyLeftShift, true);
@@ -1827,6 +1836,7 @@ void TableCalls(Bytes& in, Run& run) {
 // on a header; the wheel over the bottom bar.
 void TableMouse(Bytes& in, Run& run) {
   const Control table = PickKind(in, run, ControlTable);
+  FocusForKeys(run, table);
   ScreenWindow* window = GetControlWindow(table);
   ControlRect rect;
   int32_t ox = 0;
@@ -1877,7 +1887,7 @@ const char* PickAreaText(Bytes& in) {
 
 void TextAreaStep(Bytes& in, Run& run) {
   const Control area = PickKind(in, run, ControlTextArea);
-  switch (in.U8() % 5) {
+  switch (in.U8() % 6) {
     case 0:
       SetControlText(area, PickAreaText(in));
       break;
@@ -1890,7 +1900,7 @@ void TextAreaStep(Bytes& in, Run& run) {
       const bool big = in.U8() % 8 == 0;
       if (big && huge.empty()) huge.assign(size_t{3} << 20, 'p');
       SysSetClipboardText(big ? huge.c_str() : PickControlText(in));
-      FocusControl(area);
+      FocusForKeys(run, area);
       PressKey(run, KeyLeftCtrl, true);
       HoldKey(run, KeyV, true);
       HoldKey(run, KeyV, false);
@@ -1898,19 +1908,23 @@ void TextAreaStep(Bytes& in, Run& run) {
       break;
     }
     case 3:
-      FocusControl(area);
+      FocusForKeys(run, area);
       TypeText(in);
       break;
-    default:
-      FocusControl(area);
+    case 4:
+      FocusForKeys(run, area);
       TapKey(in, run);
+      break;
+    default:
+      FocusForKeys(run, area);
+      AimMouseAt(in, area);
       break;
   }
 }
 
 void NewControlStep(Bytes& in, Run& run) {
   static constexpr int32_t kinds[] = {ControlTreeView, ControlTable, ControlTextArea};
-  switch (in.U8() % 10) {
+  switch (in.U8() % 12) {
     case 0:
       CreateOfType(in, run, kinds[in.U8() % std::size(kinds)]);
       break;
@@ -1937,6 +1951,18 @@ void NewControlStep(Bytes& in, Run& run) {
     case 8:
       TextAreaStep(in, run);
       break;
+    case 10: {
+      const Control control = PickKind(in, run, kinds[in.U8() % std::size(kinds)]);
+      FocusForKeys(run, control);
+      TapKey(in, run);
+      break;
+    }
+    case 11: {
+      const Control control = PickKind(in, run, kinds[in.U8() % std::size(kinds)]);
+      FocusForKeys(run, control);
+      AimMouseAt(in, control);
+      break;
+    }
     default:
       // A layout step with what places it again: a hide or a text.
       LayoutBoxStep(in, run);
