@@ -8,7 +8,10 @@
 // and act; combo boxes filled with many items, opened, walked and chosen
 // from. The fuzzer keeps track of every control it made, for
 // control_checks.cpp to check after each step. Menus, bars and context menus
-// hung on controls and windows open from clicks, keys and handlers.
+// hung on controls and windows open from clicks, keys and handlers. Tree
+// views, tables, lists from a source and multi-line fields with hostile
+// sources, comparators and callbacks; layout boxes and anchors, changed from
+// the program and from inside callbacks.
 
 #include "control_fuzz.h"
 
@@ -1373,7 +1376,8 @@ void AddBox(Bytes& in, Run& run) {
 }
 
 void PlaceInBox(Bytes& in, Run& run) {
-  const LayoutBox box = PickLayoutBox(in, run);
+  ScreenWindow* owner = nullptr;
+  const LayoutBox box = PickLayoutBox(in, run, &owner);
   const Control control = PickControl(in, run);
   const Control placed = AddToLayoutBox(box, control, in.Number());
   if (placed == 0) return;
@@ -1382,6 +1386,8 @@ void PlaceInBox(Bytes& in, Run& run) {
   if (type == ControlMenu || type == ControlMenuBar || type == ControlMessageBox)
     Violation("a menu, a bar or a message box placed in a box");
   if (GetControlLayoutBox(control) != box) Violation("a control placed is not in its box");
+  if (owner != nullptr && GetControlWindow(control) != owner)
+    Violation("a control placed in another window's box");
   NotePlaced(run, control);
 }
 
