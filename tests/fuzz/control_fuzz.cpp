@@ -1517,7 +1517,7 @@ void FuzzHostileCallback(Control control, int32_t, void* userData) {
 
 // ---- Tree views ------------------------------------------------------------------------
 
-// A tree view the fuzzer made, or any control.
+// A control of the kind the fuzzer made, or any control when it made none.
 Control PickKind(Bytes& in, const Run& run, int32_t type) {
   return PickMenuOf(in, run, type, nullptr);
 }
