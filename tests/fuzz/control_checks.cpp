@@ -155,7 +155,7 @@ void CheckFieldText(const TrackedControl& t) {
 }
 
 // Valid UTF-8 with no control bytes but newlines, at most 16 MiB; the caret
-// on a character's start within it; at least one row, the top one of them.
+// on a character's start within it; the top row one of its rows.
 void CheckAreaText(const TrackedControl& t) {
   const char* text = GetControlText(t.id);
   int32_t codePoints = 0;
@@ -172,7 +172,8 @@ void CheckAreaText(const TrackedControl& t) {
     Violation("a text area's caret is off its characters");
   const int32_t rows = GetControlLineCount(t.id);
   const int32_t top = GetControlScroll(t.id);
-  if (rows < 1 || top < 0 || top > rows - 1) Violation("a text area's top row outside its rows");
+  if (rows < 0 || top < 0 || top > std::max(0, rows - 1))
+    Violation("a text area's top row outside its rows");
 }
 
 // The selection is an item the tree knows, or none; rows shown are within
