@@ -27,7 +27,12 @@ void CheckGone(Control control) {
                        IsControlHidden(control) != 0 || ControlChanged(control) != 0 ||
                        ControlSubmitted(control) != 0 || ControlFocusLost(control) != 0 ||
                        GetControlScroll(control) != 0;
-  if (answers) Violation("a control that went still answers");
+  int32_t width = 0;
+  const bool lays = GetControlLayoutBox(control) != 0 || GetControlAnchors(control) != 0 ||
+                    GetControlPreferredSize(control, &width, nullptr) != 0 ||
+                    GetTreeSelection(control) != 0 || GetTableColumnCount(control) != 0 ||
+                    GetTableSortColumn(control) != -1 || GetTableRowAt(control, 0) != -1;
+  if (answers || lays) Violation("a control that went still answers");
   const bool changes = SetControlValue(control, 1) != 0 || SetControlNumber(control, 1) != 0 ||
                        SetControlRange(control, 0, 1, 0) != 0 ||
                        SetControlText(control, "x") != 0 || AddControlLine(control, "x") != 0 ||
@@ -35,7 +40,9 @@ void CheckGone(Control control) {
                        SetControlCallback(control, nullptr, nullptr) != 0 ||
                        EnableControl(control, 1) != 0 || HideControl(control, 0) != 0 ||
                        MoveControl(control, 0, 0, 5, 5) != 0 || FocusControl(control) != 0 ||
-                       SetControlScroll(control, 1) != 0 || RemoveControl(control) != 0;
+                       SetControlScroll(control, 1) != 0 || SetControlAnchors(control, 0) != 0 ||
+                       AddTreeItem(control, 0, "x") != 0 || AddTableColumn(control, "x", 20) != 0 ||
+                       SortTable(control, 0, 0) != 0 || RemoveControl(control) != 0;
   if (changes) Violation("a call changed a control that went");
 }
 
@@ -147,6 +154,67 @@ void CheckFieldText(const TrackedControl& t) {
   if (codePoints > limit) Violation("a field holds more characters than it may");
 }
 
+// Valid UTF-8 with no control bytes but newlines, at most 16 MiB; the caret
+// on a character's start within it; the top row one of its rows.
+void CheckAreaText(const TrackedControl& t) {
+  const char* text = GetControlText(t.id);
+  int32_t codePoints = 0;
+  if (!ValidUtf8(text, &codePoints)) Violation("a text area's text is not valid UTF-8");
+  for (const char* c = text; *c != 0; ++c) {
+    if ((static_cast<unsigned char>(*c) < 0x20 && *c != '\n') || *c == 0x7F)
+      Violation("a text area's text holds a control character");
+  }
+  const size_t length = std::strlen(text);
+  if (length > size_t{16} << 20) Violation("a text area holds more than 16 MiB");
+  const int32_t caret = GetControlValue(t.id);
+  if (caret < 0 || static_cast<size_t>(caret) > length ||
+      (static_cast<unsigned char>(text[caret]) & 0xC0) == 0x80)
+    Violation("a text area's caret is off its characters");
+  const int32_t rows = GetControlLineCount(t.id);
+  const int32_t top = GetControlScroll(t.id);
+  if (rows < 0 || top < 0 || top > std::max(0, rows - 1))
+    Violation("a text area's top row outside its rows");
+}
+
+// The selection is an item the tree knows, or none; rows shown are within
+// the items.
+void CheckTree(const TrackedControl& t) {
+  const int32_t selected = GetTreeSelection(t.id);
+  if (selected < 0 || GetControlValue(t.id) != selected) Violation("a tree's selection is two");
+  if (selected != 0 && GetTreeItemParent(t.id, selected) != 0 &&
+      GetTreeItemChild(t.id, GetTreeItemParent(t.id, selected)) == 0)
+    Violation("a tree's selection is under a parent without children");
+  const int32_t rows = GetControlLineCount(t.id);
+  if (rows < 0 || GetControlLine(t.id, rows)[0] != '\0') Violation("a tree row outside its rows");
+}
+
+// The selection, the sort and the widths within the table; each position
+// shows one of its rows.
+void CheckTable(const TrackedControl& t) {
+  const int32_t rows = GetControlLineCount(t.id);
+  const int32_t columns = GetTableColumnCount(t.id);
+  const int32_t value = GetControlValue(t.id);
+  if (rows < 0 || value < -1 || value >= rows) Violation("a table's selection outside its rows");
+  if (columns < 0 || columns > TableMostColumns) Violation("a table of too many columns");
+  const int32_t sorted = GetTableSortColumn(t.id);
+  if (sorted < -1 || sorted >= columns || IsTableSortDescending(t.id) > 1 ||
+      IsTableSortDescending(t.id) < 0)
+    Violation("a table sorted by a column outside");
+  for (int32_t i = 0; i < columns; ++i) {
+    const int32_t width = GetTableColumnWidth(t.id, i);
+    if (width < TableMinColumnWidth || width > TableMostColumnWidth)
+      Violation("a table column's width outside its range");
+  }
+  if (GetTableColumnWidth(t.id, columns) != 0 || GetTableColumnWidth(t.id, -1) != 0)
+    Violation("a width for a column outside");
+  for (const int32_t position : {0, rows / 2, rows - 1}) {
+    const int32_t row = GetTableRowAt(t.id, position);
+    if (rows > 0 && (row < 0 || row >= rows)) Violation("a table position shows no row");
+  }
+  if (GetTableRowAt(t.id, rows) != -1 || GetTableRowAt(t.id, -1) != -1)
+    Violation("a table row outside its positions");
+}
+
 // A slider with a step stands on a whole step from its minimum, as far as a
 // double can tell.
 void CheckSteps(const TrackedControl& t, double number) {
@@ -198,6 +266,15 @@ void CheckValue(const TrackedControl& t) {
     case ControlTextField:
       CheckFieldText(t);
       break;
+    case ControlTextArea:
+      CheckAreaText(t);
+      break;
+    case ControlTreeView:
+      CheckTree(t);
+      break;
+    case ControlTable:
+      CheckTable(t);
+      break;
     default:
       break;
   }
@@ -207,8 +284,11 @@ void CheckLive(const TrackedControl& t) {
   if (GetControlType(t.id) != t.type) Violation("a control went or changed its kind unasked");
   if (GetControlWindow(t.id) != t.window) Violation("a control changed its window");
   ControlRect rect;
-  if (GetControlRect(t.id, &rect) == 0 || rect.x != t.rect.x || rect.y != t.rect.y ||
-      rect.width != t.rect.width || rect.height != t.rect.height)
+  if (GetControlRect(t.id, &rect) == 0) Violation("a live control has no rectangle");
+  if (t.placed && !t.hidden && (rect.width < 1 || rect.height < 1))
+    Violation("a control placed by the layout is smaller than 1x1");
+  if (!t.placed && (rect.x != t.rect.x || rect.y != t.rect.y || rect.width != t.rect.width ||
+                    rect.height != t.rect.height))
     Violation("a control's rectangle is not what was set");
   if ((IsControlEnabled(t.id) != 0) != t.enabled || (IsControlHidden(t.id) != 0) != t.hidden)
     Violation("a control's flags are not what was set");
@@ -262,6 +342,17 @@ void CheckControls(Run& run) {
   });
   for (Control control : run.controls.unchecked) CheckGone(control);
   run.controls.unchecked.clear();
+  // A closed window's boxes answer 0.
+  std::erase_if(run.controls.layoutBoxes, [&](const std::pair<LayoutBox, ScreenWindow*>& known) {
+    const auto& open = run.windows;
+    if (known.second == nullptr || std::find(open.begin(), open.end(), known.second) != open.end())
+      return false;
+    ControlRect rect;
+    if (GetLayoutBoxRect(known.first, &rect) != 0 ||
+        AddLayoutBox(known.first, BoxColumn, 1, 0) != 0)
+      Violation("a closed window's layout box still answers");
+    return true;
+  });
   for (TrackedControl& t : run.controls.live) FollowBarWidth(t);
   for (const TrackedControl& t : run.controls.live) CheckLive(t);
   for (Control control : run.controls.gone) {

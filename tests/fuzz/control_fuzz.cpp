@@ -8,15 +8,20 @@
 // and act; combo boxes filled with many items, opened, walked and chosen
 // from. The fuzzer keeps track of every control it made, for
 // control_checks.cpp to check after each step. Menus, bars and context menus
-// hung on controls and windows open from clicks, keys and handlers.
+// hung on controls and windows open from clicks, keys and handlers. Tree
+// views, tables, lists from a source and multi-line fields with hostile
+// sources, comparators and callbacks; layout boxes and anchors, changed from
+// the program and from inside callbacks.
 
 #include "control_fuzz.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "controls/control_record.h"
 #include "controls/controls_testing.h"
@@ -40,6 +45,9 @@ TrackedControl* Find(Run& run, Control control) {
   }
   return nullptr;
 }
+
+// The kinds that edit text, which alone tell of a focus loss.
+bool TakesText(int32_t type) { return type == ControlTextField || type == ControlTextArea; }
 
 bool KnownGone(const Run& run, Control control) {
   return control != 0 && std::find(run.controls.gone.begin(), run.controls.gone.end(), control) !=
@@ -158,14 +166,19 @@ Control Make(int32_t type, ScreenWindow* window, const ControlRect& r, const cha
       return CreateScrollBar(window, r.x, r.y, r.width, r.height, option);
     case ControlProgress:
       return CreateProgressBar(window, r.x, r.y, r.width, r.height);
+    case ControlTreeView:
+      return CreateTreeView(window, r.x, r.y, r.width, r.height);
+    case ControlTable:
+      return CreateTable(window, r.x, r.y, r.width, r.height);
+    case ControlTextArea:
+      return CreateTextArea(window, r.x, r.y, r.width, r.height);
     default:
       return CreateImage(window, r.x, r.y, r.width, r.height,
                          option % 2 != 0 ? imageSprite : nullptr);
   }
 }
 
-void Create(Bytes& in, Run& run) {
-  const int32_t type = ControlLabel + in.U8() % ControlImage;
+void CreateOfType(Bytes& in, Run& run, int32_t type) {
   ScreenWindow* window = PickWindow(in, run);
   const ControlRect rect = PickRect(in);
   const char* text = PickControlText(in);
@@ -178,9 +191,11 @@ void Create(Bytes& in, Run& run) {
   if (GetControlType(made) != type || GetControlWindow(made) != window)
     Violation("a new control is not of its kind or not in its window");
   if (Find(run, made) != nullptr || KnownGone(run, made)) Violation("a handle given out twice");
-  TrackedControl t = {made, type, window, rect, true, false, option, 0, 100, 1};
+  TrackedControl t = {made, type, window, rect, true, false, option, 0, 100, 1, false};
   run.controls.live.push_back(t);
 }
+
+void Create(Bytes& in, Run& run) { CreateOfType(in, run, ControlLabel + in.U8() % ControlImage); }
 
 // ---- Changing ------------------------------------------------------------------------
 
@@ -269,7 +284,10 @@ void Move(Bytes& in, Run& run) {
   // A menu has no place in the client area and takes no move.
   const bool movable = t->type != ControlMenu && rect.width >= 1 && rect.height >= 1;
   if (moved != (movable ? 1 : 0)) Violation("a move took no area or refused one");
-  if (moved != 0) t->rect = rect;
+  if (moved == 0) return;
+  t->rect = rect;
+  // A move takes the control out of its box; anchors measure from the new place.
+  t->placed = GetControlAnchors(control) != 0;
 }
 
 void Focus(Bytes& in, Run& run) {
@@ -311,7 +329,7 @@ void FuzzCallback(Control control, int32_t event, void* userData) {
       event != ControlEventFocusLost)
     Violation("a callback heard of no event");
   if (GetControlType(control) == 0) Violation("a callback for a control that is gone");
-  if (event == ControlEventFocusLost && GetControlType(control) != ControlTextField)
+  if (event == ControlEventFocusLost && !TakesText(GetControlType(control)))
     Violation("a control other than a field told of a focus loss");
   const auto mode = reinterpret_cast<uintptr_t>(userData);
   if (mode >= CallbackModes) Violation("a callback got user data that is not its own");
@@ -411,12 +429,15 @@ void SetLayer(Bytes& in, Run& run) {
 void Scroll(Bytes& in, Run& run) {
   const Control control = PickControl(in, run);
   const int32_t type = GetControlType(control);
-  const bool scrolls = type == ControlListBox || type == ControlTextView;
+  const bool scrolls = type == ControlListBox || type == ControlTextView ||
+                       type == ControlTreeView || type == ControlTable || type == ControlTextArea;
   const int32_t set = SetControlScroll(control, in.Number());
   const int32_t top = GetControlScroll(control);
   if (set != (scrolls ? 1 : 0)) Violation("a scroll position taken by a kind without one");
   if (top < 0 || (!scrolls && top != 0)) Violation("a scroll position out of range");
-  if (type == ControlListBox && top > std::max(0, GetControlLineCount(control) - 1))
+  const bool rows = type == ControlListBox || type == ControlTreeView || type == ControlTable ||
+                    type == ControlTextArea;
+  if (rows && top > std::max(0, GetControlLineCount(control) - 1))
     Violation("a list scrolled past its items");
 }
 
@@ -473,8 +494,7 @@ void Click(int32_t button) {
 // The mouse on a point of a control (or a little past its edge) through its
 // window, then a click, a double click, a press, a release, a drag within
 // one step or a turn of the wheel.
-void AimMouse(Bytes& in, Run& run) {
-  const Control control = PickControl(in, run);
+void AimMouseAt(Bytes& in, Control control) {
   const uint8_t across = in.U8();
   const uint8_t down = in.U8();
   const uint8_t how = in.U8();
@@ -521,6 +541,8 @@ void AimMouse(Bytes& in, Run& run) {
   }
 }
 
+void AimMouse(Bytes& in, Run& run) { AimMouseAt(in, PickControl(in, run)); }
+
 // ---- Queries -----------------------------------------------------------------------
 
 void CheckControlAt(Bytes& in, Run& run) {
@@ -539,8 +561,11 @@ void CheckControlAt(Bytes& in, Run& run) {
   const TrackedControl* t = Find(run, at);
   if (t == nullptr || t->window != window || t->hidden)
     Violation("a control at a point is not there");
-  const bool inside = x >= t->rect.x && int64_t{x} < int64_t{t->rect.x} + t->rect.width &&
-                      y >= t->rect.y && int64_t{y} < int64_t{t->rect.y} + t->rect.height;
+  // The layout's rectangle for a control it places, else the one set.
+  ControlRect r = t->rect;
+  if (t->placed) GetControlRect(at, &r);
+  const bool inside = x >= r.x && int64_t{x} < int64_t{r.x} + r.width && y >= r.y &&
+                      int64_t{y} < int64_t{r.y} + r.height;
   if (!inside) Violation("a control was found at a point outside it");
 }
 
@@ -552,7 +577,7 @@ void ReadLatches(Bytes& in, Run& run) {
   const int32_t lost = ControlFocusLost(control);
   if (changed > 1 || submitted > 1 || lost > 1 || changed < 0 || submitted < 0 || lost < 0)
     Violation("a latch gave neither 0 nor 1");
-  if (lost != 0 && GetControlType(control) != ControlTextField)
+  if (lost != 0 && !TakesText(GetControlType(control)))
     Violation("a control other than a field lost the focus by its latch");
   if (ControlChanged(control) != 0 || ControlSubmitted(control) != 0 ||
       ControlFocusLost(control) != 0)
@@ -619,7 +644,7 @@ void MakeMenu(Bytes& in, Run& run, int32_t type) {
   if (window == nullptr || ClosedInCall(run, window)) Violation("a menu made in a closed window");
   ControlRect rect = {};
   GetControlRect(made, &rect);
-  TrackedControl t = {made, type, window, rect, true, type == ControlMenu, 0, 0, 100, 1};
+  TrackedControl t = {made, type, window, rect, true, type == ControlMenu, 0, 0, 100, 1, false};
   run.controls.live.push_back(t);
   if (type == ControlMenu) return FillMenu(in, run, made);
   for (int32_t i = in.U8() % 4; i > 0; --i)
@@ -726,7 +751,8 @@ void MakeCombo(Bytes& in, Run& run) {
   if (window == nullptr || ClosedInCall(run, window) || rect.width < 1 || rect.height < 1)
     Violation("a combo box made in a closed window or without an area");
   if (Find(run, made) != nullptr || KnownGone(run, made)) Violation("a handle given out twice");
-  run.controls.live.push_back({made, ControlComboBox, window, rect, true, false, 0, 0, 100, 1});
+  run.controls.live.push_back(
+      {made, ControlComboBox, window, rect, true, false, 0, 0, 100, 1, false});
   FillCombo(in, made);
 }
 
@@ -1304,6 +1330,657 @@ void DragStep(Bytes& in, Run& run) {
   CheckDrag();
 }
 
+// ---- Automatic layout -----------------------------------------------------------------
+
+// A number from low to high, both included, from two bytes.
+int32_t Between(Bytes& in, int32_t low, int32_t high) {
+  const int32_t upper = in.U8();
+  return low + (upper << 8 | in.U8()) % (high - low + 1);
+}
+
+// A box the fuzzer made, a window's own, any number, or 0; the window it
+// belongs to into owner, null when not known.
+LayoutBox PickLayoutBox(Bytes& in, Run& run, ScreenWindow** owner = nullptr) {
+  const uint8_t pick = in.U8();
+  const auto& boxes = run.controls.layoutBoxes;
+  ScreenWindow* window = nullptr;
+  LayoutBox box = 0;
+  if (pick == 254) {
+    box = in.U32();
+  } else if (pick >= 192 || boxes.empty()) {
+    window = PickWindow(in, run);
+    box = GetWindowBox(window);
+  } else if (pick != 255) {
+    std::tie(box, window) = boxes[pick % boxes.size()];
+  }
+  if (owner != nullptr) *owner = window;
+  return box;
+}
+
+void NotePlaced(Run& run, Control control) {
+  TrackedControl* t = Find(run, control);
+  if (t != nullptr) t->placed = true;
+}
+
+void AddBox(Bytes& in, Run& run) {
+  ScreenWindow* owner = nullptr;
+  const LayoutBox parent = PickLayoutBox(in, run, &owner);
+  const int32_t kind = in.U8() % 5;
+  const int32_t columns = Between(in, -2, 1001);
+  const LayoutBox box = AddLayoutBox(parent, kind, columns, in.Number());
+  if (box == 0) return;
+  if (kind < BoxColumn || kind > BoxGrid || (kind == BoxGrid && columns < 1))
+    Violation("a layout box of no kind or no columns");
+  if (owner != nullptr && ClosedInCall(run, owner)) Violation("a box made in a closed window");
+  run.controls.layoutBoxes.emplace_back(box, owner);
+}
+
+void PlaceInBox(Bytes& in, Run& run) {
+  ScreenWindow* owner = nullptr;
+  const LayoutBox box = PickLayoutBox(in, run, &owner);
+  const Control control = PickControl(in, run);
+  const Control placed = AddToLayoutBox(box, control, in.Number());
+  if (placed == 0) return;
+  if (placed != control) Violation("a control placed in a box came back as another");
+  const int32_t type = GetControlType(control);
+  if (type == ControlMenu || type == ControlMenuBar || type == ControlMessageBox)
+    Violation("a menu, a bar or a message box placed in a box");
+  if (GetControlLayoutBox(control) != box) Violation("a control placed is not in its box");
+  if (owner != nullptr && GetControlWindow(control) != owner)
+    Violation("a control placed in another window's box");
+  NotePlaced(run, control);
+}
+
+void SetCells(Bytes& in, Run& run) {
+  const int32_t flags = in.Number();
+  const int32_t grow = Between(in, -1, 1001);
+  const int32_t span = in.U8() % 4 == 0 ? INT32_MAX : in.U8() % 5;
+  const int32_t set = in.U8() % 2 != 0
+                          ? SetControlCell(PickControl(in, run), flags, grow, span)
+                          : SetLayoutBoxCell(PickLayoutBox(in, run), flags, grow, span);
+  if (set != 0 && (grow < 0 || grow > 1000 || span < 1))
+    Violation("a cell took a grow or span outside");
+}
+
+void SetSpacing(Bytes& in, Run& run) {
+  const LayoutBox box = PickLayoutBox(in, run);
+  const int32_t spacing = Between(in, -2, 1001);
+  const int32_t padding = Between(in, -2, 1001);
+  if (SetLayoutBoxSpacing(box, spacing, padding) != 0 && (spacing < -1 || padding < -1))
+    Violation("a box took a spacing outside");
+}
+
+void RemoveLayoutBoxOf(Bytes& in, Run& run) {
+  const LayoutBox box = PickLayoutBox(in, run);
+  if (RemoveLayoutBox(box) == 0) return;
+  ControlRect rect;
+  if (GetLayoutBoxRect(box, &rect) != 0 || SetLayoutBoxSpacing(box, 1, 1) != 0)
+    Violation("a removed box still answers");
+}
+
+void AskLayout(Bytes& in, Run& run) {
+  ControlRect rect;
+  GetLayoutBoxRect(PickLayoutBox(in, run), in.U8() % 8 == 0 ? nullptr : &rect);
+  int32_t width = -1;
+  int32_t height = -1;
+  const Control control = PickControl(in, run);
+  if (GetControlPreferredSize(control, &width, &height) != 0 && (width < 0 || height < 0))
+    Violation("a preferred size below 0");
+  GetControlPreferredSize(control, nullptr, nullptr);
+}
+
+void Anchor(Bytes& in, Run& run) {
+  const Control control = PickControl(in, run);
+  const int32_t anchors = in.U8() % 32;
+  if (SetControlAnchors(control, anchors) == 0) return;
+  if (anchors > 15 || GetControlAnchors(control) != anchors)
+    Violation("a control's anchors are not the ones set");
+  if (anchors != 0) NotePlaced(run, control);
+}
+
+void LayoutBoxStep(Bytes& in, Run& run) {
+  switch (in.U8() % 10) {
+    case 0:
+      AddBox(in, run);
+      break;
+    case 1:
+    case 2:
+      PlaceInBox(in, run);
+      break;
+    case 3:
+      SetCells(in, run);
+      break;
+    case 4:
+      SetSpacing(in, run);
+      break;
+    case 5:
+      if (RemoveFromLayoutBox(PickControl(in, run)) != 0 && in.U8() % 2 != 0)
+        RemoveLayoutBoxOf(in, run);
+      break;
+    case 6:
+      RemoveLayoutBoxOf(in, run);
+      break;
+    case 7:
+      AskLayout(in, run);
+      break;
+    case 8: {
+      ScreenWindow* window = PickWindow(in, run);
+      const bool closed = window != nullptr && ClosedInCall(run, window);
+      if (FitWindowToContents(window) != 0 && closed) Violation("a closed window was fitted");
+      break;
+    }
+    default:
+      Anchor(in, run);
+      break;
+  }
+}
+
+// What a hostile callback does as its control changes: removes the box that
+// holds it or the window's own, fits its window, closes it, removes a tree's
+// selection or clears the control's lines.
+enum HostileMode : uintptr_t {
+  HostileRemovesBox,
+  HostileRemovesWindowBox,
+  HostileFits,
+  HostileCloses,
+  HostileRemovesSelection,
+  HostileClears,
+  HostileModes
+};
+
+void FuzzHostileCallback(Control control, int32_t, void* userData) {
+  Run& run = *currentRun;
+  if (GetControlType(control) == 0) Violation("a callback for a control that is gone");
+  ScreenWindow* window = GetControlWindow(control);
+  switch (reinterpret_cast<uintptr_t>(userData)) {
+    case HostileRemovesBox:
+      RemoveLayoutBox(GetControlLayoutBox(control));
+      break;
+    case HostileRemovesWindowBox:
+      RemoveLayoutBox(GetWindowBox(window));
+      break;
+    case HostileFits:
+      FitWindowToContents(window);
+      break;
+    case HostileRemovesSelection:
+      RemoveTreeItem(control, GetTreeSelection(control));
+      break;
+    case HostileClears:
+      ClearControlLines(control);
+      break;
+    default:
+      Forget(run, window);
+      if (CloseScreenWindow(window) != 1) Violation("a callback could not close its window");
+      break;
+  }
+}
+
+// ---- Tree views ------------------------------------------------------------------------
+
+// A control of the kind the fuzzer made, or any control when it made none.
+Control PickKind(Bytes& in, const Run& run, int32_t type) {
+  return PickMenuOf(in, run, type, nullptr);
+}
+
+// The control's window raised, so that the keys come to it, and the focus
+// given to it.
+void FocusForKeys(Run& run, Control control) {
+  ScreenWindow* window = GetControlWindow(control);
+  if (window != nullptr && !ClosedInCall(run, window)) RaiseScreenWindow(window);
+  FocusControl(control);
+}
+
+// An item of the tree: none, the selection, one of the first ids, a child
+// or sibling of the selection, or any number.
+int32_t PickItem(Bytes& in, Control tree) {
+  const uint8_t pick = in.U8();
+  const int32_t selected = GetTreeSelection(tree);
+  switch (pick % 6) {
+    case 0:
+      return 0;
+    case 1:
+      return selected;
+    case 2:
+      return GetTreeItemChild(tree, selected);
+    case 3:
+      return GetTreeItemNext(tree, selected);
+    case 4:
+      return in.Number();
+    default:
+      return 1 + pick / 6 % 48;
+  }
+}
+
+void GrowTree(Bytes& in, Control tree) {
+  int32_t parent = PickItem(in, tree);
+  for (int32_t i = 1 + in.U8() % 16; i > 0; --i) {
+    const int32_t item = AddTreeItem(tree, parent, PickControlText(in));
+    if (item == 0) continue;
+    if (GetTreeItemParent(tree, item) != parent) Violation("a tree item under another parent");
+    const uint8_t next = in.U8();
+    if (next % 3 == 0) parent = item;
+    if (next % 3 == 1) SetTreeItemExpanded(tree, item, next / 3 % 2);
+  }
+}
+
+// Walks a tree's top items and their children a little way: each child
+// names its parent, and each answer stays within the tree.
+void CheckTreeWalk(Control tree) {
+  int32_t steps = 0;
+  for (int32_t item = GetTreeItemChild(tree, 0); item != 0 && steps < 256;
+       item = GetTreeItemNext(tree, item), ++steps) {
+    if (GetTreeItemParent(tree, item) != 0) Violation("a top tree item has a parent");
+    for (int32_t child = GetTreeItemChild(tree, item); child != 0 && steps < 256;
+         child = GetTreeItemNext(tree, child), ++steps) {
+      if (GetTreeItemParent(tree, child) != item) Violation("a tree item's child names another");
+    }
+  }
+}
+
+void TreeStep(Bytes& in, Run& run) {
+  const Control tree = PickKind(in, run, ControlTreeView);
+  const uint8_t what = in.U8();
+  switch (what % 10) {
+    case 0:
+    case 1:
+      GrowTree(in, tree);
+      break;
+    case 2: {
+      const int32_t item = PickItem(in, tree);
+      if (RemoveTreeItem(tree, item) != 0 && GetTreeItemText(tree, item)[0] != '\0')
+        Violation("a removed tree item still has its text");
+      break;
+    }
+    case 3: {
+      const int32_t item = PickItem(in, tree);
+      const char* text = PickControlText(in);
+      if (SetTreeItemText(tree, item, text) != 0 && text != nullptr &&
+          GetTreeItemText(tree, item) == nullptr)
+        Violation("a tree item's text is null");
+      break;
+    }
+    case 4:
+      SetTreeItemExpanded(tree, PickItem(in, tree), what / 10 % 2);
+      break;
+    case 5: {
+      const int32_t item = PickItem(in, tree);
+      if (SelectTreeItem(tree, item) != 0 && GetTreeSelection(tree) != item)
+        Violation("a tree selected another item");
+      break;
+    }
+    case 6: {
+      const int32_t item = PickItem(in, tree);
+      void* data = reinterpret_cast<void*>(uintptr_t{in.U32()});
+      if (SetTreeItemData(tree, item, data) != 0 && GetTreeItemData(tree, item) != data)
+        Violation("a tree item's data is not what was set");
+      break;
+    }
+    case 7: {
+      ControlRect rect;
+      GetTreeItemRect(tree, PickItem(in, tree), what / 10 % 4 == 0 ? nullptr : &rect);
+      CheckTreeWalk(tree);
+      break;
+    }
+    case 8: {
+      // The keypad's plus, minus and star and Shift+= - 8 on the focused tree.
+      static constexpr int32_t keys[] = {KeyPadPlus, KeyPadMinus, KeyPadMultiply,
+                                         KeyEquals,  KeyMinus,    Key8};
+      FocusForKeys(run, tree);
+      const int32_t key = keys[in.U8() % std::size(keys)];
+      const bool shift = in.U8() % 2 != 0;
+      if (shift) PressKey(run, KeyLeftShift, true);
+      HoldKey(run, key, true);
+      HoldKey(run, key, false);
+      if (shift) PressKey(run, KeyLeftShift, false);
+      break;
+    }
+    default:
+      SetControlValue(tree, PickItem(in, tree));
+      break;
+  }
+}
+
+// ---- Tables and lists from a source -----------------------------------------------------
+
+enum SourceMode : uintptr_t {
+  SourceWrites,
+  SourceWritesNothing,
+  SourceFills,  // writes its whole buffer
+  SourceRemoves,
+  SourceCloses,
+  SourceResets,
+  SourceSorts,
+  SourceReadsCell,
+  SourceHides,
+  SourceActs,
+  SourceModes
+};
+
+void ResetSource(Control control) {
+  if (GetControlType(control) == ControlTable) {
+    SetTableSource(control, 0, nullptr, nullptr);
+  } else {
+    SetListBoxSource(control, 0, nullptr, nullptr);
+  }
+}
+
+void FuzzSource(Control control, int32_t item, int32_t column, char* text, int32_t size,
+                void* userData) {
+  Run* run = currentRun;
+  if (text == nullptr || size < 1 || item < 0 || column < 0)
+    Violation("a source asked for a row into no room");
+  if (GetControlType(control) == 0) Violation("a source asked for a control that is gone");
+  const auto mode = reinterpret_cast<uintptr_t>(userData);
+  if (mode == SourceFills) {
+    std::memset(text, 'w', static_cast<size_t>(size) - 1);
+    text[size - 1] = '\0';
+  } else if (mode != SourceWritesNothing) {
+    std::snprintf(text, static_cast<size_t>(size), "%d \xC3\xA9%d\xFF", item * 7 % 13, column);
+  }
+  if (run == nullptr || mode < SourceRemoves || !MayAct(*run)) return;
+  switch (mode) {
+    case SourceRemoves:
+      if (RemoveControl(control) != 1) Violation("a source could not remove its control");
+      NoteGone(*run, control);
+      break;
+    case SourceCloses: {
+      ScreenWindow* window = GetControlWindow(control);
+      Forget(*run, window);
+      if (CloseScreenWindow(window) != 1) Violation("a source could not close its window");
+      break;
+    }
+    case SourceResets:
+      ResetSource(control);
+      break;
+    case SourceSorts:
+      SortTable(control, column, item % 2);
+      break;
+    case SourceReadsCell:
+      if (GetTableCell(control, item, column) == nullptr) Violation("a cell of null");
+      break;
+    case SourceHides: {
+      TrackedControl* t = Find(*run, control);
+      if (t != nullptr && HideControl(control, 1) != 0) t->hidden = true;
+      break;
+    }
+    default:
+      ActInHandler(*run);
+      break;
+  }
+}
+
+// Rows of a source: refused ones, none, a few, or, for a list, very many.
+int32_t PickRowCount(Bytes& in, bool list) {
+  static constexpr int32_t edges[] = {-1, INT32_MIN, INT32_MAX, 16777217, 0};
+  const uint8_t pick = in.U8();
+  if (pick % 8 == 0) return edges[pick / 8 % std::size(edges)];
+  if (list && pick % 8 == 1) return 16777216;
+  return Between(in, 0, 299);
+}
+
+void SetSource(Bytes& in, Run& run) {
+  const uint8_t how = in.U8();
+  const Control control = PickKind(in, run, how % 2 != 0 ? ControlTable : ControlListBox);
+  const bool list = how / 2 % 2 != 0;
+  const int32_t rows = PickRowCount(in, list);
+  const uintptr_t mode = in.U8() % (SourceModes + 1);
+  const ItemTextSource source = mode == SourceModes ? nullptr : FuzzSource;
+  void* data = reinterpret_cast<void*>(mode);
+  const int32_t set = list ? SetListBoxSource(control, rows, source, data)
+                           : SetTableSource(control, rows, source, data);
+  if (set == 0) return;
+  if (rows < 0 || rows > 16777216) Violation("a source took a row count outside");
+  const int32_t type = GetControlType(control);
+  if (type != (list ? ControlListBox : ControlTable)) Violation("a source set on another kind");
+}
+
+enum ComparatorMode : uintptr_t {
+  CompareRows,
+  CompareErratic,  // any answer, from the input
+  CompareRemoves,
+  CompareCloses,
+  CompareSorts,
+  CompareActs,
+  ComparatorModes
+};
+
+int32_t FuzzComparator(Control table, int32_t column, int32_t rowA, int32_t rowB, void* userData) {
+  Run* run = currentRun;
+  if (GetControlType(table) != ControlTable) Violation("a comparator asked for no table");
+  const auto mode = reinterpret_cast<uintptr_t>(userData);
+  if (mode == CompareRows) return rowA < rowB ? -1 : (rowA > rowB ? 1 : 0);
+  if (run == nullptr) return 0;
+  if (mode == CompareErratic || !MayAct(*run)) return static_cast<int32_t>(run->in->Number());
+  switch (mode) {
+    case CompareRemoves:
+      if (RemoveControl(table) != 1) Violation("a comparator could not remove its table");
+      NoteGone(*run, table);
+      break;
+    case CompareCloses: {
+      ScreenWindow* window = GetControlWindow(table);
+      Forget(*run, window);
+      if (CloseScreenWindow(window) != 1) Violation("a comparator could not close its window");
+      break;
+    }
+    case CompareSorts:
+      SortTable(table, column, 1);
+      break;
+    default:
+      ActInHandler(*run);
+      break;
+  }
+  return INT32_MIN;
+}
+
+const char* PickCaption(Bytes& in) {
+  static std::string huge;
+  if (in.U8() % 8 != 0) return PickControlText(in);
+  if (huge.empty()) huge.assign(size_t{1} << 16, 'H');
+  return huge.c_str();
+}
+
+void AddRow(Bytes& in, Control table) {
+  static constexpr int32_t counts[] = {-1, 0, 65, 64, 1, 2, 3, 8};
+  const int32_t count = counts[in.U8() % std::size(counts)];
+  const char* cells[65] = {};
+  for (int32_t i = 0; i < std::max(0, count); ++i) {
+    cells[i] = in.U8() % 4 == 0 ? nullptr : (i % 2 != 0 ? "10" : "b 2");
+  }
+  const int32_t before = GetControlLineCount(table);
+  const int32_t added = AddTableRow(table, in.U8() % 16 == 0 ? nullptr : cells, count);
+  if (added != 0 && (count < 0 || count > TableMostColumns))
+    Violation("a table took a row of a count outside");
+  if (added != 0 && GetControlLineCount(table) != before + 1)
+    Violation("a table took a row and has not one more");
+}
+
+void TableCalls(Bytes& in, Run& run) {
+  const Control table = PickKind(in, run, ControlTable);
+  const uint8_t what = in.U8();
+  const int32_t row = in.U8() % 4 == 0 ? in.Number() : in.U8() % 8;
+  const int32_t column = in.U8() % 4 == 0 ? in.Number() : static_cast<int32_t>(in.U8() % 8) - 2;
+  switch (what % 10) {
+    case 0:
+      for (int32_t i = in.U8() % 8 == 0 ? 70 : 1 + in.U8() % 4; i > 0; --i)
+        AddTableColumn(table, PickCaption(in), in.U8() % 2 != 0 ? in.Number() : 60);
+      break;
+    case 1:
+    case 2:
+      for (int32_t i = 1 + in.U8() % 8; i > 0; --i) AddRow(in, table);
+      break;
+    case 3:
+      SetTableCell(table, row, column, PickControlText(in));
+      break;
+    case 4:
+      if (GetTableCell(table, row, column) == nullptr) Violation("a cell of null");
+      break;
+    case 5: {
+      const uintptr_t mode = in.U8() % (ComparatorModes + 1);
+      const TableComparator comparator = mode == ComparatorModes ? nullptr : FuzzComparator;
+      SetTableComparator(table, comparator, reinterpret_cast<void*>(mode));
+      break;
+    }
+    case 6:
+      SortTable(table, column, what / 10 % 3);
+      break;
+    case 7: {
+      const int32_t at = GetTableRowAt(table, row);
+      if (at < -1 || at >= std::max(0, GetControlLineCount(table)))
+        Violation("a table row shown outside its rows");
+      break;
+    }
+    case 8:
+      SetTableColumnWidth(table, column, in.Number());
+      break;
+    default:
+      SetSource(in, run);
+      break;
+  }
+}
+
+// A press on a header's edge or middle, moved and let go elsewhere; a click
+// on a header; the wheel over the bottom bar.
+void TableMouse(Bytes& in, Run& run) {
+  const Control table = PickKind(in, run, ControlTable);
+  FocusForKeys(run, table);
+  ScreenWindow* window = GetControlWindow(table);
+  ControlRect rect;
+  int32_t ox = 0;
+  int32_t oy = 0;
+  if (GetControlRect(table, &rect) == 0 || GetWindowClientOrigin(window, &ox, &oy) == 0) return;
+  const int32_t columns = GetTableColumnCount(table);
+  int64_t x = 0;
+  for (int32_t i = 0, last = columns > 0 ? in.U8() % columns : 0; i <= last && i < columns; ++i)
+    x += GetTableColumnWidth(table, i);
+  const uint8_t how = in.U8();
+  x += how % 2 != 0 ? static_cast<int32_t>(in.U8() % 5) - 2 : -GetTableColumnWidth(table, 0) / 2;
+  const int64_t y = how % 16 >= 12 ? rect.height - 3 : in.U8() % 24;
+  MoveMouseTo(int64_t{GetWindowX(window)} + ox + rect.x + x,
+              int64_t{GetWindowY(window)} + oy + rect.y + y);
+  switch (how / 2 % 4) {
+    case 0:
+      Click(1);
+      break;
+    case 1: {
+      TestMouseButton(1, 1);
+      for (int32_t i = 1 + in.U8() % 3; i > 0; --i) {
+        const int32_t dx = in.Number();
+        TestMouseMotion(dx, in.Number() % 64);
+      }
+      TestMouseButton(1, 0);
+      break;
+    }
+    case 2:
+      TestMouseWheel(static_cast<int8_t>(how) / 16);
+      break;
+    default:
+      TestMouseButton(1, 1);
+      break;
+  }
+}
+
+// ---- Multi-line text ---------------------------------------------------------------------
+
+// Megabytes of lines of any bytes, now and then.
+const char* PickAreaText(Bytes& in) {
+  static std::string big;
+  if (in.U8() % 16 != 0) return PickControlText(in);
+  big.assign((size_t{1} + in.U8() % 3) << 20, 'a');
+  for (size_t i = 0; i < big.size(); i += 61)
+    big[i] = static_cast<char>(in.U8() % 4 == 0 ? '\n' : ' ');
+  return big.c_str();
+}
+
+void TextAreaStep(Bytes& in, Run& run) {
+  const Control area = PickKind(in, run, ControlTextArea);
+  switch (in.U8() % 6) {
+    case 0:
+      SetControlText(area, PickAreaText(in));
+      break;
+    case 1:
+      SetControlValue(area, in.Number());
+      break;
+    case 2: {
+      // The clipboard of any bytes or megabytes, pasted into the focused area.
+      static std::string huge;
+      const bool big = in.U8() % 8 == 0;
+      if (big && huge.empty()) huge.assign(size_t{3} << 20, 'p');
+      SysSetClipboardText(big ? huge.c_str() : PickControlText(in));
+      FocusForKeys(run, area);
+      PressKey(run, KeyLeftCtrl, true);
+      HoldKey(run, KeyV, true);
+      HoldKey(run, KeyV, false);
+      PressKey(run, KeyLeftCtrl, false);
+      break;
+    }
+    case 3:
+      FocusForKeys(run, area);
+      TypeText(in);
+      break;
+    case 4:
+      FocusForKeys(run, area);
+      TapKey(in, run);
+      break;
+    default:
+      FocusForKeys(run, area);
+      AimMouseAt(in, area);
+      break;
+  }
+}
+
+void NewControlStep(Bytes& in, Run& run) {
+  static constexpr int32_t kinds[] = {ControlTreeView, ControlTable, ControlTextArea};
+  switch (in.U8() % 12) {
+    case 0:
+      CreateOfType(in, run, kinds[in.U8() % std::size(kinds)]);
+      break;
+    case 1:
+    case 2:
+      LayoutBoxStep(in, run);
+      break;
+    case 3: {
+      const Control control = PickControl(in, run);
+      const uintptr_t mode = in.U8() % HostileModes;
+      SetControlCallback(control, FuzzHostileCallback, reinterpret_cast<void*>(mode));
+      break;
+    }
+    case 4:
+      TreeStep(in, run);
+      break;
+    case 5:
+    case 6:
+      TableCalls(in, run);
+      break;
+    case 7:
+      TableMouse(in, run);
+      break;
+    case 8:
+      TextAreaStep(in, run);
+      break;
+    case 10: {
+      const Control control = PickKind(in, run, kinds[in.U8() % std::size(kinds)]);
+      FocusForKeys(run, control);
+      TapKey(in, run);
+      break;
+    }
+    case 11: {
+      const Control control = PickKind(in, run, kinds[in.U8() % std::size(kinds)]);
+      FocusForKeys(run, control);
+      AimMouseAt(in, control);
+      break;
+    }
+    default:
+      // A layout step with what places it again: a hide or a text.
+      LayoutBoxStep(in, run);
+      if (in.U8() % 2 != 0) {
+        EnableOrHide(in, run);
+      } else {
+        SetText(in, run);
+      }
+      break;
+  }
+}
+
 }  // namespace
 
 std::vector<ScreenWindow*> BoxWindows(const Run& run) {
@@ -1315,8 +1992,15 @@ std::vector<ScreenWindow*> BoxWindows(const Run& run) {
   return windows;
 }
 
+// The newer controls' and the layout's steps take the top eighth of the
+// numbers, so that the older ones keep the numbers the seeds were written with.
 void ControlStep(Bytes& in, Run& run) {
-  switch (in.U8() % 24) {
+  const uint8_t step = in.U8();
+  if (step >= 224) {
+    NewControlStep(in, run);
+    return;
+  }
+  switch (step % 24) {
     case 0:
     case 1:
       Create(in, run);

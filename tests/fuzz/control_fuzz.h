@@ -21,6 +21,8 @@ struct TrackedControl {
   int32_t option;           // a radio's group, a field's largest length in characters
   double minimum, maximum;  // a slider's, scroll bar's or progress bar's range
   double step;              // a slider's
+  // In a layout box or anchored: its rectangle is the layout's, not the one set.
+  bool placed;
 };
 
 struct ControlTrack {
@@ -35,6 +37,8 @@ struct ControlTrack {
   std::map<const ScreenWindow*, int32_t> colorsDrawn;
   // The drag areas made, with the window each was made on.
   std::vector<std::pair<DragArea, ScreenWindow*>> areas;
+  // The layout boxes made, with the window each belongs to.
+  std::vector<std::pair<LayoutBox, ScreenWindow*>> layoutBoxes;
 };
 
 struct Run;
