@@ -172,8 +172,8 @@ void CheckAreaText(const TrackedControl& t) {
     Violation("a text area's caret is off its characters");
   const int32_t rows = GetControlLineCount(t.id);
   const int32_t top = GetControlScroll(t.id);
-  if (rows < 0 || top < 0 || top > std::max(0, rows - 1))
-    Violation("a text area's top row outside its rows");
+  if (rows < 1) Violation("a text area without a row");
+  if (top < 0 || top > rows - 1) Violation("a text area's top row outside its rows");
 }
 
 // The selection is an item the tree knows, or none; rows shown are within
@@ -322,10 +322,14 @@ void CheckFocus(const Run& run) {
 }
 
 // A menu bar reaching its window's right edge follows the window's width
-// as it is resized: the width a resize gave it stands for the one set.
+// as it is resized: the width a resize gave it stands for the one set. One
+// as high as the controls' font made it (set so by the program or not)
+// follows a new font's height.
 void FollowBarWidth(TrackedControl& t) {
   ControlRect rect;
   if (t.type != ControlMenuBar || GetControlRect(t.id, &rect) == 0) return;
+  if (rect.height != t.rect.height && t.rect.height == t.fitted)
+    t.rect.height = t.fitted = rect.height;
   if (rect.x == t.rect.x && rect.y == t.rect.y && rect.height == t.rect.height &&
       int64_t{rect.x} + rect.width == GetWindowClientWidth(t.window))
     t.rect.width = rect.width;

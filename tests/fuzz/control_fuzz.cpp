@@ -191,7 +191,7 @@ void CreateOfType(Bytes& in, Run& run, int32_t type) {
   if (GetControlType(made) != type || GetControlWindow(made) != window)
     Violation("a new control is not of its kind or not in its window");
   if (Find(run, made) != nullptr || KnownGone(run, made)) Violation("a handle given out twice");
-  TrackedControl t = {made, type, window, rect, true, false, option, 0, 100, 1, false};
+  TrackedControl t = {made, type, window, rect, true, false, option, 0, 100, 1, false, 0};
   run.controls.live.push_back(t);
 }
 
@@ -644,7 +644,8 @@ void MakeMenu(Bytes& in, Run& run, int32_t type) {
   if (window == nullptr || ClosedInCall(run, window)) Violation("a menu made in a closed window");
   ControlRect rect = {};
   GetControlRect(made, &rect);
-  TrackedControl t = {made, type, window, rect, true, type == ControlMenu, 0, 0, 100, 1, false};
+  TrackedControl t = {made, type, window, rect, true, type == ControlMenu, 0, 0, 100, 1, false, 0};
+  t.fitted = rect.height;
   run.controls.live.push_back(t);
   if (type == ControlMenu) return FillMenu(in, run, made);
   for (int32_t i = in.U8() % 4; i > 0; --i)
@@ -752,7 +753,7 @@ void MakeCombo(Bytes& in, Run& run) {
     Violation("a combo box made in a closed window or without an area");
   if (Find(run, made) != nullptr || KnownGone(run, made)) Violation("a handle given out twice");
   run.controls.live.push_back(
-      {made, ControlComboBox, window, rect, true, false, 0, 0, 100, 1, false});
+      {made, ControlComboBox, window, rect, true, false, 0, 0, 100, 1, false, 0});
   FillCombo(in, made);
 }
 

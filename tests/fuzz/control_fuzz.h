@@ -23,6 +23,9 @@ struct TrackedControl {
   double step;              // a slider's
   // In a layout box or anchored: its rectangle is the layout's, not the one set.
   bool placed;
+  // A menu bar's height as the controls' font gave it, which it follows to a
+  // new font, the look's or the scale's, while it keeps it.
+  int32_t fitted;
 };
 
 struct ControlTrack {
