@@ -670,10 +670,11 @@ void CheckPopups() {
 
 }  // namespace
 
-// A frame closes the popups that opened on a screen of another size.
+// A frame closes the popups that opened on a screen of another size in
+// units, as a new UI scale makes it too.
 void CheckPopupsAfterFrame() {
   if (GetPopupCount() != 0 &&
-      (Popups.screenWidth != GfxScreenWidth() || Popups.screenHeight != GfxScreenHeight()))
+      (Popups.screenWidth != GetUiScreenWidth() || Popups.screenHeight != GetUiScreenHeight()))
     Violation("popups stayed open on a screen of another size");
   CheckPopups();
 }
@@ -1034,7 +1035,7 @@ void CheckTooltip() {
   if (GetTooltipRect(nullptr) != 0) Violation("a tooltip's place written through null");
   if (GetTooltipRect(&r) == 0) return;
   if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1 ||
-      int64_t{r.x} + r.width > GfxScreenWidth() || int64_t{r.y} + r.height > GfxScreenHeight())
+      int64_t{r.x} + r.width > GetUiScreenWidth() || int64_t{r.y} + r.height > GetUiScreenHeight())
     Violation("a tooltip not wholly on the screen");
 }
 

@@ -258,10 +258,10 @@ void ResizeScreen(Bytes& in, Run& run) {
 }
 
 // After a frame that found a new size, a grip of every window lies on the
-// screen: 32 pixels (or all) of its title bar, or of it without one.
+// screen: 32 units (or all) of its title bar, or of it without one.
 void CheckReach(const Run& run) {
-  const int64_t width = GfxScreenWidth();
-  const int64_t height = GfxScreenHeight();
+  const int64_t width = GetUiScreenWidth();
+  const int64_t height = GetUiScreenHeight();
   for (const ScreenWindow* w : run.windows) {
     const bool bar = HasTitleBar(w);
     const int64_t top = int64_t{w->y} + (bar ? FrameInset(w) : 0);
