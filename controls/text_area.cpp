@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controls/scroll_model.h"
+#include "controls/text_candidates.h"
 #include "controls/text_clean.h"
 #include "controls/text_edit.h"
 #include "controls/text_edit_internal.h"
@@ -43,9 +44,8 @@ struct AreaState {
   uint32_t blinkStart;
   char composed[ComposedBytes];  // the composition as last drawn
   int32_t composedCursor;
-  int32_t caretX, caretY;  // where the caret stood when last drawn, in the control
-  ControlRect candidates;  // where the input method's window was last placed
-  int32_t candidatesPlaced;
+  int32_t caretX, caretY;      // where the caret stood when last drawn, in the control
+  CandidateWindow candidates;  // where the input method's window was last placed
 };
 
 static AreaState& StateOf(const ControlRecord& control) {
@@ -478,24 +478,8 @@ static void DrawArea(ControlRecord& control, const ControlCanvas& canvas) {
 
 // ---- The frame: composition and the candidate window --------------------------------------------
 
-// The input method opens its candidates beside the caret, in the screen's pixels.
-static void PlaceCandidates(const ControlRecord& control, AreaState& s) {
-  int32_t ox = 0, oy = 0;
-  if (GetWindowClientOrigin(control.window, &ox, &oy) == 0) return;
-  const ControlRect rect = {
-      ClampInt32(int64_t{GetWindowX(control.window)} + ox + control.x + s.caretX),
-      ClampInt32(int64_t{GetWindowY(control.window)} + oy + control.y + s.caretY), 1,
-      LineHeightOf(s)};
-  const ControlRect& was = s.candidates;
-  if (s.candidatesPlaced != 0 && was.x == rect.x && was.y == rect.y && was.height == rect.height)
-    return;
-  s.candidates = rect;
-  const int32_t x = UiPixelOfUnit(rect.x), y = UiPixelOfUnit(rect.y);
-  const int32_t right = UiPixelOfUnit(ClampInt32(int64_t{rect.x} + rect.width));
-  const int32_t bottom = UiPixelOfUnit(ClampInt32(int64_t{rect.y} + rect.height));
-  s.candidatesPlaced =
-      SysSetTextInputRect(x, y, ClampInt32(int64_t{right} - x), ClampInt32(int64_t{bottom} - y));
-}
+// The candidates stand a row tall beside the caret.
+static int32_t CaretHeight(const ControlRecord& control) { return LineHeightOf(StateOf(control)); }
 
 static void AreaFrame(ControlRecord& control) {
   AreaState& s = StateOf(control);
@@ -504,19 +488,13 @@ static void AreaFrame(ControlRecord& control) {
     RestartBlink(s);
     MarkDirty(&control);
   }
-  PlaceCandidates(control, s);
+  PlaceCandidates(control, s.caretX, s.caretY, CaretHeight, s.candidates);
 }
 
 static int32_t AreaFocus(ControlRecord& control, int32_t gained) {
   AreaState& s = StateOf(control);
   s.dragging = 0;
-  s.candidatesPlaced = 0;  // another field may have moved the candidates
-  if (gained != 0) {
-    RestartBlink(s);
-  } else {
-    NoteFocusLost(control);
-  }
-  return 1;
+  return FollowTextFocus(control, gained, s.candidates, s.blinkStart);
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------

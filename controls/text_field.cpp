@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "controls/control_record.h"
+#include "controls/text_candidates.h"
 #include "controls/text_clean.h"
 #include "controls/text_edit.h"
 
@@ -26,8 +27,7 @@ struct FieldState {
   int32_t composedSelection;
   int32_t caretX, caretY, caretHeight;  // where the caret stood when last drawn, in the control
   ControlInsets insets;                 // from the box's sides to the text, as last drawn
-  ControlRect candidates;               // where the input method's window was last placed
-  int32_t candidatesPlaced;
+  CandidateWindow candidates;           // where the input method's window was last placed
 };
 
 static FieldState& StateOf(const ControlRecord& control) {
@@ -280,27 +280,8 @@ static void DrawField(ControlRecord& control, const ControlCanvas& canvas) {
 
 // ---- The frame: composition and the candidate window --------------------------------------
 
-// The input method opens its candidates beside the caret, in screen coordinates.
-static void PlaceCandidates(const ControlRecord& control, FieldState& state) {
-  int32_t ox = 0, oy = 0;
-  if (GetWindowClientOrigin(control.window, &ox, &oy) == 0) return;
-  const ControlRect rect = {
-      Clamp32(int64_t{GetWindowX(control.window)} + ox + control.x + state.caretX),
-      Clamp32(int64_t{GetWindowY(control.window)} + oy + control.y + state.caretY), 1,
-      state.caretHeight};
-  const ControlRect& was = state.candidates;
-  if (state.candidatesPlaced != 0 && was.x == rect.x && was.y == rect.y &&
-      was.height == rect.height) {
-    return;
-  }
-  state.candidates = rect;
-  // The input method places its list in the screen's pixels.
-  const int32_t x = UiPixelOfUnit(rect.x), y = UiPixelOfUnit(rect.y);
-  const int32_t right = UiPixelOfUnit(Clamp32(int64_t{rect.x} + rect.width));
-  const int32_t bottom = UiPixelOfUnit(Clamp32(int64_t{rect.y} + rect.height));
-  state.candidatesPlaced =
-      SysSetTextInputRect(x, y, Clamp32(int64_t{right} - x), Clamp32(int64_t{bottom} - y));
-}
+// The candidates stand as tall as the caret was last drawn.
+static int32_t CaretHeight(const ControlRecord& control) { return StateOf(control).caretHeight; }
 
 // The composition changes between frames without an event.
 static void FieldFrame(ControlRecord& control) {
@@ -309,19 +290,13 @@ static void FieldFrame(ControlRecord& control) {
     RestartBlink(state);
     MarkDirty(&control);
   }
-  PlaceCandidates(control, state);
+  PlaceCandidates(control, state.caretX, state.caretY, CaretHeight, state.candidates);
 }
 
 static int32_t FieldFocus(ControlRecord& control, int32_t gained) {
   FieldState& state = StateOf(control);
   state.dragging = 0;
-  state.candidatesPlaced = 0;  // another field may have moved the candidates
-  if (gained != 0) {
-    RestartBlink(state);
-  } else {
-    NoteFocusLost(control);
-  }
-  return 1;
+  return FollowTextFocus(control, gained, state.candidates, state.blinkStart);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
