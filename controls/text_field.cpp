@@ -20,14 +20,13 @@ static constexpr int32_t PastedBytes = 4096;   // what a paste reads; the limit 
 struct FieldState {
   TextEdit edit;
   int32_t scroll;                // pixels of the line left of the view
-  uint32_t blinkStart;           // the caret phase when an edit or a move last showed the caret
   int32_t dragging;              // the press went to the text: moving the mouse selects
   char composed[ComposedBytes];  // the composition as last drawn, as the platform gave it
   int32_t composedCursor;
   int32_t composedSelection;
-  int32_t caretX, caretY, caretHeight;  // where the caret stood when last drawn, in the control
-  ControlInsets insets;                 // from the box's sides to the text, as last drawn
-  CandidateWindow candidates;           // where the input method's window was last placed
+  CaretMark mark;        // the caret's blink and place, the input method's window beside it
+  int32_t caretHeight;   // as last drawn
+  ControlInsets insets;  // from the box's sides to the text, as last drawn
 };
 
 static FieldState& StateOf(const ControlRecord& control) {
@@ -42,15 +41,6 @@ static int32_t Clamp32(int64_t v) {
 static int32_t Bytes(const char* text) {
   const size_t bytes = std::strlen(text);
   return bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
-}
-
-// ---- The caret's blink ---------------------------------------------------------
-// Shown in the phase of the last edit or move and every other one after it.
-
-static void RestartBlink(FieldState& state) { state.blinkStart = CaretPhase(); }
-
-static bool CaretShown(const FieldState& state) {
-  return ((CaretPhase() - state.blinkStart) & 1u) == 0;
 }
 
 // ---- The composition ---------------------------------------------------------------
@@ -213,10 +203,10 @@ static void DrawUnderlines(const ShownLine& line, const LinePlace& place) {
 static void DrawCaret(FieldState& state, const ControlCanvas& canvas, const ShownLine& line,
                       const LinePlace& place) {
   const int64_t x = place.x + GfxTextWidthBytes(line.text, line.caret);
-  state.caretX = Clamp32(x - canvas.x);
-  state.caretY = Clamp32(place.y - canvas.y);
+  state.mark.x = Clamp32(x - canvas.x);
+  state.mark.y = Clamp32(place.y - canvas.y);
   state.caretHeight = place.height;
-  if (canvas.focused == 0 || !CaretShown(state)) return;
+  if (canvas.focused == 0 || !CaretShown(state.mark)) return;
   // The theme's caret is as wide as its rectangle in the image, or 1.
   const ThemeSlice* slice = GetThemeSlice(ThemeCaret, ThemeNormal);
   if (slice == nullptr) {
@@ -286,30 +276,27 @@ static int32_t CaretHeight(const ControlRecord& control) { return StateOf(contro
 // The composition changes between frames without an event.
 static void FieldFrame(ControlRecord& control) {
   FieldState& state = StateOf(control);
-  if (!SameComposition(state, CurrentComposition())) {
-    RestartBlink(state);
-    MarkDirty(&control);
-  }
-  PlaceCandidates(control, state.caretX, state.caretY, CaretHeight, state.candidates);
+  FollowComposition(control, !SameComposition(state, CurrentComposition()), state.mark,
+                    CaretHeight);
 }
 
 static int32_t FieldFocus(ControlRecord& control, int32_t gained) {
   FieldState& state = StateOf(control);
   state.dragging = 0;
-  return FollowTextFocus(control, gained, state.candidates, state.blinkStart);
+  return FollowTextFocus(control, gained, state.mark);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
 
 static int32_t Moved(FieldState& state, int32_t moved) {
   if (moved == 0) return ControlUsed;
-  RestartBlink(state);
+  RestartBlink(state.mark);
   return ControlUsed | ControlRedraw;
 }
 
 static int32_t Edited(FieldState& state, int32_t changed) {
   if (changed == 0) return ControlUsed;
-  RestartBlink(state);
+  RestartBlink(state.mark);
   return ControlUsed | ControlRedraw | ControlNotifyChanged;
 }
 
@@ -408,7 +395,7 @@ static int32_t FieldMouse(ControlRecord& control, const ControlMouse& mouse) {
 static int32_t SetFieldText(ControlRecord& control, const char* text) {
   if (text == nullptr) text = "";
   FieldState& state = StateOf(control);
-  RestartBlink(state);
+  RestartBlink(state.mark);
   return TextEditSetText(&state.edit, text, Bytes(text));
 }
 
@@ -433,7 +420,7 @@ Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t widt
   if (state == nullptr) return 0;
   TextEditInit(&state->edit, maxCharacters);
   state->insets = {Inset, Bevel, Inset, Bevel};
-  RestartBlink(*state);
+  RestartBlink(state->mark);
   const Control field = AddControl(window, ControlTextField, x, y, width, height, nullptr, state);
   if (field != 0) FindControl(field)->option = maxCharacters;  // its preferred width
   return field;
