@@ -34,23 +34,7 @@ static int32_t GrowBoxSlots() {
   const int32_t old = Boxes.capacity;
   if (old >= MaxBoxSlots) return 0;
   const int32_t grown = old == 0 ? 16 : old * 2;
-  auto* slots = static_cast<LayoutBoxRecord**>(SysAlloc(sizeof(LayoutBoxRecord*) * grown));
-  auto* generations = static_cast<uint32_t*>(SysAlloc(sizeof(uint32_t) * grown));
-  if (slots == nullptr || generations == nullptr) {
-    SysFree(slots);
-    SysFree(generations);
-    return 0;
-  }
-  if (old > 0) {
-    std::memcpy(slots, Boxes.slots, sizeof(LayoutBoxRecord*) * old);
-    std::memcpy(generations, Boxes.generations, sizeof(uint32_t) * old);
-  }
-  SysFree(Boxes.slots);
-  SysFree(Boxes.generations);
-  Boxes.slots = slots;
-  Boxes.generations = generations;
-  Boxes.capacity = grown;
-  return 1;
+  return RegrowHandleSlots(Boxes.slots, Boxes.generations, Boxes.capacity, grown);
 }
 
 static int32_t TakeBoxSlot() {

@@ -2,6 +2,7 @@
 // kinds of control share. Only the controls library and its tests include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vantrel/controls.h"
@@ -185,6 +186,31 @@ void DropControl(ControlRecord* control);
 char* CopyControlText(const char* text);  // "" for null; null when memory runs out
 // Replaces an owned string by a copy of text; 0, keeping the old, when no memory.
 int32_t ReplaceText(char** owned, const char* text);
+// Copies a block into a new one of bytes, the rest zero; null when memory
+// runs out, with the old block kept.
+void* Regrow(const void* old, size_t oldBytes, size_t bytes);
+
+// Regrows a handle table's slots and their generations to grown entries,
+// both or neither; 0, keeping the old ones, when memory runs out.
+template <typename Record>
+int32_t RegrowHandleSlots(Record**& slots, uint32_t*& generations, int32_t& capacity,
+                          int32_t grown) {
+  auto* newSlots =
+      static_cast<Record**>(Regrow(slots, sizeof(Record*) * capacity, sizeof(Record*) * grown));
+  auto* newGenerations = static_cast<uint32_t*>(
+      Regrow(generations, sizeof(uint32_t) * capacity, sizeof(uint32_t) * grown));
+  if (newSlots == nullptr || newGenerations == nullptr) {
+    SysFree(newSlots);
+    SysFree(newGenerations);
+    return 0;
+  }
+  SysFree(slots);
+  SysFree(generations);
+  slots = newSlots;
+  generations = newGenerations;
+  capacity = grown;
+  return 1;
+}
 
 // ---- Change, drawing and telling ----------------------------------------------------------
 // Marks the control to be drawn at the frame's drawing step.

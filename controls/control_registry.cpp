@@ -40,11 +40,9 @@ int32_t ReplaceText(char** owned, const char* text) {
   return 1;
 }
 
-// Copies a block into a new one of another size, the rest zero; null when
-// memory runs out, with the old block kept.
-static void* Regrow(void* old, size_t oldBytes, size_t bytes) {
+void* Regrow(const void* old, size_t oldBytes, size_t bytes) {
   void* grown = SysAlloc(bytes);
-  if (grown != nullptr && old != nullptr) std::memcpy(grown, old, oldBytes);
+  if (grown != nullptr && old != nullptr && oldBytes > 0) std::memcpy(grown, old, oldBytes);
   return grown;
 }
 
@@ -52,21 +50,7 @@ static int32_t GrowSlots() {
   const int32_t old = Controls.capacity;
   if (old >= MaxSlots) return 0;
   const int32_t grown = old == 0 ? 64 : old * 2;
-  auto* slots = static_cast<ControlRecord**>(
-      Regrow(Controls.slots, sizeof(ControlRecord*) * old, sizeof(ControlRecord*) * grown));
-  auto* generations = static_cast<uint32_t*>(
-      Regrow(Controls.generations, sizeof(uint32_t) * old, sizeof(uint32_t) * grown));
-  if (slots == nullptr || generations == nullptr) {
-    SysFree(slots);
-    SysFree(generations);
-    return 0;
-  }
-  SysFree(Controls.slots);
-  SysFree(Controls.generations);
-  Controls.slots = slots;
-  Controls.generations = generations;
-  Controls.capacity = grown;
-  return 1;
+  return RegrowHandleSlots(Controls.slots, Controls.generations, Controls.capacity, grown);
 }
 
 // A slot whose generations ran out is never used again, so that no handle

@@ -1,5 +1,6 @@
 #include "controls/item_list.h"
 
+#include <cmath>
 #include <cstring>
 
 static constexpr int32_t MostItems = 1 << 28;  // keeps the array's size in range
@@ -61,6 +62,48 @@ bool ListKeyTarget(int64_t from, int32_t count, int32_t page, int32_t scanCode, 
   }
 }
 
+bool IsChoosingKey(const WindowInput& input) {
+  return input.repeat == 0 && (input.scanCode == KeyEnter || input.scanCode == KeyPadEnter ||
+                               input.scanCode == KeySpace);
+}
+
+int32_t KeptSelection(double value, int32_t count) {
+  const double last = count - 1;
+  const double kept = value < -1 ? -1 : (value > last ? last : value);
+  return static_cast<int32_t>(std::lround(kept));
+}
+
+void KeepRowInView(ScrollModel& bar, int64_t row) {
+  if (row < 0) return;
+  if (row < bar.position) ScrollTo(bar, row);
+  if (row >= int64_t{bar.position} + bar.page) ScrollTo(bar, row - bar.page + 1);
+}
+
+int32_t SelectionResult(bool changed, bool scrolled) {
+  return ControlUsed | (changed || scrolled ? ControlRedraw : 0) |
+         (changed ? ControlNotifyChanged : 0);
+}
+
+bool ToEmbeddedBar(ScrollModel& bar, const ControlRecord& control, const ControlMouse& mouse,
+                   int32_t* result) {
+  if (mouse.type == WindowEventPress) bar.held = ScrollNowhere;  // a lost press's hold
+  const ControlRect rect = EmbeddedBarRect(0, 0, control.width, control.height);
+  const bool onBar = mouse.x >= rect.x && bar.maximum > 0;
+  const bool toBar = mouse.type == WindowEventWheel ||
+                     (mouse.type == WindowEventPress ? onBar : bar.held != ScrollNowhere);
+  if (!toBar) return false;
+  *result = ScrollMouse(bar, rect, mouse, WheelRows) & ~ControlNotifyChanged;
+  return true;
+}
+
+int64_t RowUnderMouse(const ControlRecord& control, const ScrollModel& bar, int32_t lineHeight,
+                      const ControlMouse& mouse) {
+  const bool inside = mouse.x >= FieldBevel && mouse.x < control.width - FieldBevel &&
+                      mouse.y >= FieldBevel && mouse.y < control.height - FieldBevel;
+  if (!inside) return -1;
+  return bar.position + int64_t{(mouse.y - FieldBevel) / lineHeight};
+}
+
 // A lit row takes the theme's list item in its state, else its selection.
 static const ThemeSlice* RowSlice(const ControlRecord& control, int32_t state) {
   if (!IsEnabled(control)) return GetThemeSlice(ThemeListItem, ThemeDisabled);
@@ -99,4 +142,25 @@ const ThemeSlice* DrawListField(const ControlRecord& control, const ControlCanva
     GfxFillRect(field.x, field.y, field.width, field.height,
                 ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
   return slice;
+}
+
+void DrawListBody(ControlRecord& control, const ControlCanvas& canvas, const ScrollModel& bar,
+                  int32_t lineHeight, int32_t count, ListRowDrawing drawRow) {
+  const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
+  const ThemeSlice* slice = DrawListField(control, canvas, field);
+  const bool barShown = bar.maximum > 0;
+  const int32_t rowsWidth = canvas.width - 2 * FieldBevel - (barShown ? EmbeddedBarThickness() : 0);
+  int32_t first = 0;
+  int32_t end = 0;
+  RowsOnClient(control, canvas, lineHeight, &first, &end);
+  for (int32_t row = first; row < end && int64_t{bar.position} + row < count; ++row) {
+    const int64_t y = int64_t{canvas.y} + FieldBevel + int64_t{row} * lineHeight;
+    const ControlRect rect = DrawnRect(canvas.x + FieldBevel, y, rowsWidth, lineHeight);
+    drawRow(control, bar.position + row, rect, slice);
+  }
+  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
+  if (barShown) {
+    DrawScrollBar(control, bar, EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height),
+                  canvas.pressed);
+  }
 }

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "controls/item_list.h"
 #include "controls/item_source.h"
 
@@ -39,16 +37,8 @@ static void FitList(const ControlRecord& control) {
   SetScrollRange(s.bar, CountOf(s) - shown, shown);
 }
 
-static bool BarShown(const ListState& s) { return s.bar.maximum > 0; }
-
 // Scrolls as little as brings the selected item wholly into view.
-static void KeepInView(ListState& s) {
-  if (s.selected < 0) return;
-  if (s.selected < s.bar.position) ScrollTo(s.bar, s.selected);
-  if (s.selected >= int64_t{s.bar.position} + s.bar.page) {
-    ScrollTo(s.bar, int64_t{s.selected} - s.bar.page + 1);
-  }
-}
+static void KeepInView(ListState& s) { KeepRowInView(s.bar, s.selected); }
 
 // ---- Drawing ------------------------------------------------------------------------
 
@@ -63,31 +53,19 @@ static const char* ShownText(ControlRecord& control, int32_t index) {
   return "";
 }
 
+static void DrawItem(ControlRecord& control, int32_t index, const ControlRect& rect,
+                     const ThemeSlice* field) {
+  const int32_t state = index == StateOf(control).selected ? ThemeChecked : ThemeNormal;
+  DrawListRow(control, ShownText(control, index), rect, state, field);
+}
+
 // The items, then the bevel over whatever of the last row hangs over it.
 static void DrawList(ControlRecord& control, const ControlCanvas& canvas) {
   ListState& s = StateOf(control);
   UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   FitList(control);
-  const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  const ThemeSlice* slice = DrawListField(control, canvas, field);
-  const int32_t rowsWidth =
-      canvas.width - 2 * FieldBevel - (BarShown(s) ? EmbeddedBarThickness() : 0);
-  int32_t first = 0;
-  int32_t end = 0;
-  RowsOnClient(control, canvas, s.lineHeight, &first, &end);
-  for (int32_t row = first; row < end && int64_t{s.bar.position} + row < CountOf(s); ++row) {
-    const int32_t index = s.bar.position + row;
-    const int64_t y = int64_t{canvas.y} + FieldBevel + int64_t{row} * s.lineHeight;
-    const ControlRect rect = DrawnRect(canvas.x + FieldBevel, y, rowsWidth, s.lineHeight);
-    DrawListRow(control, ShownText(control, index), rect,
-                index == s.selected ? ThemeChecked : ThemeNormal, slice);
-  }
-  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
-  if (BarShown(s)) {
-    DrawScrollBar(control, s.bar, EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height),
-                  canvas.pressed);
-  }
+  DrawListBody(control, canvas, s.bar, s.lineHeight, CountOf(s), DrawItem);
 }
 
 // ---- Input ---------------------------------------------------------------------------
@@ -99,20 +77,15 @@ static int32_t Select(ListState& s, int64_t index) {
   const bool changed = kept != s.selected;
   s.selected = kept;
   KeepInView(s);
-  return ControlUsed | (changed || top != s.bar.position ? ControlRedraw : 0) |
-         (changed ? ControlNotifyChanged : 0);
+  return SelectionResult(changed, top != s.bar.position);
 }
 
 // A press on a row selects its item; the second press of a double click on
 // the item the first one selected submits it.
 static int32_t PressItem(const ControlRecord& control, const ControlMouse& mouse) {
   ListState& s = StateOf(control);
-  const int32_t lineHeight = RowHeight(s.lineHeight);
-  const bool inside = mouse.x >= FieldBevel && mouse.x < control.width - FieldBevel &&
-                      mouse.y >= FieldBevel && mouse.y < control.height - FieldBevel;
-  if (!inside) return ControlUsed;
-  const int64_t index = s.bar.position + int64_t{(mouse.y - FieldBevel) / lineHeight};
-  if (index >= CountOf(s)) return ControlUsed;
+  const int64_t index = RowUnderMouse(control, s.bar, RowHeight(s.lineHeight), mouse);
+  if (index < 0 || index >= CountOf(s)) return ControlUsed;
   const bool again = mouse.clicks == 2 && index == s.selected;
   return Select(s, index) | (again ? ControlNotifySubmitted : 0);
 }
@@ -120,19 +93,9 @@ static int32_t PressItem(const ControlRecord& control, const ControlMouse& mouse
 static int32_t ListMouse(ControlRecord& control, const ControlMouse& mouse) {
   ListState& s = StateOf(control);
   FitList(control);
-  if (mouse.type == WindowEventPress) s.bar.held = ScrollNowhere;  // a lost press's hold
-  const ControlRect bar = EmbeddedBarRect(0, 0, control.width, control.height);
-  const bool onBar = mouse.x >= bar.x && BarShown(s);
-  const bool toBar = mouse.type == WindowEventWheel ||
-                     (mouse.type == WindowEventPress ? onBar : s.bar.held != ScrollNowhere);
-  if (toBar) return ScrollMouse(s.bar, bar, mouse, WheelRows) & ~ControlNotifyChanged;
+  int32_t result = 0;
+  if (ToEmbeddedBar(s.bar, control, mouse, &result)) return result;
   return mouse.type == WindowEventPress ? PressItem(control, mouse) : ControlUsed;
-}
-
-// A held key chooses once.
-static bool IsChoosingKey(const WindowInput& input) {
-  return input.repeat == 0 && (input.scanCode == KeyEnter || input.scanCode == KeyPadEnter ||
-                               input.scanCode == KeySpace);
 }
 
 static int32_t ListKey(ControlRecord& control, const WindowInput& input, int32_t modifiers) {
@@ -150,9 +113,7 @@ static int32_t ListKey(ControlRecord& control, const WindowInput& input, int32_t
 
 static int32_t SetSelected(ControlRecord& control, double value) {
   ListState& s = StateOf(control);
-  const double last = CountOf(s) - 1;
-  const double kept = value < -1 ? -1 : (value > last ? last : value);
-  s.selected = static_cast<int32_t>(std::lround(kept));
+  s.selected = KeptSelection(value, CountOf(s));
   FitList(control);
   KeepInView(s);
   return 1;

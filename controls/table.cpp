@@ -1,7 +1,5 @@
 #include "controls/table.h"
 
-#include <cmath>
-
 #include "controls/item_list.h"
 
 // A table: in a sunken field, a header of raised column captions over rows
@@ -101,15 +99,6 @@ static ControlRect HorizontalBarRect(const ControlRecord& control, const TableGe
 static bool Inside(const ControlRect& rect, int32_t x, int32_t y) {
   return x >= rect.x && y >= rect.y && int64_t{x} < int64_t{rect.x} + rect.width &&
          int64_t{y} < int64_t{rect.y} + rect.height;
-}
-
-// Scrolls as little as brings the position wholly into view.
-static void KeepInView(TableState& s, int32_t position) {
-  if (position < 0) return;
-  if (position < s.bar.position) ScrollTo(s.bar, position);
-  if (position >= int64_t{s.bar.position} + s.bar.page) {
-    ScrollTo(s.bar, int64_t{position} - s.bar.page + 1);
-  }
 }
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -266,11 +255,7 @@ static void DrawTable(ControlRecord& control, const ControlCanvas& canvas) {
   ControlRect clip = {};
   GfxGetDrawArea(&clip.x, &clip.y, &clip.width, &clip.height);
   const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  const ThemeSlice* slice =
-      DrawThemedPart(ThemeListBox, ThemeStateOf(LookOf(control, canvas)), field);
-  if (slice == nullptr)
-    GfxFillRect(field.x, field.y, field.width, field.height,
-                ControlColor(IsEnabled(control) ? ControlColorField : ControlColorDisabledFace));
+  const ThemeSlice* slice = DrawListField(control, canvas, field);
   DrawRows(control, canvas, g, clip, slice);
   UseControlsFont();
   DrawHeader(control, canvas, g, clip);
@@ -290,9 +275,8 @@ static int32_t Select(TableState& s, int64_t position) {
   const int32_t top = s.bar.position;
   const bool changed = row != s.selected;
   s.selected = row;
-  KeepInView(s, kept);
-  return ControlUsed | (changed || top != s.bar.position ? ControlRedraw : 0) |
-         (changed ? ControlNotifyChanged : 0);
+  KeepRowInView(s.bar, kept);
+  return SelectionResult(changed, top != s.bar.position);
 }
 
 // The column whose header's right edge lies within the grip of x (the
@@ -470,11 +454,9 @@ static int32_t TableKey(ControlRecord& control, const WindowInput& input, int32_
 
 static int32_t SetSelected(ControlRecord& control, double value) {
   TableState& s = TableOf(control);
-  const double last = TableRowCount(s) - 1;
-  const double kept = value < -1 ? -1 : (value > last ? last : value);
-  s.selected = static_cast<int32_t>(std::lround(kept));
+  s.selected = KeptSelection(value, TableRowCount(s));
   FitTable(control);
-  KeepInView(s, TablePositionOf(s, s.selected));
+  KeepRowInView(s.bar, TablePositionOf(s, s.selected));
   return 1;
 }
 

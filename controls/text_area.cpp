@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controls/scroll_model.h"
+#include "controls/text_candidates.h"
 #include "controls/text_clean.h"
 #include "controls/text_edit.h"
 #include "controls/text_edit_internal.h"
@@ -36,16 +37,13 @@ struct AreaState {
   int32_t goalX;          // where Up and Down aim along a row; -1 to take the caret's
   AreaRows rows;
   AreaHistory history;
-  ScrollModel bar;     // its position is the row at the top
-  int32_t lineHeight;  // as last drawn
-  int32_t reveal;      // the caret is to come into view at the next fitting
-  int32_t dragging;    // the press went to the text: moving the mouse selects
-  uint32_t blinkStart;
+  ScrollModel bar;               // its position is the row at the top
+  int32_t lineHeight;            // as last drawn
+  int32_t reveal;                // the caret is to come into view at the next fitting
+  int32_t dragging;              // the press went to the text: moving the mouse selects
   char composed[ComposedBytes];  // the composition as last drawn
   int32_t composedCursor;
-  int32_t caretX, caretY;  // where the caret stood when last drawn, in the control
-  ControlRect candidates;  // where the input method's window was last placed
-  int32_t candidatesPlaced;
+  CaretMark mark;  // the caret's blink and place, the input method's window beside it
 };
 
 static AreaState& StateOf(const ControlRecord& control) {
@@ -133,8 +131,6 @@ static int32_t OffsetOnRow(AreaState& s, int32_t row, int32_t x) {
 
 // ---- Editing --------------------------------------------------------------------------------
 
-static void RestartBlink(AreaState& s) { s.blinkStart = CaretPhase(); }
-
 static int32_t Grow(AreaText& text, int64_t length) {
   if (length + 1 <= text.capacity) return 1;
   int64_t grown = text.capacity > 0 ? text.capacity : 64;
@@ -160,7 +156,7 @@ static int32_t Splice(AreaState& s, int32_t start, int32_t end, const char* byte
   s.caret = s.anchor = start + n;
   s.goalX = -1;
   s.reveal = 1;
-  RestartBlink(s);
+  RestartBlink(s.mark);
   return 1;
 }
 
@@ -224,7 +220,7 @@ static int32_t PlaceCaret(AreaState& s, int32_t offset, bool extend) {
   if (!extend) s.anchor = offset;
   EndTyping(s.history);
   s.reveal = 1;
-  RestartBlink(s);
+  RestartBlink(s.mark);
   return moved ? 1 : 0;
 }
 
@@ -404,8 +400,6 @@ static void DrawComposition(const ControlRecord& control, const ControlCanvas& c
   if (canvas.focused != 0) DrawCaretAt(x + GfxTextWidthBytes(piece, at), y, height);
 }
 
-static bool CaretShown(const AreaState& s) { return ((CaretPhase() - s.blinkStart) & 1u) == 0; }
-
 static void DrawRows(const ControlRecord& control, const ControlCanvas& canvas, AreaState& s,
                      const Place& place, uint32_t color) {
   const ControlRect text = TextRect(control);
@@ -436,8 +430,8 @@ static void DrawCaret(const ControlRecord& control, const ControlCanvas& canvas,
   const int32_t row = RowOf(s.rows, s.caret);
   const int64_t x = place.x + XOf(s, row, s.caret);
   const int64_t y = place.y + (int64_t{row} - s.bar.position) * place.lineHeight;
-  s.caretX = ClampInt32(x - canvas.x);
-  s.caretY = ClampInt32(y - canvas.y);
+  s.mark.x = ClampInt32(x - canvas.x);
+  s.mark.y = ClampInt32(y - canvas.y);
   const char* composing = canvas.focused != 0 ? InputCompositionText() : "";
   std::strncpy(s.composed, composing, ComposedBytes - 1);
   s.composed[ComposedBytes - 1] = '\0';
@@ -446,7 +440,7 @@ static void DrawCaret(const ControlRecord& control, const ControlCanvas& canvas,
     DrawComposition(control, canvas, x, y, place.lineHeight, color);
     return;
   }
-  if (canvas.focused == 0 || !CaretShown(s)) return;
+  if (canvas.focused == 0 || !CaretShown(s.mark)) return;
   ClipTo(control, canvas, x, y, x + place.lineHeight, y + place.lineHeight);
   DrawCaretAt(x, y, place.lineHeight);
 }
@@ -478,45 +472,20 @@ static void DrawArea(ControlRecord& control, const ControlCanvas& canvas) {
 
 // ---- The frame: composition and the candidate window --------------------------------------------
 
-// The input method opens its candidates beside the caret, in the screen's pixels.
-static void PlaceCandidates(const ControlRecord& control, AreaState& s) {
-  int32_t ox = 0, oy = 0;
-  if (GetWindowClientOrigin(control.window, &ox, &oy) == 0) return;
-  const ControlRect rect = {
-      ClampInt32(int64_t{GetWindowX(control.window)} + ox + control.x + s.caretX),
-      ClampInt32(int64_t{GetWindowY(control.window)} + oy + control.y + s.caretY), 1,
-      LineHeightOf(s)};
-  const ControlRect& was = s.candidates;
-  if (s.candidatesPlaced != 0 && was.x == rect.x && was.y == rect.y && was.height == rect.height)
-    return;
-  s.candidates = rect;
-  const int32_t x = UiPixelOfUnit(rect.x), y = UiPixelOfUnit(rect.y);
-  const int32_t right = UiPixelOfUnit(ClampInt32(int64_t{rect.x} + rect.width));
-  const int32_t bottom = UiPixelOfUnit(ClampInt32(int64_t{rect.y} + rect.height));
-  s.candidatesPlaced =
-      SysSetTextInputRect(x, y, ClampInt32(int64_t{right} - x), ClampInt32(int64_t{bottom} - y));
-}
+// The candidates stand a row tall beside the caret.
+static int32_t CaretHeight(const ControlRecord& control) { return LineHeightOf(StateOf(control)); }
 
 static void AreaFrame(ControlRecord& control) {
   AreaState& s = StateOf(control);
-  if (std::strncmp(s.composed, InputCompositionText(), ComposedBytes - 1) != 0 ||
-      s.composedCursor != InputCompositionCursor()) {
-    RestartBlink(s);
-    MarkDirty(&control);
-  }
-  PlaceCandidates(control, s);
+  const bool changed = std::strncmp(s.composed, InputCompositionText(), ComposedBytes - 1) != 0 ||
+                       s.composedCursor != InputCompositionCursor();
+  FollowComposition(control, changed, s.mark, CaretHeight);
 }
 
 static int32_t AreaFocus(ControlRecord& control, int32_t gained) {
   AreaState& s = StateOf(control);
   s.dragging = 0;
-  s.candidatesPlaced = 0;  // another field may have moved the candidates
-  if (gained != 0) {
-    RestartBlink(s);
-  } else {
-    NoteFocusLost(control);
-  }
-  return 1;
+  return FollowTextFocus(control, gained, s.mark);
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------
@@ -704,7 +673,7 @@ static int32_t SetAreaText(ControlRecord& control, const char* text) {
   s.goalX = -1;
   s.rows.wrapWidth = -1;
   ScrollTo(s.bar, 0);
-  RestartBlink(s);
+  RestartBlink(s.mark);
   return 1;
 }
 
@@ -775,7 +744,7 @@ Control CreateTextArea(ScreenWindow* window, int32_t x, int32_t y, int32_t width
   s->rows.wrapWidth = -1;
   s->goalX = -1;
   s->bar.vertical = 1;
-  RestartBlink(*s);
+  RestartBlink(s->mark);
   const Control area = AddControl(window, ControlTextArea, x, y, width, height, nullptr, s);
   // The text's and the rows' blocks come once the control holds the state,
   // which frees them with the control.

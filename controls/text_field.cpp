@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "controls/control_record.h"
+#include "controls/text_candidates.h"
 #include "controls/text_clean.h"
 #include "controls/text_edit.h"
 
@@ -19,15 +20,13 @@ static constexpr int32_t PastedBytes = 4096;   // what a paste reads; the limit 
 struct FieldState {
   TextEdit edit;
   int32_t scroll;                // pixels of the line left of the view
-  uint32_t blinkStart;           // the caret phase when an edit or a move last showed the caret
   int32_t dragging;              // the press went to the text: moving the mouse selects
   char composed[ComposedBytes];  // the composition as last drawn, as the platform gave it
   int32_t composedCursor;
   int32_t composedSelection;
-  int32_t caretX, caretY, caretHeight;  // where the caret stood when last drawn, in the control
-  ControlInsets insets;                 // from the box's sides to the text, as last drawn
-  ControlRect candidates;               // where the input method's window was last placed
-  int32_t candidatesPlaced;
+  CaretMark mark;        // the caret's blink and place, the input method's window beside it
+  int32_t caretHeight;   // as last drawn
+  ControlInsets insets;  // from the box's sides to the text, as last drawn
 };
 
 static FieldState& StateOf(const ControlRecord& control) {
@@ -42,15 +41,6 @@ static int32_t Clamp32(int64_t v) {
 static int32_t Bytes(const char* text) {
   const size_t bytes = std::strlen(text);
   return bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
-}
-
-// ---- The caret's blink ---------------------------------------------------------
-// Shown in the phase of the last edit or move and every other one after it.
-
-static void RestartBlink(FieldState& state) { state.blinkStart = CaretPhase(); }
-
-static bool CaretShown(const FieldState& state) {
-  return ((CaretPhase() - state.blinkStart) & 1u) == 0;
 }
 
 // ---- The composition ---------------------------------------------------------------
@@ -213,10 +203,10 @@ static void DrawUnderlines(const ShownLine& line, const LinePlace& place) {
 static void DrawCaret(FieldState& state, const ControlCanvas& canvas, const ShownLine& line,
                       const LinePlace& place) {
   const int64_t x = place.x + GfxTextWidthBytes(line.text, line.caret);
-  state.caretX = Clamp32(x - canvas.x);
-  state.caretY = Clamp32(place.y - canvas.y);
+  state.mark.x = Clamp32(x - canvas.x);
+  state.mark.y = Clamp32(place.y - canvas.y);
   state.caretHeight = place.height;
-  if (canvas.focused == 0 || !CaretShown(state)) return;
+  if (canvas.focused == 0 || !CaretShown(state.mark)) return;
   // The theme's caret is as wide as its rectangle in the image, or 1.
   const ThemeSlice* slice = GetThemeSlice(ThemeCaret, ThemeNormal);
   if (slice == nullptr) {
@@ -280,61 +270,33 @@ static void DrawField(ControlRecord& control, const ControlCanvas& canvas) {
 
 // ---- The frame: composition and the candidate window --------------------------------------
 
-// The input method opens its candidates beside the caret, in screen coordinates.
-static void PlaceCandidates(const ControlRecord& control, FieldState& state) {
-  int32_t ox = 0, oy = 0;
-  if (GetWindowClientOrigin(control.window, &ox, &oy) == 0) return;
-  const ControlRect rect = {
-      Clamp32(int64_t{GetWindowX(control.window)} + ox + control.x + state.caretX),
-      Clamp32(int64_t{GetWindowY(control.window)} + oy + control.y + state.caretY), 1,
-      state.caretHeight};
-  const ControlRect& was = state.candidates;
-  if (state.candidatesPlaced != 0 && was.x == rect.x && was.y == rect.y &&
-      was.height == rect.height) {
-    return;
-  }
-  state.candidates = rect;
-  // The input method places its list in the screen's pixels.
-  const int32_t x = UiPixelOfUnit(rect.x), y = UiPixelOfUnit(rect.y);
-  const int32_t right = UiPixelOfUnit(Clamp32(int64_t{rect.x} + rect.width));
-  const int32_t bottom = UiPixelOfUnit(Clamp32(int64_t{rect.y} + rect.height));
-  state.candidatesPlaced =
-      SysSetTextInputRect(x, y, Clamp32(int64_t{right} - x), Clamp32(int64_t{bottom} - y));
-}
+// The candidates stand as tall as the caret was last drawn.
+static int32_t CaretHeight(const ControlRecord& control) { return StateOf(control).caretHeight; }
 
 // The composition changes between frames without an event.
 static void FieldFrame(ControlRecord& control) {
   FieldState& state = StateOf(control);
-  if (!SameComposition(state, CurrentComposition())) {
-    RestartBlink(state);
-    MarkDirty(&control);
-  }
-  PlaceCandidates(control, state);
+  FollowComposition(control, !SameComposition(state, CurrentComposition()), state.mark,
+                    CaretHeight);
 }
 
 static int32_t FieldFocus(ControlRecord& control, int32_t gained) {
   FieldState& state = StateOf(control);
   state.dragging = 0;
-  state.candidatesPlaced = 0;  // another field may have moved the candidates
-  if (gained != 0) {
-    RestartBlink(state);
-  } else {
-    NoteFocusLost(control);
-  }
-  return 1;
+  return FollowTextFocus(control, gained, state.mark);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
 
 static int32_t Moved(FieldState& state, int32_t moved) {
   if (moved == 0) return ControlUsed;
-  RestartBlink(state);
+  RestartBlink(state.mark);
   return ControlUsed | ControlRedraw;
 }
 
 static int32_t Edited(FieldState& state, int32_t changed) {
   if (changed == 0) return ControlUsed;
-  RestartBlink(state);
+  RestartBlink(state.mark);
   return ControlUsed | ControlRedraw | ControlNotifyChanged;
 }
 
@@ -433,7 +395,7 @@ static int32_t FieldMouse(ControlRecord& control, const ControlMouse& mouse) {
 static int32_t SetFieldText(ControlRecord& control, const char* text) {
   if (text == nullptr) text = "";
   FieldState& state = StateOf(control);
-  RestartBlink(state);
+  RestartBlink(state.mark);
   return TextEditSetText(&state.edit, text, Bytes(text));
 }
 
@@ -458,7 +420,7 @@ Control CreateTextField(ScreenWindow* window, int32_t x, int32_t y, int32_t widt
   if (state == nullptr) return 0;
   TextEditInit(&state->edit, maxCharacters);
   state->insets = {Inset, Bevel, Inset, Bevel};
-  RestartBlink(*state);
+  RestartBlink(state->mark);
   const Control field = AddControl(window, ControlTextField, x, y, width, height, nullptr, state);
   if (field != 0) FindControl(field)->option = maxCharacters;  // its preferred width
   return field;

@@ -1,7 +1,5 @@
 #include "controls/tree_items.h"
 
-#include <cstring>
-
 #include "controls/control_record.h"
 
 // An item's id is its slot in the low bits and the slot's generation above,
@@ -29,41 +27,33 @@ int32_t TreeItemId(const TreeItems& items, int32_t slot) {
                                                                 << SlotBits);
 }
 
-// Copies an array into a new one of more elements, the rest zero; null when
-// memory runs out, with the old one kept.
-static void* Grown(const void* old, size_t oldBytes, size_t bytes) {
-  void* grown = SysAlloc(bytes);
-  if (grown != nullptr && oldBytes > 0) std::memcpy(grown, old, oldBytes);
-  return grown;
-}
-
 static int32_t Doubled(int32_t capacity) {
   const int32_t doubled = capacity < 16 ? 16 : capacity * 2;
   return doubled < MostSlots ? doubled : MostSlots;
 }
 
+// Doubles an array of capacity elements, up to MostSlots, the rest zero;
+// false, keeping the old one, when memory runs out.
+template <typename Element>
+static bool DoubleArray(Element*& array, int32_t& capacity) {
+  const int32_t grown = Doubled(capacity);
+  auto* larger =
+      static_cast<Element*>(Regrow(array, sizeof(Element) * capacity, sizeof(Element) * grown));
+  if (larger == nullptr) return false;
+  SysFree(array);
+  array = larger;
+  capacity = grown;
+  return true;
+}
+
 // Room for one more node and one more row; 0 when there is none.
 static int32_t MakeRoom(TreeItems& items) {
   if (items.freeSlot == 0 && items.used == items.capacity) {
-    if (items.capacity == MostSlots) return 0;
-    const int32_t grown = Doubled(items.capacity);
-    auto* nodes = static_cast<TreeNode*>(
-        Grown(items.nodes, sizeof(TreeNode) * items.capacity, sizeof(TreeNode) * grown));
-    if (nodes == nullptr) return 0;
-    SysFree(items.nodes);
-    items.nodes = nodes;
-    items.capacity = grown;
+    if (items.capacity == MostSlots || !DoubleArray(items.nodes, items.capacity)) return 0;
     if (items.used == 0) items.used = 1;
   }
   if (items.count < items.rowCapacity) return 1;
-  const int32_t grown = Doubled(items.rowCapacity);
-  auto* rows = static_cast<int32_t*>(
-      Grown(items.rows, sizeof(int32_t) * items.rowCapacity, sizeof(int32_t) * grown));
-  if (rows == nullptr) return 0;
-  SysFree(items.rows);
-  items.rows = rows;
-  items.rowCapacity = grown;
-  return 1;
+  return DoubleArray(items.rows, items.rowCapacity) ? 1 : 0;
 }
 
 static int32_t TakeSlot(TreeItems& items) {

@@ -49,12 +49,7 @@ static bool BarShown(const TreeState& s) { return s.bar.maximum > 0; }
 static int32_t SelectedRow(const TreeState& s) { return TreeRowOf(s.items, s.selected); }
 
 // Scrolls as little as brings the selected item wholly into view.
-static void KeepInView(TreeState& s) {
-  const int32_t row = SelectedRow(s);
-  if (row < 0) return;
-  if (row < s.bar.position) ScrollTo(s.bar, row);
-  if (row >= int64_t{s.bar.position} + s.bar.page) ScrollTo(s.bar, int64_t{row} - s.bar.page + 1);
-}
+static void KeepInView(TreeState& s) { KeepRowInView(s.bar, SelectedRow(s)); }
 
 static int64_t IndentOf(const TreeNode& node) { return int64_t{node.depth} * LevelWidth; }
 
@@ -86,8 +81,10 @@ static void DrawBox(const ControlRecord& control, int64_t x, int32_t y, int32_t 
 
 // A row: the item's text as a list's row from its cell's end, lit when
 // selected, and its box in the cell.
-static void DrawItemRow(const ControlRecord& control, const TreeState& s, int32_t slot,
-                        const ControlRect& row, const ThemeSlice* field) {
+static void DrawItemRow(ControlRecord& control, int32_t index, const ControlRect& row,
+                        const ThemeSlice* field) {
+  const TreeState& s = StateOf(control);
+  const int32_t slot = s.items.rows[index];
   const TreeNode& node = NodeAt(s.items, slot);
   const int64_t cell = row.x + IndentOf(node);
   const int64_t textX = cell + LevelWidth;
@@ -102,23 +99,7 @@ static void DrawTree(ControlRecord& control, const ControlCanvas& canvas) {
   UseFieldsFont();
   s.lineHeight = RowHeight(GfxTextLineHeight());
   FitTree(control);
-  const ControlRect field = DrawnRect(canvas.x, canvas.y, canvas.width, canvas.height);
-  const ThemeSlice* slice = DrawListField(control, canvas, field);
-  const int32_t rowsWidth =
-      canvas.width - 2 * FieldBevel - (BarShown(s) ? EmbeddedBarThickness() : 0);
-  int32_t first = 0;
-  int32_t end = 0;
-  RowsOnClient(control, canvas, s.lineHeight, &first, &end);
-  for (int32_t row = first; row < end && int64_t{s.bar.position} + row < s.items.rowCount; ++row) {
-    const int64_t y = int64_t{canvas.y} + FieldBevel + int64_t{row} * s.lineHeight;
-    const ControlRect rect = DrawnRect(canvas.x + FieldBevel, y, rowsWidth, s.lineHeight);
-    DrawItemRow(control, s, s.items.rows[s.bar.position + row], rect, slice);
-  }
-  if (slice == nullptr) DrawSunkenBevel(control, field.x, field.y, field.width, field.height);
-  if (BarShown(s)) {
-    DrawScrollBar(control, s.bar, EmbeddedBarRect(canvas.x, canvas.y, canvas.width, canvas.height),
-                  canvas.pressed);
-  }
+  DrawListBody(control, canvas, s.bar, s.lineHeight, s.items.rowCount, DrawItemRow);
 }
 
 // ---- Changing the shape ----------------------------------------------------------------
@@ -144,8 +125,7 @@ static int32_t SelectSlot(const ControlRecord& control, int32_t slot) {
   const bool changed = slot != s.selected;
   s.selected = slot;
   KeepInView(s);
-  return ControlUsed | (changed || top != s.bar.position ? ControlRedraw : 0) |
-         (changed ? ControlNotifyChanged : 0);
+  return SelectionResult(changed, top != s.bar.position);
 }
 
 static int32_t SelectRow(const ControlRecord& control, int64_t row) {
@@ -161,12 +141,8 @@ static int32_t SelectRow(const ControlRecord& control, int64_t row) {
 // expands or collapses an item with children and submits one without.
 static int32_t PressRow(const ControlRecord& control, const ControlMouse& mouse) {
   TreeState& s = StateOf(control);
-  const int32_t lineHeight = RowHeight(s.lineHeight);
-  const bool inside = mouse.x >= FieldBevel && mouse.x < control.width - FieldBevel &&
-                      mouse.y >= FieldBevel && mouse.y < control.height - FieldBevel;
-  if (!inside) return ControlUsed;
-  const int64_t row = s.bar.position + int64_t{(mouse.y - FieldBevel) / lineHeight};
-  if (row >= s.items.rowCount) return ControlUsed;
+  const int64_t row = RowUnderMouse(control, s.bar, RowHeight(s.lineHeight), mouse);
+  if (row < 0 || row >= s.items.rowCount) return ControlUsed;
   const int32_t slot = s.items.rows[row];
   const TreeNode& node = NodeAt(s.items, slot);
   const bool parent = node.first != 0;
@@ -182,22 +158,12 @@ static int32_t PressRow(const ControlRecord& control, const ControlMouse& mouse)
 static int32_t TreeMouse(ControlRecord& control, const ControlMouse& mouse) {
   TreeState& s = StateOf(control);
   FitTree(control);
-  if (mouse.type == WindowEventPress) s.bar.held = ScrollNowhere;  // a lost press's hold
-  const ControlRect bar = EmbeddedBarRect(0, 0, control.width, control.height);
-  const bool onBar = mouse.x >= bar.x && BarShown(s);
-  const bool toBar = mouse.type == WindowEventWheel ||
-                     (mouse.type == WindowEventPress ? onBar : s.bar.held != ScrollNowhere);
-  if (toBar) return ScrollMouse(s.bar, bar, mouse, WheelRows) & ~ControlNotifyChanged;
+  int32_t result = 0;
+  if (ToEmbeddedBar(s.bar, control, mouse, &result)) return result;
   return mouse.type == WindowEventPress ? PressRow(control, mouse) : ControlUsed;
 }
 
 // ---- The keys --------------------------------------------------------------------------
-
-// A held key chooses once.
-static bool IsChoosingKey(const WindowInput& input) {
-  return input.repeat == 0 && (input.scanCode == KeyEnter || input.scanCode == KeyPadEnter ||
-                               input.scanCode == KeySpace);
-}
 
 enum TreeMove { MoveNone, MoveIn, MoveOut, MoveExpand, MoveCollapse, MoveExpandAll };
 
