@@ -52,31 +52,43 @@ namespace {
 
 constexpr int64_t ComparedPixels = 1 << 16;  // larger client areas are not compared
 
+// The client area in the pixels of the window's picture, at its scale.
+struct ClientPixelsRect {
+  GfxTarget target;
+  int32_t x0, y0, x1, y1;
+};
+
+ClientPixelsRect ClientInPixels(ScreenWindow* window, int32_t ox, int32_t oy) {
+  const GfxSprite sprite = GetWindowSprite(window);
+  const int64_t q = GfxSpriteScale(sprite);
+  const auto pixel = [q](int64_t unit) { return static_cast<int32_t>(unit * q / 4); };
+  return {GfxSpriteTarget(sprite), pixel(ox), pixel(oy),
+          pixel(int64_t{ox} + GetWindowClientWidth(window)),
+          pixel(int64_t{oy} + GetWindowClientHeight(window))};
+}
+
 // The two rows and columns of the window's picture round its client area.
 std::vector<uint32_t> FramePixels(ScreenWindow* window, int32_t ox, int32_t oy) {
-  const GfxTarget target = GfxSpriteTarget(GetWindowSprite(window));
-  const int32_t w = GetWindowClientWidth(window);
-  const int32_t h = GetWindowClientHeight(window);
+  const ClientPixelsRect c = ClientInPixels(window, ox, oy);
   std::vector<uint32_t> pixels;
   for (int32_t d = 1; d <= 2; ++d) {
-    for (int32_t x = -d; x < w + d; ++x) {
-      pixels.push_back(GfxReadPixel(target, ox + x, oy - d));
-      pixels.push_back(GfxReadPixel(target, ox + x, oy + h - 1 + d));
+    for (int32_t x = c.x0 - d; x < c.x1 + d; ++x) {
+      pixels.push_back(GfxReadPixel(c.target, x, c.y0 - d));
+      pixels.push_back(GfxReadPixel(c.target, x, c.y1 - 1 + d));
     }
-    for (int32_t y = 0; y < h; ++y) {
-      pixels.push_back(GfxReadPixel(target, ox - d, oy + y));
-      pixels.push_back(GfxReadPixel(target, ox + w - 1 + d, oy + y));
+    for (int32_t y = c.y0; y < c.y1; ++y) {
+      pixels.push_back(GfxReadPixel(c.target, c.x0 - d, y));
+      pixels.push_back(GfxReadPixel(c.target, c.x1 - 1 + d, y));
     }
   }
   return pixels;
 }
 
 std::vector<uint32_t> ClientPixels(ScreenWindow* window, int32_t ox, int32_t oy) {
-  const GfxTarget target = GfxSpriteTarget(GetWindowSprite(window));
+  const ClientPixelsRect c = ClientInPixels(window, ox, oy);
   std::vector<uint32_t> pixels;
-  for (int32_t y = 0; y < GetWindowClientHeight(window); ++y) {
-    for (int32_t x = 0; x < GetWindowClientWidth(window); ++x)
-      pixels.push_back(GfxReadPixel(target, ox + x, oy + y));
+  for (int32_t y = c.y0; y < c.y1; ++y) {
+    for (int32_t x = c.x0; x < c.x1; ++x) pixels.push_back(GfxReadPixel(c.target, x, y));
   }
   return pixels;
 }
@@ -95,7 +107,8 @@ void CheckDrawingAgain(ScreenWindow* window, Run& run) {
   int32_t ox = 0;
   int32_t oy = 0;
   if (controls == nullptr || GetWindowClientOrigin(window, &ox, &oy) == 0) return;
-  const int64_t area = int64_t{GetWindowClientWidth(window)} * GetWindowClientHeight(window);
+  const ClientPixelsRect pixels = ClientInPixels(window, ox, oy);
+  const int64_t area = int64_t{pixels.x1 - pixels.x0} * (pixels.y1 - pixels.y0);
   const auto seen = run.controls.colorsDrawn.find(window);
   const bool sameColors =
       (seen != run.controls.colorsDrawn.end() ? seen->second : 0) == run.colorChanges;
