@@ -303,6 +303,7 @@ struct Load {
   int32_t count;
   StackPlace* places;
   int32_t* slots;
+  bool noPicture;  // a window's picture cannot be made at its saved size
 };
 
 static void FreeLoad(Load& load, bool withSprites) {
@@ -343,7 +344,10 @@ static bool PlanWindows(LayoutStore& fresh, Load& load) {
     if (entry == nullptr) return false;
     Plan& plan = load.plans[load.count++];
     plan = {window, *entry, nullptr, 0, 0};
-    if (!PlanSize(plan)) return false;
+    if (!PlanSize(plan)) {
+      load.noPicture = true;
+      return false;
+    }
   }
   return true;
 }
@@ -362,9 +366,13 @@ static bool PrepareLoad(LayoutStore& fresh, Load& load) {
 static int32_t ApplyStore(LayoutStore& fresh) {
   Load load{};
   if (!PrepareLoad(fresh, load)) {
+    const bool noPicture = load.noPicture;
     FreeLoad(load, true);
     FreeLayoutStore(fresh);
-    return Fail("out of memory: the layout is not applied");
+    // A picture too large for the platform at the UI scale is no lack of memory.
+    return Fail(noPicture ? "a window's picture cannot be made at its saved size: the layout is "
+                            "not applied"
+                          : "out of memory: the layout is not applied");
   }
   FreeLayoutStore(Manager.layout.store);
   Manager.layout.store = fresh;

@@ -58,13 +58,19 @@ struct ClientPixelsRect {
   int32_t x0, y0, x1, y1;
 };
 
+// A unit's pixel on a picture of q quarters whose last unit reaches its edge.
+int32_t PixelOnPicture(int64_t unit, int64_t q, int32_t units, int32_t pixels) {
+  return unit >= units ? pixels : static_cast<int32_t>(unit * q / 4);
+}
+
 ClientPixelsRect ClientInPixels(ScreenWindow* window, int32_t ox, int32_t oy) {
   const GfxSprite sprite = GetWindowSprite(window);
   const int64_t q = GfxSpriteScale(sprite);
-  const auto pixel = [q](int64_t unit) { return static_cast<int32_t>(unit * q / 4); };
-  return {GfxSpriteTarget(sprite), pixel(ox), pixel(oy),
-          pixel(int64_t{ox} + GetWindowClientWidth(window)),
-          pixel(int64_t{oy} + GetWindowClientHeight(window))};
+  const int32_t w = GfxSpriteWidth(sprite), h = GfxSpriteHeight(sprite);
+  const int32_t pw = GfxSpritePixelWidth(sprite), ph = GfxSpritePixelHeight(sprite);
+  return {GfxSpriteTarget(sprite), PixelOnPicture(ox, q, w, pw), PixelOnPicture(oy, q, h, ph),
+          PixelOnPicture(int64_t{ox} + GetWindowClientWidth(window), q, w, pw),
+          PixelOnPicture(int64_t{oy} + GetWindowClientHeight(window), q, h, ph)};
 }
 
 // The two rows and columns of the window's picture round its client area.

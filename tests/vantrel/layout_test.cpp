@@ -224,6 +224,17 @@ TEST_F(LayoutTest, ANamingWhoseSavedSizeCannotBeMadeKeepsTheWindowsSize) {
       << "its entry takes the size it has: " << LayoutText();
 }
 
+// The largest saved size with a frame round it passes what a picture may
+// hold: the load is refused for that, not for memory, and applies nothing.
+TEST_F(LayoutTest, ASavedSizeTooLargeForAPictureIsRefusedAsSuch) {
+  ScreenWindow* map = OpenNamed("map", 10, 10);
+  const WindowState before = StateOf(map);
+  EXPECT_EQ(Load("version = 1\n[window map]\nx = 100\nwidth = 20000\nheight = 44441\n[end]\n"), 0);
+  EXPECT_STREQ(GetWindowLayoutError(),
+               "a window's picture cannot be made at its saved size: the layout is not applied");
+  EXPECT_EQ(StateOf(map), before);
+}
+
 TEST_F(LayoutTest, AMissingFileIsNoErrorAndAppliesNothing) {
   ScreenWindow* map = OpenNamed("map", 10, 10);
   const WindowState before = StateOf(map);
